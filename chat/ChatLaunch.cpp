@@ -70,6 +70,47 @@ QString UnusableAddressText(bool ipUsable, const QString& storedIP, bool lookedU
            lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n\r\nLaunching Ingame Chat cancelled.");
 }
 
+QString NoPunkBusterText() {
+    return QStringLiteral(
+        "Your server is not running Punkbuster. Ingame Chat needs Punkbuster running on the server!");
+}
+
+QString PortInUseText(const QString& chatPort, const QString& holderProfile) {
+    return QStringLiteral("Ingame Chat was not started: chat port %1 is already used by the Ingame Chat of "
+                          "profile \"%2\". Choose another chat port for this profile.")
+        .arg(chatPort, holderProfile);
+}
+
+QString LookupFailedText(const LookupFailure& failure) {
+    return QStringLiteral("Retrieving your IP failed. %1 might be offline!\r\n"
+                          "Try again later or retrieve your IP manually using the Ingame Chat settings "
+                          "window.\r\n\r\n%2: %3")
+        .arg(failure.host, QString::number(failure.code), failure.reason);
+}
+
+QString UconOffText() {
+    return QStringLiteral("PunkBuster could not enable UCON on the server: its file pbucon.use could not be "
+                          "written. Ingame Chat stays off.");
+}
+
+QString NotStartedText(const QString& command, RconSent sent) {
+    const QString name = command.section(QLatin1Char(' '), 0, 0);
+    switch (sent) {
+    case RconSent::Yes:
+        return QStringLiteral("Ingame Chat was not started: the server did not answer %1.").arg(name);
+    case RconSent::Refused:
+        return QStringLiteral("Ingame Chat was not started: %1 is not allowed on this server.").arg(name);
+    case RconSent::NotConnected:
+    case RconSent::Failed:
+        break;
+    }
+    return QStringLiteral("Ingame Chat was not started: %1 could not be sent.").arg(name);
+}
+
+QString ClientFailedText(const QString& why) {
+    return QStringLiteral("chatlet could not be started: ") + why;
+}
+
 QString Login(const QString& ownIP, const QString& chatPort) {
     return QLatin1String(kLoginPrefix) + ownIP + kLoginSeparator + chatPort;
 }

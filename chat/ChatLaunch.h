@@ -2,6 +2,7 @@
 // What the chat launch decides and what it hands over, without windows: the
 // course a launch takes, the UCON login and password, the texts it sends to
 // PunkBuster, the option file it writes for chatlet and why chatlet stopped.
+#include "server/connection/RconRequest.h"
 #include "server/connection/ServerState.h"
 
 #include <QByteArray>
@@ -47,6 +48,32 @@ struct State {
 
 Course Decide(const State& state);
 
+// What a launch finds when it looks at its window: the state the course
+// follows from, the profile's address and port as stored, where the own
+// address comes from, and another window's chat client on the same port.
+struct Situation {
+    State state;
+    QString storedIP, storedPort;
+    bool looksUp = true; // the own address comes from the web (AutoRetrieveIP)
+    QString portHolder;  // the profile whose chat client binds this chat port; empty: none
+};
+
+// The field of the chat settings the launch marks when it opens them.
+enum class Mark { MissingAddress, MissingPort, MissingAddressAndPort, PortInUse };
+
+// What the chat client starts with.
+struct Client {
+    QString ownIP, chatPort, login, password;
+};
+
+// Why the web gave no own address: the page's host, the answer's code and
+// its reason.
+struct LookupFailure {
+    QString host;
+    int code = 0;
+    QString reason;
+};
+
 // The address text when it is a dotted IPv4 address (four numbers 0-255,
 // no blanks, no leading zeros), else nothing.
 std::optional<QString> DottedIPv4(const QString& text);
@@ -64,6 +91,16 @@ std::optional<QString> ChatPort(const QString& stored);
 // that is missing or no IPv4 address. Empty when both can be used.
 QString UnusableAddressText(bool ipUsable, const QString& storedIP, bool lookedUp, bool portUsable,
                             const QString& storedPort);
+
+// The launch's boxes and notes.
+QString NoPunkBusterText();
+QString PortInUseText(const QString& chatPort, const QString& holderProfile);
+QString LookupFailedText(const LookupFailure& failure);
+QString UconOffText();
+// A registration that did not go or got no answer, named by its command's
+// first word (the registration carries the UCON password).
+QString NotStartedText(const QString& command, RconSent sent);
+QString ClientFailedText(const QString& why);
 
 // The UCON login: a fixed prefix, the own address, a separator, the port.
 QString Login(const QString& ownIP, const QString& chatPort);

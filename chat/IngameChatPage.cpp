@@ -3,6 +3,7 @@
 #include "chat/ChatLaunch.h"
 #include "chat/ChatLists.h"
 #include "chat/ChatLog.h"
+#include "chat/ChatRemovals.h"
 #include "chat/ChatSettingsTable.h"
 #include "chat/ChatletProcess.h"
 #include "chat/ServerNotices.h"
@@ -10,14 +11,12 @@
 #include "core/Games.h"
 #include "core/Preferences.h"
 #include "core/TimeText.h"
-#include "core/WebServices.h"
 #include "core/modDoEvent.h"
 #include "core/modFormControls.h"
 #include "core/modGeneral.h"
 #include "core/modSaveLoadText.h"
 #include "platform/App.h"
 #include "platform/Database.h"
-#include "platform/HttpFetch.h"
 #include "platform/Prompt.h"
 #include "platform/ScrollbackText.h"
 #include "platform/Sound.h"
@@ -26,12 +25,9 @@
 #include "server/WindowContext.h"
 #include "server/connection/Announcement.h"
 #include "server/connection/CommandValue.h"
-#include "server/connection/PlayerListReply.h"
 #include "server/connection/ServerConnection.h"
 #include "server/console/ConsolePage.h"
 #include "server/frmMainSubTabs.h"
-#include "server/players/NameProof.h"
-#include "server/players/PlayerModeration.h"
 #include "server/players/PlayerName.h"
 
 #include <QComboBox>
@@ -41,7 +37,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
-#include <QHash>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPlainTextEdit>
@@ -56,8 +51,6 @@
 
 namespace {
 
-// The IP-echo page answers within this time or counts as failed.
-constexpr int kLookupTimeoutMs = 10000;
 // How much of the end of chatlet's log and taken log is searched for the
 // record that says why it stopped.
 constexpr qint64 kStopRecordTail = 64 * 1024;
@@ -122,6 +115,8 @@ IngameChatPage::IngameChatPage(ServerConnection* connection, WindowContext* wind
     connect(&tmrIngameChat, &QTimer::timeout, this, &IngameChatPage::tmrIngameChat_Timer);
     // A client that dies leaves no monitor running over it.
     connect(chatlet_, &ChatletProcess::ended, this, &IngameChatPage::chatletEnded);
+    connect(chatlet_, &ChatletProcess::started, this, &IngameChatPage::clientStarted);
+    connect(chatlet_, &ChatletProcess::startFailed, this, &IngameChatPage::clientFailed);
     // Warnings and kicks that wait long for their turn say so, once a run.
     connect(connection, &ServerConnection::actionsWaiting, this, [this](int count) {
         if (count <= 0) {
@@ -149,6 +144,10 @@ IngameChatPage::IngameChatPage(ServerConnection* connection, WindowContext* wind
 }
 
 IngameChatPage::~IngameChatPage() {
+    // Its launch and its kicks and bans end while the page is whole; they
+    // keep what went out but write nothing to it.
+    closing_ = true;
+    RconAction::CancelAllOf(this);
     chatlet_->Stop();
 }
 
@@ -160,7 +159,11 @@ QString IngameChatPage::ChatFolder() const {
 // ---- The stop -----------------------------------------------------------------
 
 void IngameChatPage::CHATLETShutDown() {
-    ++stops_;
+    if (launch_) launch_->Withdraw();
+    StopChat();
+}
+
+void IngameChatPage::StopChat() {
     chatlet_->Stop();
     chatletPort_ = 0;
     lastStopRecord_.clear();
@@ -205,204 +208,60 @@ void IngameChatPage::chatletEnded(int exitCode) {
 
 void IngameChatPage::IngameChatCheck() {
     // A second launch during the steps of the first would leave the first
-    // one's client without its window.
-    if (launching_) return;
-    QPointer<IngameChatPage> self(this);
-    launching_ = true;
+    // one's client without its window; without a connection nothing at all
+    // happens.
+    if (launch_ || !connection_->Connected()) return;
     iUconRetry = 0;
-    // Every step of the launch goes to the server of this connect.
-    launchConversation_ = connection_->Conversation();
-    launch([self] {
-        if (self) self->launching_ = false;
-    });
+    ChatLaunchAction::Window& side = *this;
+    launch_ = new ChatLaunchAction(*connection_, this, side);
+    connect(launch_, &RconAction::ended, this, &IngameChatPage::launchEnded);
+    launch_->Start();
 }
 
-bool IngameChatPage::goesOn(int stops) const {
-    return connection_->Connected() && connection_->Current(launchConversation_) && stops == stops_;
+void IngameChatPage::launchEnded() {
+    if (!launch_) return;
+    if (const std::optional<QString> ip = launch_->OwnIP()) sOwnIP = *ip;
+    iUconRetry = launch_->Retries();
+    // The launch talked to the server quietly: the console stays as the
+    // admin left it, but for the one line that names what a cut-off launch
+    // did not send.
+    launch_ = nullptr;
 }
 
-void IngameChatPage::after(double seconds, int stops, const std::function<void(bool goesOn)>& next) {
-    QPointer<IngameChatPage> self(this);
-    modDoEvent::After(seconds, this, [self, stops, next] { next(self && self->goesOn(stops)); });
-}
-
-RconRequest IngameChatPage::launchRequest(const QString& command) {
-    RconRequest r;
-    r.command = command;
-    r.conversation = launchConversation_;
-    r.sender = AdminControl::Sender::Incidental;
-    r.lane = RconLane::Notice;
-    r.owner = this;
-    return r;
-}
-
-void IngameChatPage::send(const QString& command) {
-    QPointer<IngameChatPage> self(this);
-    connection_->Ask(launchRequest(command), [self](const RconReply& reply) {
-        if (self && reply.answered) ServerConnection::AppendBounded(self->launchReplies_, reply.text);
-    });
-}
-
-void IngameChatPage::registered(const QString& command, int stops, const std::function<void(bool)>& next) {
-    QPointer<IngameChatPage> self(this);
-    connection_->Ask(launchRequest(command), [self, command, stops, next](const RconReply& reply) {
-        if (!self) return;
-        // A registration that could not go is named, also when the
-        // connection went with it (a connect it waited for failed); an
-        // answer after a stop or a disconnect ends the launch quietly.
-        if (!self->goesOn(stops) && (reply.sent == RconSent::Yes || stops != self->stops_))
-            return next(false);
-        if (reply.answered) {
-            ServerConnection::AppendBounded(self->launchReplies_, reply.text);
-            return next(true);
-        }
-        // Named by its first word: the registration carries the UCON password.
-        const QString name = command.section(QLatin1Char(' '), 0, 0);
-        const QString reason =
-            reply.sent == RconSent::Yes
-                ? QStringLiteral("Ingame Chat was not started: the server did not answer %1.").arg(name)
-            : reply.sent == RconSent::Refused
-                ? QStringLiteral("Ingame Chat was not started: %1 is not allowed on this server.").arg(name)
-                : QStringLiteral("Ingame Chat was not started: %1 could not be sent.").arg(name);
-        self->CHATLETShutDown();
-        if (self) self->AppendToPage(reason + QStringLiteral("\r\n"));
-        if (self) emit self->messageBarRequested(QLatin1String(kStoppedTitle), reason, false);
-        if (self) next(false);
-    });
-}
-
-void IngameChatPage::launch(const std::function<void()>& ended) {
-    using ChatLaunch::Course;
+ChatLaunch::Situation IngameChatPage::LaunchSituation() const {
     const QString profile = window_->ProfileFolder();
-    const Course course =
-        ChatLaunch::Decide({.connected = connection_->Connected(),
-                            .antiCheat = window_->AntiCheat(),
-                            .enabled = Preferences::Number(Preferences::IngameChatEnabled, profile),
-                            .chatRight = window_->Rights().ckAC_IC,
-                            .running = tmrIngameChat.isActive()});
-    const QString chatPort =
-        ChatLaunch::ChatPort(Preferences::Text(Preferences::IngameChatPort, profile)).value_or(QString());
-    switch (course) {
-    case Course::Nothing:
-        ended();
-        return;
-    case Course::NoPunkBuster:
-        Preferences::Write(Preferences::IngameChatEnabled, QStringLiteral("0"), profile);
-        Prompt::MsgBox(QStringLiteral("Your server is not running Punkbuster. Ingame Chat needs Punkbuster "
-                                      "running on the server!"),
-                       Prompt::Buttons::Ok, Prompt::Icon::Critical, App::ProductName);
-        ended();
-        return;
-    case Course::Stop:
-        CHATLETShutDown();
-        launched(stops_, -1, ended);
-        return;
-    case Course::Keep:
-        launched(stops_, -1, ended);
-        return;
-    case Course::Start: {
-        QPointer<IngameChatPage> self(this);
-        start(chatPort, [self, ended](bool started, int stops, qsizetype repliesFrom) {
-            if (!started || !self) return ended();
-            self->launched(stops, repliesFrom, ended);
-        });
-        return;
-    }
-    }
+    ChatLaunch::Situation situation{
+        .state = {.connected = connection_->Connected(),
+                  .antiCheat = window_->AntiCheat(),
+                  .enabled = Preferences::Number(Preferences::IngameChatEnabled, profile),
+                  .chatRight = window_->Rights().ckAC_IC,
+                  .running = tmrIngameChat.isActive()},
+        .storedIP = Preferences::Text(Preferences::IngameChatIP, profile),
+        .storedPort = Preferences::Text(Preferences::IngameChatPort, profile),
+        .looksUp = looksUpOwnIP(),
+        .portHolder = {}};
+    if (const auto port = ChatLaunch::ChatPort(situation.storedPort))
+        if (const ServerWindow holder = chatPortHolder(*port))
+            situation.portHolder = holder.Context()->ProfileName();
+    return situation;
 }
 
-void IngameChatPage::launched(int stops, qsizetype repliesFrom, const std::function<void()>& ended) {
-    QPointer<IngameChatPage> self(this);
-    after(1, stops, [self, repliesFrom, ended](bool goes) {
-        // Only a refusal of this run's own registration counts: an old one
-        // would reconfigure PunkBuster on the live server again.
-        if (goes && repliesFrom >= 0 &&
-            ChatLaunch::Refused(self->launchReplies_.mid(qMin(repliesFrom, self->launchReplies_.size()))))
-            return self->recover(ended);
-        // The launch talked to the server on the incidental socket: nothing
-        // of it reached the console, which stays as the admin left it.
-        ended();
-    });
+void IngameChatPage::SwitchChatOff() {
+    Preferences::Write(Preferences::IngameChatEnabled, QStringLiteral("0"), window_->ProfileFolder());
 }
 
-void IngameChatPage::start(const QString& chatPort,
-                           const std::function<void(bool started, int stops, qsizetype repliesFrom)>& then) {
-    QPointer<IngameChatPage> self(this);
-    int stops = stops_;
-    auto fail = [then] { then(false, 0, -1); };
-    // Two clients cannot bind one port: the second would only log that and
-    // end, after registering with PunkBuster for nothing.
-    if (const ServerWindow holder = chatPortHolder(chatPort)) {
-        Prompt::MsgBox(
-            QStringLiteral("Ingame Chat was not started: chat port %1 is already used by the Ingame "
-                           "Chat of profile \"%2\". Choose another chat port for this profile.")
-                .arg(chatPort, holder.Context()->ProfileName()),
-            Prompt::Buttons::Ok, Prompt::Icon::Warning, QStringLiteral("Ingame Chat"));
-        if (!self) return fail();
-        frmSettingsIngameChat::Open(ServerWindows::Of(connection_), frmSettingsIngameChat::Mark::PortInUse);
-        return fail();
-    }
+void IngameChatPage::OpenChatSettings(ChatLaunch::Mark mark) {
+    using Mark = frmSettingsIngameChat::Mark;
+    frmSettingsIngameChat::Open(ServerWindows::Of(connection_),
+                                mark == ChatLaunch::Mark::PortInUse        ? Mark::PortInUse
+                                : mark == ChatLaunch::Mark::MissingPort    ? Mark::MissingPort
+                                : mark == ChatLaunch::Mark::MissingAddress ? Mark::MissingAddress
+                                                                           : Mark::MissingAddressAndPort);
+}
+
+void IngameChatPage::StartClient(const ChatLaunch::Client& client) {
+    sOwnIP = client.ownIP;
     lastStopRecord_.clear();
-    findOwnIP([self, chatPort, stops, then](const QString& address) {
-        if (self) self->startWithOwnIP(address, chatPort, stops, then);
-    });
-}
-
-void IngameChatPage::startWithOwnIP(const QString& address, const QString& chatPort, int stops,
-                                    const std::function<void(bool, int, qsizetype)>& then) {
-    QPointer<IngameChatPage> self(this);
-    auto fail = [then] { then(false, 0, -1); };
-    sOwnIP = address;
-    if (!self || !goesOn(stops)) return fail();
-    if (sOwnIP == QLatin1String("none")) {
-        CHATLETShutDown();
-        if (!self) return fail();
-        stops = stops_;
-        sOwnIP.clear();
-    }
-    if (chatPort.isEmpty() || sOwnIP.isEmpty()) {
-        // Named and marked: the field that is missing or wrong.
-        const QString profile = window_->ProfileFolder();
-        const bool ipUsable = !sOwnIP.isEmpty(), portUsable = !chatPort.isEmpty();
-        Prompt::MsgBox(ChatLaunch::UnusableAddressText(
-                           ipUsable, Preferences::Text(Preferences::IngameChatIP, profile), looksUpOwnIP(),
-                           portUsable, Preferences::Text(Preferences::IngameChatPort, profile)),
-                       Prompt::Buttons::Ok, Prompt::Icon::Information, QStringLiteral("Ingame Chat"));
-        if (!self) return fail();
-        CHATLETShutDown();
-        using Mark = frmSettingsIngameChat::Mark;
-        frmSettingsIngameChat::Open(ServerWindows::Of(connection_), ipUsable ? Mark::MissingPort
-                                                                    : portUsable
-                                                                        ? Mark::MissingAddress
-                                                                        : Mark::MissingAddressAndPort);
-        return fail();
-    }
-
-    const QString login = ChatLaunch::Login(sOwnIP, chatPort);
-    const QString password = ChatLaunch::NewPassword();
-    const qsizetype repliesFrom = launchReplies_.size();
-    // The client logs in with what PunkBuster was told: without both
-    // answers it would wait for chat that never comes. Each command goes
-    // once the one before was answered, a second after it.
-    const QString ownIP = sOwnIP;
-    registered(QLatin1String(ChatLaunch::SessionLimitCommand), stops,
-               [self, stops, fail, then, ownIP, chatPort, login, password, repliesFrom](bool answered) {
-                   if (!answered || !self) return fail();
-                   self->after(1, stops, [=](bool goes) {
-                       if (!goes) return fail();
-                       self->registered(
-                           ChatLaunch::UconAddCommand(ownIP, login, password), stops, [=](bool added) {
-                               if (!added || !self) return fail();
-                               const bool started = self->startChatlet(chatPort, login, password, stops);
-                               then(started, stops, repliesFrom);
-                           });
-                   });
-               });
-}
-
-bool IngameChatPage::startChatlet(const QString& chatPort, const QString& login, const QString& password,
-                                  int stops) {
-    QPointer<IngameChatPage> self(this);
     const QString folder = ChatFolder();
     prepareChatFolder(folder);
     intake_.Reset();
@@ -412,29 +271,44 @@ bool IngameChatPage::startChatlet(const QString& chatPort, const QString& login,
     // Owner-only from the start: it holds the UCON password.
     modSaveLoadText::AppendText(
         ChatLaunch::OptionFile(connection_->UDPClient->RemoteHostIP(), connection_->UDPClient->RemotePort,
-                               sOwnIP, chatPort, login, password),
+                               client.ownIP, client.chatPort, client.login, client.password),
         chatFile(folder, ChatLaunch::OptionFileName), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    if (!self || !goesOn(stops)) return false;
-
+    clientPort_ = client.chatPort.toUShort();
     const bool watched = std::exchange(bIngameChatDebug, false);
-    if (!chatlet_->Start(chatFile(folder, ChatLaunch::ClientFile), folder,
-                         QLatin1String(ChatLaunch::OptionFileName), watched, this)) {
-        // No client, no monitor; and no refusal to look for: nothing could
-        // use a registration that worked.
-        const QString reason = chatlet_->StartError();
-        CHATLETShutDown();
-        if (self)
-            emit messageBarRequested(QLatin1String(kStoppedTitle),
-                                     QStringLiteral("chatlet could not be started: ") + reason, false);
-        return false;
+    chatlet_->Start(chatFile(folder, ChatLaunch::ClientFile), folder,
+                    QLatin1String(ChatLaunch::OptionFileName), watched, this);
+}
+
+void IngameChatPage::clientStarted() {
+    if (!launch_ || !launch_->AwaitsClient()) {
+        // Its launch has ended meanwhile: no monitor runs over it.
+        StopChat();
+        return;
     }
-    chatletPort_ = chatPort.toUShort();
+    chatletPort_ = clientPort_;
+    launch_->ClientAnswered(true, {});
+}
+
+void IngameChatPage::clientFailed(const QString& why) {
+    if (launch_) launch_->ClientAnswered(false, why);
+}
+
+void IngameChatPage::RunMonitor() {
+    QPointer<IngameChatPage> self(this);
     LoadICSettings();
-    if (!self || !goesOn(stops)) return false;
+    if (!self) return;
     tmrIngameChat.start();
     emit chatStateChanged(true);
     emit ChatRunningChanged(true);
-    return true;
+}
+
+void IngameChatPage::TellNotStarted(const QString& text, bool onPage) {
+    if (onPage) AppendToPage(text + QStringLiteral("\r\n"));
+    emit messageBarRequested(QLatin1String(kStoppedTitle), text, false);
+}
+
+void IngameChatPage::LaunchReplied(const QString& text) {
+    ServerConnection::AppendBounded(launchReplies_, text);
 }
 
 ServerWindow IngameChatPage::chatPortHolder(const QString& chatPort) const {
@@ -451,32 +325,6 @@ bool IngameChatPage::looksUpOwnIP() const {
     // A missing or unreadable setting means the lookup.
     const auto automatic = Preferences::Number(Preferences::AutoRetrieveIP);
     return !automatic || *automatic == 1;
-}
-
-void IngameChatPage::findOwnIP(const std::function<void(const QString&)>& found) {
-    if (!looksUpOwnIP()) {
-        found(ChatLaunch::DottedIPv4(Preferences::Text(Preferences::IngameChatIP, window_->ProfileFolder()))
-                  .value_or(QString()));
-        return;
-    }
-    // Without a web host of its own the program asks a public service.
-    const QUrl page = WebServices::Configured()
-                          ? WebServices::Url(QStringLiteral("remoteip.php"))
-                          : QUrl(QStringLiteral("http://%1/").arg(ChatSettings::PublicLookupHost()));
-    HttpFetch::GetLater(page, kLookupTimeoutMs, this, [page, found](const HttpFetch::Result& answer) {
-        if (answer.ok) {
-            if (const auto ip = ChatLaunch::OwnIPFromAnswer(answer.body)) return found(*ip);
-        }
-        // An answer that is no address is a failed lookup: it would reach an
-        // rcon command.
-        const QString reason = answer.ok ? QStringLiteral("The answer is no IPv4 address") : answer.text;
-        Prompt::MsgBox(QStringLiteral("Retrieving your IP failed. %1 might be offline!\r\n"
-                                      "Try again later or retrieve your IP manually using the Ingame Chat "
-                                      "settings window.\r\n\r\n%2: %3")
-                           .arg(page.host(), QString::number(answer.code), reason),
-                       Prompt::Buttons::Ok, Prompt::Icon::Critical, App::ProductName);
-        found(QStringLiteral("none"));
-    });
 }
 
 void IngameChatPage::prepareChatFolder(const QString& folder) {
@@ -498,54 +346,6 @@ void IngameChatPage::prepareChatFolder(const QString& folder) {
             Database::CreateFromTemplate(QStringLiteral("Chat/") + QLatin1String(database), target);
     }
     WordRules::UpgradeWarnNames(chatFile(folder, "PlayerWarns.mdb"));
-}
-
-void IngameChatPage::recover(const std::function<void()>& ended) {
-    QPointer<IngameChatPage> self(this);
-    const int stops = stops_;
-    if (iUconRetry == 1) {
-        // A second restart would not write the file either; the chat port
-        // has nothing to do with it.
-        CHATLETShutDown();
-        Prompt::MsgBox(QStringLiteral("PunkBuster could not enable UCON on the server: its file pbucon.use "
-                                      "could not be written. Ingame Chat stays off."),
-                       Prompt::Buttons::Ok, Prompt::Icon::Critical, QStringLiteral("Ingame Chat"));
-        ended();
-        return;
-    }
-    iUconRetry = 1;
-
-    send(QLatin1String(ChatLaunch::WriteConfigCommand));
-    after(1, stops, [self, stops, ended](bool goes) {
-        if (!goes) return ended();
-        self->send(QLatin1String(ChatLaunch::RestartCommand));
-        self->after(1, stops, [self, stops, ended](bool goes) {
-            if (!goes) return ended();
-            // PunkBuster is back once it answers again.
-            self->launchReplies_.clear();
-            self->askUconList(0, stops, ended);
-        });
-    });
-}
-
-void IngameChatPage::askUconList(int asked, int stops, const std::function<void()>& ended) {
-    if (asked >= ChatLaunch::MaxUconListQueries || !launchReplies_.isEmpty()) {
-        const bool answered = !launchReplies_.isEmpty();
-        CHATLETShutDown();
-        if (!answered) return ended();
-        QPointer<IngameChatPage> self(this);
-        after(1, stops_, [self, ended](bool goes) {
-            if (!goes) return ended();
-            self->launch(ended);
-        });
-        return;
-    }
-    send(QLatin1String(ChatLaunch::UconListCommand));
-    QPointer<IngameChatPage> self(this);
-    after(1, stops, [self, asked, stops, ended](bool goes) {
-        if (!goes) return ended();
-        self->askUconList(asked + 1, stops, ended);
-    });
 }
 
 // ---- The chat rules ----------------------------------------------------------------
@@ -589,36 +389,31 @@ void IngameChatPage::tmrIngameChat_Timer() {
     if (const auto record = ChatLaunch::StopRecord(taken)) lastStopRecord_ = *record;
     QPointer<IngameChatPage> self(this);
     ticking_ = true;
-    // The tick's commands reach the console in one write, not one per line,
-    // before the page shows the tick's lines.
-    auto consoleHold =
-        std::make_shared<std::optional<ConsolePage::Hold>>(std::in_place, window_->Features().console);
     auto tick = std::make_shared<Tick>();
+    tick->consoleHold.emplace(window_->Features().console);
     tick->game = &Games::ByCode(connection_->Tag);
     // Its kicks and bans belong to the conversation its lines came in.
     tick->conversation = connection_->Conversation();
-    const QString loggingFile = ChatTables::LoggingFile(window_->ProfileFolder());
+    tick->loggingFile = ChatTables::LoggingFile(window_->ProfileFolder());
     tick_ = tick.get();
     for (const QString& entry : ChatLog::EntryLines(ChatLog::RtfForm(taken))) {
         runEntry(*tick, entry);
         if (!self) break;
     }
-    auto end = [self, tick, consoleHold, loggingFile] {
-        // The rows and counts are kept also when the window closed during a stage.
-        if (tick->warns) tick->warns->Commit();
-        ChatTables::Store(loggingFile, tick->rows);
-        if (!self) return;
-        self->tick_ = nullptr;
-        consoleHold->reset();
-        self->writePage(tick->page);
-        if (self && !tick->rows.moderation.isEmpty()) emit self->chatHistoryWritten();
-        if (self) self->ticking_ = false;
-    };
-    if (!self) {
-        end();
-        return;
-    }
-    sendRemovals(tick, end);
+    if (!self) return endTick(self, tick);
+    sendRemovals(tick);
+}
+
+void IngameChatPage::endTick(const QPointer<IngameChatPage>& page, const std::shared_ptr<Tick>& tick) {
+    // The rows and counts are kept also when the window closed during a stage.
+    if (tick->warns) tick->warns->Commit();
+    ChatTables::Store(tick->loggingFile, tick->rows);
+    if (!page || page->closing_) return;
+    page->tick_ = nullptr;
+    tick->consoleHold.reset();
+    page->writePage(tick->page);
+    if (page && !tick->rows.moderation.isEmpty()) emit page->chatHistoryWritten();
+    if (page) page->ticking_ = false;
 }
 
 void IngameChatPage::runEntry(Tick& tick, const QString& entryLine) {
@@ -807,128 +602,42 @@ void IngameChatPage::decide(Tick& tick, Removal removal) {
     tick.removals.append(std::move(removal));
 }
 
-void IngameChatPage::sendRemovals(const std::shared_ptr<Tick>& tick, std::function<void()> ended) {
-    using WordRules::Reaction;
-    if (tick->removals.isEmpty()) {
-        ended();
-        return;
+void IngameChatPage::sendRemovals(const std::shared_ptr<Tick>& tick) {
+    const QPointer<IngameChatPage> self(this);
+    // Nothing to send, or nothing can go: the tick's lines came in a
+    // conversation that has ended meanwhile (a box of a stage ran the loop).
+    if (tick->removals.isEmpty() || !connection_->Connected() || !connection_->Current(tick->conversation)) {
+        for (const Removal& r : std::as_const(tick->removals))
+            tick->page[r.pageLine] += QLatin1String(kNotSent);
+        return endTick(self, tick);
     }
-    auto isBan = [tick](qsizetype i) {
-        const Reaction r = tick->removals.at(i).reaction;
-        return r == Reaction::ImmediateBan || r == Reaction::BanAtEnd;
-    };
-    // One of several: the first ban, else the first kick.
-    auto choose = [isBan](QHash<QString, qsizetype>& chosen, const QString& key, qsizetype i) {
-        const auto it = chosen.find(key);
-        if (it == chosen.end())
-            chosen.insert(key, i);
-        else if (isBan(i) && !isBan(*it))
-            *it = i;
-    };
+    QList<ChatRemovals::Removal> decided;
+    for (const Removal& r : std::as_const(tick->removals))
+        decided.append({.player = r.player, .printedPlayer = r.printedPlayer, .reaction = r.reaction});
+    auto* removals = new ChatRemovals(*connection_, this, std::move(decided));
+    connect(removals, &RconAction::ended, removals, [self, tick, removals] {
+        noteRemovals(*tick, *removals);
+        endTick(self, tick);
+    });
+    removals->Start();
+}
 
-    // One command per player, and one per slot: two names that show the
-    // same row are one player.
-    QHash<QString, qsizetype> byPlayer;
-    for (qsizetype i = 0; i < tick->removals.size(); ++i)
-        choose(byPlayer, PlayerList::ComparableName(tick->removals.at(i).printedPlayer), i);
-    QList<qsizetype> chosen(byPlayer.cbegin(), byPlayer.cend());
-    std::sort(chosen.begin(), chosen.end()); // in the order decided
-
-    // What went out, and the end of the chain: the rows and counts follow
-    // what went out, also when the window went meanwhile (they belong to
-    // the tick, not to the page); a window taken down before its server
-    // told the chain anything ends it with what had gone by then.
-    struct Chain {
-        QList<bool> sent, resolved;
-        qsizetype pending = 0;
-        bool finished = false;
-        QMetaObject::Connection gone;
-        std::function<void()> ended;
-    };
-    auto chain = std::make_shared<Chain>();
-    chain->sent = QList<bool>(tick->removals.size(), false);
-    chain->resolved = chain->sent;
-    chain->ended = std::move(ended);
-    auto finish = [tick, chain] {
-        if (std::exchange(chain->finished, true)) return;
-        QObject::disconnect(chain->gone);
-        for (qsizetype i = 0; i < tick->removals.size(); ++i) {
-            const Removal& r = tick->removals.at(i);
-            if (!chain->sent.at(i)) {
-                tick->page[r.pageLine] += QLatin1String(kNotSent);
-                continue;
-            }
-            const WordRules::HistoryRow history = WordRules::History(r.rule, r.reaction, r.k, r.amount);
-            if (const auto row = moderationRow(history.type, r.player, r.word, history.warnings))
-                tick->rows.moderation.append(*row);
-            if (r.counted && tick->warns) tick->warns->Store(r.rule, r.player, *r.counted, r.row, r.today);
+void IngameChatPage::noteRemovals(Tick& tick, const ChatRemovals& removals) {
+    for (const qsizetype i : removals.Unidentified())
+        tick.page.append(QLatin1Char('[') + TimeText::Now() + QStringLiteral("]  -->NOT IDENTIFIED: ") +
+                         tick.removals.at(i).player +
+                         QStringLiteral(" could not be identified among the server's players"));
+    for (qsizetype i = 0; i < tick.removals.size(); ++i) {
+        const Removal& r = tick.removals.at(i);
+        if (!removals.Sent(i)) {
+            tick.page[r.pageLine] += QLatin1String(kNotSent);
+            continue;
         }
-        chain->ended();
-    };
-    chain->gone = connect(connection_, &QObject::destroyed, finish);
-
-    // The tick's one look at the server's players, the PunkBuster list only
-    // when a status that cuts names proves nothing alone for a name, in the
-    // tick's conversation; then the commands, by slot.
-    QPointer<IngameChatPage> self(this);
-    const ServerWindow window = ServerWindows::Of(connection_);
-    window_->Features().moderation->FreshLists(
-        [tick, chosen](const NameProof::Lists& status) {
-            return std::any_of(chosen.cbegin(), chosen.cend(), [&](qsizetype i) {
-                return WordRules::SlotOf(tick->removals.at(i).printedPlayer, status).needsPunkBuster;
-            });
-        },
-        [self, window, tick, chosen, choose, chain, finish](std::optional<NameProof::Lists> lists) {
-            QHash<QString, qsizetype> bySlot;
-            QHash<qsizetype, QString> slotOf;
-            for (const qsizetype i : std::as_const(chosen)) {
-                const std::optional<QString> slot =
-                    lists ? WordRules::SlotOf(tick->removals.at(i).printedPlayer, *lists).slot : std::nullopt;
-                if (!slot) {
-                    // The server answered, but no one player on it is this one.
-                    if (lists)
-                        tick->page.append(
-                            QLatin1Char('[') + TimeText::Now() + QStringLiteral("]  -->NOT IDENTIFIED: ") +
-                            tick->removals.at(i).player +
-                            QStringLiteral(" could not be identified among the server's players"));
-                    continue;
-                }
-                slotOf.insert(i, *slot);
-                choose(bySlot, *slot, i);
-            }
-            QList<qsizetype> going(bySlot.cbegin(), bySlot.cend());
-            std::sort(going.begin(), going.end());
-            if (!self || !window) going.clear();
-            chain->pending = going.size();
-            if (going.isEmpty()) {
-                finish();
-                return;
-            }
-            // Each counts as sent once it has left; one that ends before it
-            // left (its conversation ended, a refusal) did not go.
-            auto resolve = [chain, finish](qsizetype i, bool sent) {
-                if (sent) chain->sent[i] = true;
-                if (std::exchange(chain->resolved[i], true)) return;
-                if (--chain->pending == 0) finish();
-            };
-            for (const qsizetype i : std::as_const(going)) {
-                // A window that went during a send sends no more.
-                if (!self) {
-                    resolve(i, false);
-                    continue;
-                }
-                RconRequest command;
-                command.command = WordRules::SlotCommand(tick->removals.at(i).reaction, slotOf.value(i));
-                command.lane = RconLane::Moderation;
-                command.console = true;
-                command.conversation = tick->conversation;
-                command.left = [resolve, i] { resolve(i, true); };
-                self->connection_->Ask(command, [resolve, i](const RconReply& reply) {
-                    resolve(i, reply.sent == RconSent::Yes);
-                });
-            }
-        },
-        tick->conversation);
+        const WordRules::HistoryRow history = WordRules::History(r.rule, r.reaction, r.k, r.amount);
+        if (const auto row = moderationRow(history.type, r.player, r.word, history.warnings))
+            tick.rows.moderation.append(*row);
+        if (r.counted && tick.warns) tick.warns->Store(r.rule, r.player, *r.counted, r.row, r.today);
+    }
 }
 
 void IngameChatPage::noteServerEvents(Tick& tick) {

@@ -2,6 +2,7 @@
 // The Ingame Chat tab of a server window: the chat text and the say box, the
 // chat launch and stop (PunkBuster's UCON registration and the chatlet
 // client), the chat rules the monitor applies and the monitor's tick.
+#include "chat/ChatLaunchAction.h"
 #include "chat/ChatLogIntake.h"
 #include "chat/ChatReplies.h"
 #include "chat/ChatRules.h"
@@ -10,12 +11,13 @@
 #include "platform/Database.h"
 #include "server/ServerWindows.h"
 #include "server/connection/RconRequest.h"
+#include "server/console/ConsolePage.h"
 #include "server/frmMainSubTabs.h"
 
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -24,18 +26,21 @@ struct Game;
 }
 
 class ChatletProcess;
+class ChatRemovals;
 
-class IngameChatPage : public IngameChatTab, public ChatRuleSettings {
+class IngameChatPage : public IngameChatTab, public ChatRuleSettings, private ChatLaunchAction::Window {
     Q_OBJECT
 public:
     IngameChatPage(ServerConnection* connection, WindowContext* window);
     ~IngameChatPage() override;
 
-    // The chat launch: starts, keeps or stops the monitor by the connection,
-    // PunkBuster, the profile's Enabled and the chat right. One runs at a
-    // time; a launch asked for meanwhile does nothing.
+    // The chat launch (ChatLaunchAction): starts, keeps or stops the
+    // monitor by the connection, PunkBuster, the profile's Enabled and the
+    // chat right. One runs at a time; a launch asked for meanwhile does
+    // nothing, and nothing at all happens while the window is not connected.
     void IngameChatCheck() override;
-    // The chat stop: ends chatlet, the tick and the files of its run.
+    // The chat stop: ends chatlet, the tick and the files of its run; a
+    // launch under way ends with it, without a word.
     void CHATLETShutDown() override;
     void LoadICSettings() override;
     void CheckICLoggingEnabled() override;
@@ -62,10 +67,10 @@ public:
     void cmdCommunicationSend_Click();
     void cbCommunicationSay_Enter();
 
-    // The admin's address under which PunkBuster sends the chat; "none"
-    // while a failed web lookup is being handled.
+    // The admin's address under which PunkBuster sends the chat, as the
+    // last launch settled on it ("" when none could be used).
     QString sOwnIP;
-    // The PunkBuster restarts of the current launch (0 or 1): a launch
+    // The PunkBuster restarts of the last launch (0 or 1): a launch
     // restarts PunkBuster once; refused again, the chat stays off.
     int iUconRetry = 0;
 
@@ -75,7 +80,7 @@ public:
     // What the server answered to the launch's commands so far.
     const QString& LaunchReplies() const { return launchReplies_; }
     // A launch runs (from IngameChatCheck until its last step).
-    bool Launching() const { return launching_; }
+    bool Launching() const { return launch_ != nullptr; }
 
 signals:
     // The monitor's tick started (a launch went through) or stopped.
@@ -123,6 +128,10 @@ private:
         // The conversation the tick's lines came in: its look at the
         // server's players and its kicks and bans belong to it.
         RconConversation conversation;
+        // The tick's commands reach the console in one write, not one per
+        // line, before the page shows the tick's lines.
+        std::optional<ConsolePage::Hold> consoleHold;
+        QString loggingFile; // where its rows go
     };
     void runEntry(Tick& tick, const QString& entryLine);
     // The stages of the chat rules, in their order: answers to info
@@ -139,16 +148,16 @@ private:
                qint64 k, const QString& amount);
     // Notes a kick or ban on the page and keeps it for the end of the pass.
     void decide(Tick& tick, Removal removal);
-    // The tick's kicks and bans after its pass: one command per player (the
-    // ban if one was decided, else the kick), by the slot one fresh
-    // "status" proves for the name (WordRules::SlotOf; where that status
-    // cuts names, one fresh PunkBuster list too), at most one per slot. The
-    // others' lines end "(not sent)", and a name no slot was found for gets
-    // a line saying so; what went out gets its history row and its count
-    // change. The look and the commands do not hold the tick: ended runs
-    // once they are done (the commands have left or ended), or once the
-    // window has gone.
-    void sendRemovals(const std::shared_ptr<Tick>& tick, std::function<void()> ended);
+    // The tick's kicks and bans after its pass (ChatRemovals); the tick
+    // ends once they are done (their commands have left or ended).
+    void sendRemovals(const std::shared_ptr<Tick>& tick);
+    // What became of the kicks and bans: the lines of those that did not go
+    // end "(not sent)", a name no slot was found for gets a line saying
+    // so; what went out gets its history row and its count change.
+    static void noteRemovals(Tick& tick, const ChatRemovals& removals);
+    // The tick's end: its rows and counts are kept (also when the window
+    // has gone meanwhile), its lines reach the page in one write.
+    static void endTick(const QPointer<IngameChatPage>& page, const std::shared_ptr<Tick>& tick);
     void noteServerEvents(Tick& tick);
     // One call-admin alert of the player's message.
     void raiseAlert(const Tick& tick);
@@ -162,46 +171,26 @@ private:
     Tick* tick_ = nullptr; // the tick that runs
     bool ticking_ = false;
 
-    // One run of the launch, step by step; ended hears once when it has
-    // ended (not when the page went). The recovery runs one more.
-    void launch(const std::function<void()>& ended);
-    // A second after the start (or the stop, or nothing): a refusal of this
-    // run's registration (its replies from repliesFrom on; -1: none) leads
-    // to the recovery.
-    void launched(int stops, qsizetype repliesFrom, const std::function<void()>& ended);
-    // Steps from the own address to the running monitor: the own address,
-    // the registration (the session limit, a second, the UCON login, each
-    // answered before the next) and chatlet. then hears whether the
-    // monitor runs, the stops counted then, and where this run's replies
-    // begin.
-    void start(const QString& chatPort,
-               const std::function<void(bool started, int stops, qsizetype repliesFrom)>& then);
-    // The option file and chatlet once PunkBuster took the login; true
-    // when the monitor runs.
-    bool startChatlet(const QString& chatPort, const QString& login, const QString& password, int stops);
-    // The launch once the own address is known.
-    void startWithOwnIP(const QString& address, const QString& chatPort, int stops,
-                        const std::function<void(bool started, int stops, qsizetype repliesFrom)>& then);
-    // Hands found the own address, by the web or from the profile; "none"
-    // when the web lookup failed (after telling the user), empty when there
-    // is none. The web is the echo page of the web services when a web host
-    // is set, else the public what-is-my-IP service; found hears nothing
-    // when the page goes during the lookup.
-    void findOwnIP(const std::function<void(const QString&)>& found);
+    // ---- The launch's window side (ChatLaunchAction::Window) ----
+    ChatLaunch::Situation LaunchSituation() const override;
+    void SwitchChatOff() override;
+    void OpenChatSettings(ChatLaunch::Mark mark) override;
+    void StopChat() override;
+    void StartClient(const ChatLaunch::Client& client) override;
+    void RunMonitor() override;
+    void TellNotStarted(const QString& text, bool onPage) override;
+    void LaunchReplied(const QString& text) override;
+    // chatlet's start reported: the launch goes on from it. A client
+    // whose launch ended meanwhile is stopped again.
+    void clientStarted();
+    void clientFailed(const QString& why);
+    void launchEnded();
     // Whether the own address comes from the web (AutoRetrieveIP) rather
     // than from the profile.
     bool looksUpOwnIP() const;
     // The other server window whose chat client binds this chat port, or
     // none.
     ServerWindow chatPortHolder(const QString& chatPort) const;
-    // Registration refused: the launch's one reconfiguration of PunkBuster
-    // (its UCON file written, a restart) and a launch again; refused after
-    // that, the chat stops and the admin is told why.
-    void recover(const std::function<void()>& ended);
-    // The recovery's look whether PunkBuster is back: "pb_sv_uconlist" once
-    // a second until it answers, at most MaxUconListQueries times; then
-    // the launch again (answered) or its end.
-    void askUconList(int asked, int stops, const std::function<void()>& ended);
     // The client ended by itself: the monitor stops and the message bar
     // says why (chatlet's last ERROR:/EXIT: record, else its exit code).
     void chatletEnded(int exitCode);
@@ -209,30 +198,18 @@ private:
     // one a tick saw, else empty.
     QString stopRecord() const;
     void prepareChatFolder(const QString& folder);
-    // The launch's next step after the seconds, told whether it may go on:
-    // the page still exists, the window is connected in the launch's
-    // conversation and no stop ran meanwhile.
-    void after(double seconds, int stops, const std::function<void(bool goesOn)>& next);
-    bool goesOn(int stops) const;
-    // The launch's commands go quietly (never in the console); their
-    // replies gather in launchReplies_.
-    void send(const QString& command);
     // A command as the console sends it; true when it went out or waits
     // for its turn.
     bool sendCommand(const QString& command, RconLane lane = RconLane::Admin);
-    RconRequest launchRequest(const QString& command);
-    // A registration command; next hears true once the server answered
-    // it, else false, and the page and the message bar say why.
-    void registered(const QString& command, int stops, const std::function<void(bool)>& next);
 
     ServerConnection* connection_;
     WindowContext* window_;
     ChatletProcess* chatlet_;
-    bool launching_ = false;
-    RconConversation launchConversation_; // the connect the launch talks to
+    QPointer<ChatLaunchAction> launch_; // the launch under way
     QString launchReplies_;
     bool waitingTold_ = false; // the page said that actions wait
-    int stops_ = 0;            // stops run so far: a launch ends when one ran during its waits
+    bool closing_ = false;     // the page is going: its actions end without writing to it
+    quint16 clientPort_ = 0;   // the port of the client started last
     quint16 chatletPort_ = 0;  // the port the running client was started on
     QString lastStopRecord_;   // the last ERROR:/EXIT: record a tick took from the log
 };

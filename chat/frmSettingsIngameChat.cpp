@@ -184,19 +184,22 @@ void frmSettingsIngameChat::autoRetrieveRule() {
         w->setEnabled(!automatic);
 }
 
-void frmSettingsIngameChat::fetchOwnIP(const QUrl& page, int attempt,
-                                       std::function<void(const std::optional<QString>&)> done) {
-    if (attempt >= ChatSettings::LookupTries) return done(std::nullopt);
-    QPointer<frmSettingsIngameChat> self(this);
+void frmSettingsIngameChat::fetchOwnIP(const QUrl& page, int attempt) {
+    if (attempt >= ChatSettings::LookupTries) return lookedUp(std::nullopt);
     HttpFetch::GetLater(page, ChatSettings::LookupTimeoutMs, this,
-                        [self, page, attempt, done](const HttpFetch::Result& answer) {
-                            if (!self) return;
-                            if (!answer.ok) return done(std::nullopt);
-                            if (answer.body.trimmed().isEmpty())
-                                return self->fetchOwnIP(page, attempt + 1, done);
+                        [this, page, attempt](const HttpFetch::Result& answer) {
+                            if (!answer.ok) return lookedUp(std::nullopt);
+                            if (answer.body.trimmed().isEmpty()) return fetchOwnIP(page, attempt + 1);
                             // Only an address: the text reaches a PunkBuster command at launch.
-                            done(ChatLaunch::OwnIPFromAnswer(answer.body));
+                            lookedUp(ChatLaunch::OwnIPFromAnswer(answer.body));
                         });
+}
+
+void frmSettingsIngameChat::lookedUp(const std::optional<QString>& address) {
+    looking_ = false;
+    cmdIngameChatRetrieveIP->setEnabled(true);
+    UpdateControlStates();
+    ownIPFetched(address);
 }
 
 void frmSettingsIngameChat::cmdIngameChatRetrieveIP_Click() {
@@ -218,14 +221,7 @@ void frmSettingsIngameChat::cmdIngameChatRetrieveIP_Click() {
     const QUrl page = choice == ChatSettings::Lookup::EchoService
                           ? WebServices::Url(QStringLiteral("remoteip.php"))
                           : QUrl(QStringLiteral("http://%1/").arg(ChatSettings::PublicLookupHost()));
-    QPointer<frmSettingsIngameChat> self(this);
-    fetchOwnIP(page, 0, [self](const std::optional<QString>& address) {
-        if (!self) return;
-        self->looking_ = false;
-        self->cmdIngameChatRetrieveIP->setEnabled(true);
-        self->UpdateControlStates();
-        self->ownIPFetched(address);
-    });
+    fetchOwnIP(page, 0);
 }
 
 void frmSettingsIngameChat::ownIPFetched(const std::optional<QString>& address) {

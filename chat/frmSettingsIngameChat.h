@@ -47,10 +47,12 @@ protected:
 private:
     void autoRetrieveRule();
     void resetFieldColour(QLineEdit* field);
-    // Hands done the address the chosen web page answers with, fetching a
-    // page that answers with nothing again (attempt counts the tries so
-    // far); nothing on failure. done hears nothing once the window is gone.
-    void fetchOwnIP(const QUrl& page, int attempt, std::function<void(const std::optional<QString>&)> done);
+    // Asks the chosen web page for the own address, again when it answers
+    // with nothing (attempt counts the tries so far); the lookup ends in
+    // lookedUp with the address, or nothing on failure (never once the
+    // window is gone).
+    void fetchOwnIP(const QUrl& page, int attempt);
+    void lookedUp(const std::optional<QString>& address);
     // What the button's lookup came to: the address, or the box.
     void ownIPFetched(const std::optional<QString>& address);
     bool looking_ = false;

@@ -192,6 +192,10 @@ void RconAction::Finish(Ending ending) {
     end(ending);
 }
 
+void RconAction::Again() {
+    runStep(0);
+}
+
 void RconAction::end(Ending ending, const QString& why) {
     if (ended_) return;
     ended_ = true;

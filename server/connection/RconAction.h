@@ -112,6 +112,10 @@ protected:
     void AskAdmin(const Prompt::Request& box);
     // Ends here.
     void Finish(Ending ending);
+    // The first step again, at once (after the one check): the loop of a
+    // step machine, whose last step takes the answer and whose first does
+    // what the machine says comes next.
+    void Again();
 
     // ---- What the steps read ----------------------------------------------------------
     ServerConnection& Connection() const { return *connection_; }

@@ -85,7 +85,9 @@ struct RconRequest {
     // Told each time the datagram leaves.
     std::function<void()> left;
     // Its asker names it when it does not go (a step of an action, which
-    // names the action's own command instead).
+    // names the action's own command instead); without console, its asker
+    // also tells a silence (the window's note of an unanswered command
+    // leaves it out).
     bool ownNote = false;
 };
 

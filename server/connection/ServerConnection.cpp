@@ -454,7 +454,9 @@ void ServerConnection::Ask(RconRequest request, Done done) {
             if (r.console) c->consoleSilent_ = true;
             if (r.connecting) break;
             if (r.console) c->tellConsoleSilence();
-            if (!r.query) emit c->commandUnanswered(r.command);
+            // A quiet step of an action is told by its action (and may
+            // carry what no window shows, as a login's password).
+            if (!r.query && (r.console || !r.ownNote)) emit c->commandUnanswered(r.command);
             break;
         case RconQueue::Ending::Failed:
             reply.sent = Sent::Failed;

@@ -2,28 +2,31 @@
 
 #include "server/connection/ServerConnection.h"
 #include "server/messaging/ConfigListing.h"
-
-#include <QPointer>
+#include "server/messaging/QuietRead.h"
 
 ConfigExecuter::ConfigExecuter(ServerConnection* connection, QObject* parent)
     : QObject(parent), connection_(connection) {}
 
+ConfigExecuter::~ConfigExecuter() {
+    if (listing_) listing_->disconnect(this);
+    RconAction::CancelAllOf(this);
+}
+
 void ConfigExecuter::RetrieveConfigs() {
-    // A listing still awaited is withdrawn with its owner.
-    delete listing_.data();
-    listing_ = new QObject(this);
-    RconRequest r;
-    r.command = QStringLiteral("dir / cfg");
-    r.query = true;
-    r.owner = listing_;
-    QPointer<ConfigExecuter> self(this);
-    QPointer<QObject> listing(listing_);
+    // A listing still awaited is withdrawn, unheard.
+    if (listing_) {
+        listing_->disconnect(this);
+        listing_->Cancel();
+    }
+    RconRequest question;
+    question.command = QStringLiteral("dir / cfg");
+    question.query = true;
+    auto* listing = new QuietRead(*connection_, this, question);
+    listing_ = listing;
     // Nothing went out: the list is empty.
-    connection_->Ask(r, [self, listing](const RconReply& reply) {
-        if (!self || !listing) return;
-        delete listing.data();
-        self->FillConfigs(reply.text);
-    });
+    connect(listing, &RconAction::ended, this,
+            [this](const RconAction::Result& result) { FillConfigs(result.reply.text); });
+    listing->Start();
 }
 
 void ConfigExecuter::FillConfigs(const QString& reply) {

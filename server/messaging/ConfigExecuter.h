@@ -7,12 +7,14 @@
 #include <QString>
 #include <QStringList>
 
+class RconAction;
 class ServerConnection;
 
 class ConfigExecuter : public QObject {
     Q_OBJECT
 public:
     ConfigExecuter(ServerConnection* connection, QObject* parent);
+    ~ConfigExecuter() override;
 
     // Asks for the listing. A listing still awaited goes: its reply never
     // counts.
@@ -28,5 +30,5 @@ signals:
 
 private:
     ServerConnection* connection_;
-    QPointer<QObject> listing_; // owns the question awaited
+    QPointer<RconAction> listing_; // the listing awaited
 };

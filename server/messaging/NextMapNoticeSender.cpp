@@ -5,11 +5,11 @@
 #include "core/modGeneral.h"
 #include "platform/Prompt.h"
 #include "server/WindowContext.h"
+#include "server/connection/RconAction.h"
 #include "server/connection/RconProtocol.h"
 #include "server/connection/ServerConnection.h"
 #include "server/messaging/RotationReading.h"
 
-#include <QPointer>
 #include <QProgressBar>
 
 #include <algorithm>
@@ -24,6 +24,122 @@ constexpr int kReadsPerCycle = 3;
 
 } // namespace
 
+// The reads of one cycle and its notice, each step at its second (the
+// notice's tick says which has come: 0 for the first read, 4 for the
+// notice) and only once the answer of the read before is in; an answer
+// later than its second moves the cycle on when it comes. Asked quietly
+// (never in the console) and ended without a word: it is a periodic read.
+class NextMapCycle : public RconAction {
+public:
+    NextMapCycle(ServerConnection& connection, NextMapNoticeSender& sender)
+        : RconAction(connection, &sender), sender_(sender) {
+        SetQuiet(true);
+        Steps<NextMapCycle>({&NextMapCycle::askRotation, &NextMapCycle::untilDue, &NextMapCycle::readRotation,
+                             &NextMapCycle::untilDue, &NextMapCycle::readRemaining, &NextMapCycle::untilDue,
+                             &NextMapCycle::readCurrent, &NextMapCycle::untilDue, &NextMapCycle::announce});
+    }
+
+    // A second of the cycle has come: a step that waited for it runs.
+    void Tick() {
+        if (!waiting_ || sender_.due_ < gate_) return;
+        waiting_ = false;
+        Next();
+    }
+    // The rotation read names none: the notice goes off.
+    bool NoRotation() const { return noRotation_; }
+
+private:
+    void askRotation() { read(QStringLiteral("sv_maprotation")); }
+
+    // Keeps the answer of the read before, then waits for the next step's second.
+    void untilDue() {
+        if (std::exchange(reading_, false) && Reply().answered) {
+            sender_.sNextMapReply = Reply().text.right(RotationReading::kReplyLimit);
+            answered_ = true;
+        }
+        ++gate_;
+        waiting_ = true;
+        Tick();
+    }
+
+    void readRotation() {
+        // Only an answer that names the rotation counts: a lost datagram is
+        // no empty rotation.
+        const auto value = RotationReading::ValueOf(sender_.sNextMapReply, QStringLiteral("sv_maprotation"));
+        if (!value) return Finish(Ending::Declined);
+        if (RotationReading::NoRotation(*value)) {
+            noRotation_ = true;
+            return Finish(Ending::Declined);
+        }
+        sender_.sNextMapRotation = *value;
+        rotationRead_ = true;
+        // When a map ends the engine takes the next one from what it has
+        // left of the rotation, not from where the current map stands in
+        // it (a map may be listed twice).
+        read(QStringLiteral("sv_maprotationcurrent"));
+    }
+
+    void readRemaining() {
+        // An answer that does not name the variable (an engine without it
+        // says it knows no such command) leaves the position in the
+        // rotation to go by; no answer at all leaves this cycle unsaid.
+        if (rotationRead_ && answered_) {
+            sender_.sNextMapRemaining =
+                RotationReading::ValueOf(sender_.sNextMapReply, QStringLiteral("sv_maprotationcurrent"));
+            remainingRead_ = true;
+        }
+        read(QStringLiteral("mapname"));
+    }
+
+    void readCurrent() {
+        if (const auto value = RotationReading::ValueOf(sender_.sNextMapReply, QStringLiteral("mapname"))) {
+            sender_.sNextMapCurrent = *value;
+            currentRead_ = true;
+        }
+        Next();
+    }
+
+    void announce() {
+        if (!rotationRead_ || !remainingRead_ || !currentRead_) return Finish(Ending::Declined);
+        const auto next = RotationReading::NextMap(sender_.sNextMapRotation, sender_.sNextMapRemaining,
+                                                   sender_.sNextMapCurrent);
+        // Server text goes into the say only as plain words.
+        if (!next || !RotationReading::Sayable(*next)) return Finish(Ending::Declined);
+        sender_.sNextMapReply.clear();
+        Ask(request(RotationReading::Announcement(*next, Preferences::IsOn(Preferences::IngameMessOnAuto)),
+                    false));
+    }
+
+    // A read: its answer goes to sNextMapReply, emptied here so that no
+    // step takes an earlier question's answer for this one's.
+    void read(const QString& command) {
+        sender_.sNextMapReply.clear();
+        answered_ = false;
+        reading_ = true;
+        Ask(request(command, true));
+    }
+
+    RconRequest request(const QString& command, bool read) const {
+        RconRequest r = Request(command);
+        // Each question of the cycle is a kind of its own: a newer one
+        // replaces only the same question of an earlier cycle that still waits.
+        r.kind = QStringLiteral("nextmap ") + command;
+        r.lane = read ? RconLane::Refresh : RconLane::Notice;
+        r.query = read;
+        // The window's next-map right allows it.
+        r.ownRight = true;
+        return r;
+    }
+
+    NextMapNoticeSender& sender_;
+    int gate_ = 0;         // the second the step after untilDue waits for
+    bool waiting_ = false; // a step waits for its second
+    bool reading_ = false; // a read was asked: its answer is kept before the next step
+    bool answered_ = false;
+    bool rotationRead_ = false, remainingRead_ = false, currentRead_ = false;
+    bool noRotation_ = false;
+};
+
 NextMapNoticeSender::NextMapNoticeSender(ServerConnection* connection, const WindowContext* window,
                                          QObject* parent)
     : QObject(parent), pbNextMapNotify(modFormControls::Named(new QProgressBar, "pbNextMapNotify")),
@@ -35,23 +151,42 @@ NextMapNoticeSender::NextMapNoticeSender(ServerConnection* connection, const Win
 }
 
 NextMapNoticeSender::~NextMapNoticeSender() {
+    endCycle();
     // The bar is in no window.
     delete pbNextMapNotify;
 }
 
-void NextMapNoticeSender::resetSteps() {
-    step_ = Done;
+void NextMapNoticeSender::endCycle() {
     due_ = -1;
-    awaiting_ = false;
-    ++read_;
+    if (reads_) reads_->Cancel();
+}
+
+void NextMapNoticeSender::beginCycle() {
+    endCycle();
+    due_ = 0;
+    if (!connection_->Connected()) return;
+    auto* reads = new NextMapCycle(*connection_, *this);
+    reads_ = reads;
+    connect(reads, &RconAction::ended, this, [this, reads] {
+        if (reads->NoRotation()) switchOff();
+    });
+    reads->Start();
+}
+
+void NextMapNoticeSender::switchOff() {
+    // Off before the box, so that no tick comes while it is open.
+    Preferences::Write(Preferences::NextMapNotify, QStringLiteral("0"), window_->ProfileFolder());
+    Stop();
+    Prompt::Request box;
+    box.text = QStringLiteral("The server doesn't have a map rotation set up.\r\n"
+                              "Next map notification will be turned off.");
+    box.icon = Prompt::Icon::Information;
+    Prompt::Open(box, this, [](const Prompt::Reply&) {});
 }
 
 void NextMapNoticeSender::StartNextMapNotice(int ahead) {
-    RconQueue::Instance().Forget(this);
-    resetSteps();
+    endCycle();
     sNextMapReply.clear();
-    nextMapAnswered_ = false;
-    nextMapRotationRead_ = nextMapRemainingRead_ = nextMapCurrentRead_ = false;
     const RotationReading::Interval interval = RotationReading::ReadInterval(
         Preferences::Text(Preferences::NextMapNotifyTime, window_->ProfileFolder()));
     // The range first, so that the bar takes the start position.
@@ -67,8 +202,7 @@ void NextMapNoticeSender::StartNextMapNotice(int ahead) {
 void NextMapNoticeSender::Stop() {
     pbNextMapNotify->setValue(0);
     tmrNextMapNotify.stop();
-    RconQueue::Instance().Forget(this);
-    resetSteps();
+    endCycle();
     stopCycles();
 }
 
@@ -82,52 +216,12 @@ void NextMapNoticeSender::stopCycles() {
     plannedFor_ = cycle_ = 0;
 }
 
-void NextMapNoticeSender::sendNextMapCommand(const QString& command, bool read) {
-    // Asked quietly: nothing of it shows in the console. A read's answer
-    // comes to the function below, which keeps it in sNextMapReply for the
-    // step that reads it; emptied here, so that no step takes an earlier
-    // question's answer for this one's.
-    sNextMapReply.clear();
-    nextMapAnswered_ = false;
-    RconRequest r;
-    r.command = command;
-    r.owner = this;
-    // Each question of the cycle is a kind of its own: a newer one replaces
-    // only the same question of an earlier cycle that still waits.
-    r.kind = QStringLiteral("nextmap ") + command;
-    r.lane = read ? RconLane::Refresh : RconLane::Notice;
-    r.query = read;
-    // The window's next-map right allows it.
-    r.ownRight = true;
-    QPointer<NextMapNoticeSender> self(this);
-    const quint64 asked = read ? ++read_ : 0;
-    awaiting_ = read;
-    connection_->Ask(r, [self, read, asked](const RconReply& reply) {
-        if (!self || !read || asked != self->read_) return;
-        if (reply.answered) {
-            self->sNextMapReply = reply.text.right(RotationReading::kReplyLimit);
-            self->nextMapAnswered_ = true;
-        }
-        // The answer, or the certainty that none comes, moves the cycle on.
-        self->awaiting_ = false;
-        self->runDueSteps();
-    });
-}
-
-void NextMapNoticeSender::runDueSteps() {
-    QPointer<NextMapNoticeSender> self(this);
-    while (self && !awaiting_ && step_ <= due_ && step_ < Done) {
-        const Step step = Step(step_++);
-        if (!runStep(step) && self) step_ = Done;
-    }
-}
-
 void NextMapNoticeSender::tmrNextMapNotify_Timer() {
     const QString folder = window_->ProfileFolder();
     if (!window_->NextMapNoticeAllowed()) {
         Preferences::Write(Preferences::NextMapNotify, QStringLiteral("0"), folder);
         tmrNextMapNotify.stop();
-        resetSteps();
+        endCycle();
         stopCycles();
         return;
     }
@@ -144,75 +238,10 @@ void NextMapNoticeSender::tmrNextMapNotify_Timer() {
     pbNextMapNotify->setMaximum(n);
     pbNextMapNotify->setValue(++position);
 
+    if (position == n) pbNextMapNotify->setValue(0);
     // The cycle's reads begin four seconds before its end; what an earlier
     // cycle still waited for no longer counts.
-    if (position == n - 4) {
-        resetSteps();
-        step_ = AskRotation;
-    }
-    if (position >= n - 4 && position <= n) due_ = position - (n - 4);
-    if (position == n) pbNextMapNotify->setValue(0);
-    runDueSteps();
-}
-
-bool NextMapNoticeSender::runStep(Step step) {
-    const QString folder = window_->ProfileFolder();
-    switch (step) {
-    case AskRotation:
-        nextMapRotationRead_ = nextMapRemainingRead_ = nextMapCurrentRead_ = false;
-        sendNextMapCommand(QStringLiteral("sv_maprotation"));
-        return true;
-    case ReadRotation: {
-        // Only an answer that names the rotation counts: a lost datagram is
-        // no empty rotation.
-        const auto value = RotationReading::ValueOf(sNextMapReply, QStringLiteral("sv_maprotation"));
-        if (!value) return false;
-        const QString& rotation = *value;
-        if (RotationReading::NoRotation(rotation)) {
-            // Off before the box, so that no tick comes while it is open.
-            Preferences::Write(Preferences::NextMapNotify, QStringLiteral("0"), folder);
-            Stop();
-            Prompt::MsgBox(QStringLiteral("The server doesn't have a map rotation set up.\r\n"
-                                          "Next map notification will be turned off."),
-                           Prompt::Buttons::Ok, Prompt::Icon::Information);
-            return false;
-        }
-        sNextMapRotation = rotation;
-        nextMapRotationRead_ = true;
-        // When a map ends the engine takes the next one from what it has
-        // left of the rotation, not from where the current map stands in
-        // it (a map may be listed twice).
-        sendNextMapCommand(QStringLiteral("sv_maprotationcurrent"));
-        return true;
-    }
-    case ReadRemaining:
-        // An answer that does not name the variable (an engine without it
-        // says it knows no such command) leaves the position in the
-        // rotation to go by; no answer at all leaves this cycle unsaid.
-        if (nextMapRotationRead_ && nextMapAnswered_) {
-            sNextMapRemaining =
-                RotationReading::ValueOf(sNextMapReply, QStringLiteral("sv_maprotationcurrent"));
-            nextMapRemainingRead_ = true;
-        }
-        sendNextMapCommand(QStringLiteral("mapname"));
-        return true;
-    case ReadCurrent:
-        if (const auto value = RotationReading::ValueOf(sNextMapReply, QStringLiteral("mapname"))) {
-            sNextMapCurrent = *value;
-            nextMapCurrentRead_ = true;
-        }
-        return true;
-    case Announce: {
-        if (!nextMapRotationRead_ || !nextMapRemainingRead_ || !nextMapCurrentRead_) return false;
-        const auto next = RotationReading::NextMap(sNextMapRotation, sNextMapRemaining, sNextMapCurrent);
-        // Server text goes into the say only as plain words.
-        if (!next || !RotationReading::Sayable(*next)) return false;
-        sendNextMapCommand(
-            RotationReading::Announcement(*next, Preferences::IsOn(Preferences::IngameMessOnAuto)), false);
-        return true;
-    }
-    case Done:
-        break;
-    }
-    return false;
+    if (position == n - 4) return beginCycle();
+    if (position > n - 4 && position <= n) due_ = position - (n - 4);
+    if (auto* reads = static_cast<NextMapCycle*>(reads_.data())) reads->Tick();
 }

@@ -5,12 +5,14 @@
 // next. How far the cycle has come is a bar the window never shows; the
 // ribbon shows it.
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QTimer>
 
 #include <optional>
 
 class QProgressBar;
+class RconAction;
 class ServerConnection;
 class WindowContext;
 
@@ -32,7 +34,7 @@ public:
     QProgressBar* const pbNextMapNotify; // the cycle: its interval and the seconds gone
     QTimer tmrNextMapNotify;
 
-    QString sNextMapReply;    // the answers since the notice's last query (bounded)
+    QString sNextMapReply;    // the answer to the notice's last read (bounded)
     QString sNextMapRotation; // the rotation as the server gave it
     // What the engine has left of the rotation (sv_mapRotationCurrent);
     // nothing when the server keeps no such variable.
@@ -44,19 +46,14 @@ signals:
     void changed();
 
 private:
-    // A read of the server (its answer goes to sNextMapReply and moves the
-    // cycle on), or the notice itself.
-    void sendNextMapCommand(const QString& command, bool read = true);
-    // The cycle's steps, each at its second and only once the answer of the
-    // read before it is in: the rotation asked, the rotation read and what
-    // is left of it asked, that read and the current map asked, the map
-    // read, the notice. An answer later than its second moves the cycle on
-    // when it comes.
-    enum Step { AskRotation, ReadRotation, ReadRemaining, ReadCurrent, Announce, Done };
-    void runDueSteps();
-    // Runs one step; false when the cycle ends there, unsaid.
-    bool runStep(Step step);
-    void resetSteps();
+    friend class NextMapCycle;
+    // The cycle's reads and its notice, one action a cycle (NextMapCycle):
+    // it begins four seconds before the cycle's end; a cycle that begins
+    // ends the one before.
+    void beginCycle();
+    void endCycle();
+    // The rotation read was empty: the notice goes off, then a box says so.
+    void switchOff();
     // The length of the cycle that begins, for the interval set (see
     // ServerConnection::RefreshEvery); its reads no longer count once stopped.
     void planCycle(int seconds);
@@ -64,15 +61,10 @@ private:
 
     ServerConnection* connection_;
     const WindowContext* window_;
-    // The answers of this cycle.
-    bool nextMapRotationRead_ = false, nextMapRemainingRead_ = false, nextMapCurrentRead_ = false;
-    // Whether any answer came to the notice's last query.
-    bool nextMapAnswered_ = false;
-    // The next step of this cycle, the last whose second has come, and
-    // whether the read before the next step is still out.
-    int step_ = Done, due_ = -1;
-    bool awaiting_ = false;
-    quint64 read_ = 0; // the read the cycle waits for
+    QPointer<RconAction> reads_; // the cycle's reads and notice under way
+    // The last step of the cycle whose second has come (0: its first read,
+    // 4: its notice; -1: none).
+    int due_ = -1;
     // The interval the cycle was planned for, and its length in force (0: none planned).
     int plannedFor_ = 0, cycle_ = 0;
 };

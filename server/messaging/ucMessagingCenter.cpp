@@ -2,7 +2,6 @@
 
 #include "core/ListRows.h"
 #include "core/Preferences.h"
-#include "core/modDoEvent.h"
 #include "core/modFormControls.h"
 #include "core/modGeneral.h"
 #include "core/modMultiLanguage.h"
@@ -11,6 +10,7 @@
 #include "server/WindowContext.h"
 #include "server/connection/ServerConnection.h"
 #include "server/connection/ServerState.h"
+#include "server/messaging/QuietRead.h"
 
 #include <QFile>
 #include <QGridLayout>
@@ -66,6 +66,38 @@ QPushButton* button(const char* name, const QString& caption, int width = kButto
     return b;
 }
 
+// Set as PB Task's run: each command a second after the one before has
+// ended, as the console sends it; the run stops at the first that does not
+// go. What was cut off is named by the commands that did not go.
+class TaskSetter : public RconAction {
+public:
+    TaskSetter(ServerConnection& connection, QObject* owner, QStringList commands)
+        : RconAction(connection, owner), commands_(std::move(commands)) {
+        Steps<TaskSetter>({&TaskSetter::wait, &TaskSetter::send, &TaskSetter::count});
+    }
+    qsizetype Total() const { return commands_.size(); }
+    qsizetype Set() const { return set_; }
+
+private:
+    void wait() {
+        if (set_ >= commands_.size()) return Finish(Ending::Sent);
+        Names(commands_.mid(set_).join(QStringLiteral("; ")));
+        Wait(1);
+    }
+    void send() {
+        RconRequest command = Request(commands_.at(set_));
+        command.console = true;
+        Ask(command);
+    }
+    void count() {
+        ++set_;
+        Again();
+    }
+
+    QStringList commands_;
+    qsizetype set_ = 0; // the commands the server has had
+};
+
 } // namespace
 
 ucMessagingCenter::ucMessagingCenter(ServerConnection* connection, const WindowContext* window)
@@ -120,6 +152,10 @@ ucMessagingCenter::ucMessagingCenter(ServerConnection* connection, const WindowC
 }
 
 ucMessagingCenter::~ucMessagingCenter() {
+    // Its runs end while it is whole (each says nothing to a centre that goes).
+    for (QObject* run : {static_cast<QObject*>(tasks_.data()), static_cast<QObject*>(setter_.data())})
+        if (run) run->disconnect(this);
+    RconAction::CancelAllOf(this);
     // The lists go after this object: a selection change on their way out
     // must not reach a handler of a control that is gone.
     lvMessageList->disconnect(this);
@@ -632,82 +668,77 @@ void ucMessagingCenter::cmdSetAsPBTask_Click() {
     setEnabled(false);
     lblWaitSending->show();
     lblPBTaskExplain->hide();
-    // Each command goes a second after the one before has ended, all to
-    // the server the run began with.
-    sendTask(tasks.commands, 0, connection_->Conversation());
+    auto* setter = new TaskSetter(*connection_, this, tasks.commands);
+    setter_ = setter;
+    connect(setter, &RconAction::ended, this, [this, setter](const RconAction::Result& result) {
+        tasksSent(setter->Total(), setter->Set(), result);
+    });
+    setter->Start();
 }
 
-void ucMessagingCenter::sendTask(const QStringList& commands, qsizetype next,
-                                 const RconConversation& conversation) {
-    QPointer<ucMessagingCenter> self(this);
-    if (next < commands.size()) {
-        modDoEvent::After(1, this, [self, commands, next, conversation] {
-            self->connection_->SendCommand(
-                commands.at(next), RconLane::Admin,
-                [self, commands, next, conversation](const RconReply& reply) {
-                    if (!self) return;
-                    if (reply.sent != RconSent::Yes) {
-                        self->tasksSent(commands.size(), next, reply.sent);
-                        return;
-                    }
-                    self->sendTask(commands, next + 1, conversation);
-                },
-                conversation);
-        });
-        return;
-    }
-    tasksSent(commands.size(), next, RconSent::Yes);
-}
-
-void ucMessagingCenter::tasksSent(qsizetype total, qsizetype set, RconSent sent) {
+void ucMessagingCenter::tasksSent(qsizetype total, qsizetype set, const RconAction::Result& result) {
+    using Ending = RconAction::Ending;
     setEnabled(true);
     lblWaitSending->hide();
     lblPBTaskExplain->show();
     setFocus();
-    // The run stops at the first command that did not go out: the ones
-    // after it would not go either, and the admin learns once how many
-    // tasks the server lacks.
-    if (sent != RconSent::Yes) {
-        const QString why = sent == RconSent::Refused ? QStringLiteral("refused by the Admin Control file")
-                                                      : QStringLiteral("not connected");
-        Prompt::MsgBox(QStringLiteral("%1 of %2 tasks were not set on the server: %3.")
-                           .arg(total - set)
-                           .arg(total)
-                           .arg(why),
-                       Prompt::Buttons::Ok, Prompt::Icon::Warning, kTitle);
+    Prompt::Request box;
+    switch (result.ending) {
+    case Ending::Sent:
+    case Ending::Silent:
+        box.text = QStringLiteral("Done adding automessages to pb tasks.\r\n\r\nYou don't need to turn on "
+                                  "automessages in CoD VN as long as you keep the pb task messages set up!");
+        box.icon = Prompt::Icon::Information;
+        break;
+    case Ending::NotConnected:
+    case Ending::Refused:
+        // The admin learns once how many tasks the server lacks.
+        box.text =
+            QStringLiteral("%1 of %2 tasks were not set on the server: %3.")
+                .arg(total - set)
+                .arg(total)
+                .arg(result.ending == Ending::Refused ? QStringLiteral("refused by the Admin Control file")
+                                                      : QStringLiteral("not connected"));
+        box.icon = Prompt::Icon::Warning;
+        box.title = kTitle;
+        break;
+    case Ending::NotSent:
+    case Ending::Declined:
+        // Cut off: the console names what did not go.
         return;
     }
-    Prompt::MsgBox(QStringLiteral("Done adding automessages to pb tasks.\r\n\r\nYou don't need to turn on "
-                                  "automessages in CoD VN as long as you keep the pb task messages set up!"),
-                   Prompt::Buttons::Ok, Prompt::Icon::Information);
+    Prompt::Open(box, this, [](const Prompt::Reply&) {});
 }
 
 void ucMessagingCenter::cmdGetTasks_Click() {
-    QPointer<ucMessagingCenter> self(this);
     // The answer comes quietly: the console keeps what it showed, and the
-    // list is read from this query's answer alone. Colour codes kept: a
-    // task's command shows them as it was set.
-    delete tasks_.data();
-    tasks_ = new QObject(this);
+    // list is read from this query's answer alone. A query still awaited
+    // is withdrawn, unheard.
+    if (tasks_) {
+        tasks_->disconnect(this);
+        tasks_->Cancel();
+    }
     tasksReply_.clear();
     lv1->clear();
     pbGetTasks->setValue(0);
-    RconRequest r;
-    r.command = QStringLiteral("pb_sv_tlist");
-    r.query = true;
-    r.colours = RconRequest::Colours::Kept;
-    r.owner = tasks_;
     // Read a second after the query left, or a second from now when it did
     // not go out (the list then did not arrive).
-    r.left = [self] {
-        if (self) self->tmrGetTasks.start();
+    RconRequest question;
+    question.command = QStringLiteral("pb_sv_tlist");
+    question.query = true;
+    // Colour codes kept: a task's command shows them as it was set.
+    question.colours = RconRequest::Colours::Kept;
+    QPointer<QTimer> timer(&tmrGetTasks);
+    question.left = [timer] {
+        if (timer) timer->start();
     };
-    // A refusal's box runs the event loop: the window may be gone after it.
-    connection_->Ask(r, [self](const RconReply& reply) {
-        if (!self) return;
-        self->tasksReply_ = reply.text;
-        if (reply.sent != RconSent::Yes) self->tmrGetTasks.start();
+    auto* read = new QuietRead(*connection_, this, question);
+    tasks_ = read;
+    connect(read, &RconAction::ended, this, [this](const RconAction::Result& result) {
+        tasksReply_ = result.reply.text;
+        if (!RconAction::WentOut(result)) tmrGetTasks.start();
     });
+    read->Start();
 }
 
 void ucMessagingCenter::tmrGetTasks_Timer() {

@@ -2,6 +2,7 @@
 // The messaging centre every server window carries: automessages said in
 // rotation on the server, their list files, and PunkBuster's scheduled tasks.
 // It says everything through the window that hosts it.
+#include "server/connection/RconAction.h"
 #include "server/connection/RconRequest.h"
 #include "server/messaging/modMessagingCenter.h"
 
@@ -76,10 +77,10 @@ public:
     void cmdLoad_Click();
     void cmdDelFile_Click();
 
+    // Sets the rows as PunkBuster tasks: each command a second after the
+    // one before has ended, all to the server the run began with; the run
+    // stops at the first that does not go. The centre waits meanwhile.
     void cmdSetAsPBTask_Click();
-    // The run of cmdSetAsPBTask: the command numbered next, then its end.
-    void sendTask(const QStringList& commands, qsizetype next, const RconConversation& conversation);
-    void tasksSent(qsizetype total, qsizetype set, RconSent sent);
     void cmdGetTasks_Click();
     void tmrGetTasks_Timer();
     void cmdDeleteTask_Click();
@@ -106,6 +107,9 @@ private:
     void selectRow(int row);
     void moveSelected(int by);
     void showNoTasks(const QString& text);
+    // The end of Set as PB Task: a box says how it went, unless the
+    // console names what was cut off.
+    void tasksSent(qsizetype total, qsizetype set, const RconAction::Result& result);
     void applyColumnProportions(QTreeWidget* list);
     static void setTabShown(QTabWidget* tabs, QWidget* page, bool shown);
 
@@ -114,6 +118,7 @@ private:
     QTreeWidgetItem* editRow_ = nullptr; // the row an open edit saves into
     int current_ = 0;                    // the row said next while running
     bool saying_ = false;                // a say is inside SendCommand
-    QPointer<QObject> tasks_;            // owns Get Tasks' query while it waits
+    QPointer<RconAction> tasks_;         // Get Tasks' query while it waits
+    QPointer<RconAction> setter_;        // Set as PB Task's run
     QString tasksReply_;                 // its answer
 };

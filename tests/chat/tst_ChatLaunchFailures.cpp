@@ -329,8 +329,13 @@ void tst_ChatLaunchFailures::chatPortOfAnotherWindowIsRefused() {
         SteppedWindow steps(holder, otherServer);
         steps.stepWaits();
         holder->Features().chat->IngameChatCheck();
-        QVERIFY(steps.settle());
-        QVERIFY(!PageOf(holder)->Launching());
+        // chatlet's start reports from the event loop.
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                steps.settle();
+                return !PageOf(holder)->Launching();
+            },
+            20000));
     }
     const qint64 held = PageOf(holder)->chatlet()->ProcessId();
     QVERIFY(ProcessExists(held));

@@ -138,11 +138,22 @@ struct UconWordsWindow : WordsWindow {
         rule("IngameChatBadWords Settings", "0", "1", "0", "1", "0");
         rule("IngameChatAdvertising Settings", "0", "0", "1", "1", "0");
     }
+    // Runs the launch under way to its end: its steps come from the
+    // server's answers, from stepped timers and from chatlet's start.
+    bool launchEnded() {
+        const auto* page = static_cast<IngameChatPage*>(window->Features().chat);
+        return QTest::qWaitFor(
+            [&] {
+                settle();
+                return !page->Launching();
+            },
+            20000);
+    }
     // Starts the chat and logs chatlet in to the UCON peer.
     void launch() {
         stepWaits();
         window->Features().chat->IngameChatCheck();
-        QVERIFY(settle()); // the launch's steps to its end
+        QVERIFY(launchEnded());
         QVERIFY(window->Features().chat->tmrIngameChat.isActive());
         window->Features().chat->tmrIngameChat.setInterval(3600 * 1000);
         QVERIFY(ucon.waitForDatagrams(1, 5000));
@@ -186,6 +197,7 @@ private slots:
     void countedWarningsEndInAKick();
     void aBanKeepsTheRow();
     void amountZeroKicksAtOnce();
+    void aKickCutOffByADisconnectIsNamedOnce();
     void reactionsFollowTheListAndTheRules();
     void namesNeverShapeACommand();
     void bobAndbobCountApart();
@@ -233,6 +245,7 @@ void tst_ChatWords::aConnectStartsTheChatAndItsKicks() {
     readyToConnect(f);
     QVERIFY(f.runConnect());
     QCOMPARE(f.window->connection->Tag, QString("cod4"));
+    QVERIFY(f.launchEnded());
     QVERIFY(f.window->Features().chat->tmrIngameChat.isActive());
     const QStringList sent = f.commands();
     const QStringList connect{"gamename", "g_password", "sv_punkbuster", "PB_SV_AutoSs"};
@@ -333,6 +346,33 @@ void tst_ChatWords::amountZeroKicksAtOnce() {
     QCOMPARE(f.historyRows(), QList<QStringList>({{"BWK", "Bob", "idiot", "0"}}));
     QCOMPARE(f.wordLines(), QStringList({"[t]  -->KICKED: Bob for using idiot"}));
     QVERIFY(f.warnRows().isEmpty());
+}
+
+// The admin disconnects while the tick's look at the server's players is on
+// its way: the kick goes nowhere, not even by name; the console names it
+// once, the page marks it, and nothing is recorded.
+void tst_ChatWords::aKickCutOffByADisconnectIsNamedOnce() {
+    WordsWindow f;
+    f.rule("IngameChatBadWords Settings", "0", "1", "0", "1", "0");
+    f.log(Record("Bob\xfaidiot"));
+    f.tick();
+    f.window->DisconnectServer();
+    f.settle();
+    QVERIFY(f.commands().filter("kick").isEmpty());
+    QCOMPARE(f.wordLines(), QStringList({"[t]  -->KICKED: Bob for using idiot (not sent)"}));
+    QVERIFY(f.historyRows().isEmpty());
+    const QString console = f.window->Features().txtConsole->toPlainText();
+    QCOMPARE(console.count("Not sent:"), 1);
+    QVERIFY2(
+        console.contains(QString("] Ingame Chat rules: kick Bob\nNot sent: the connection to 127.0.0.1:%1 "
+                                 "was closed.\n")
+                             .arg(f.server.port())),
+        qPrintable(console));
+    // The next tick starts: the one cut off has ended.
+    f.connectSockets();
+    f.server.clearReceived();
+    f.say("Bob", "idiot");
+    QCOMPARE(f.commandsAfter(2), QStringList({"status", "clientkick 3"}));
 }
 
 void tst_ChatWords::reactionsFollowTheListAndTheRules() {

@@ -384,11 +384,13 @@ void tst_IngameChatLaunch::closingTheProgramEndsEveryChatlet() {
     const qint64 other = static_cast<IngameChatPage*>(second->Features().chat)->chatlet()->ProcessId();
     QVERIFY(ProcessExists(first) && ProcessExists(other) && first != other);
 
+    // The windows go once the loop runs: their files are named before.
+    const QString options = f.chatFile("codchat.ini");
     f.main->close();
+    QVERIFY(!QFile::exists(options));
+    QVERIFY(!QFile::exists(folder + "/Chat/codchat.ini"));
     QTRY_VERIFY(!ProcessExists(first));
     QTRY_VERIFY(!ProcessExists(other));
-    QVERIFY(!QFile::exists(f.chatFile("codchat.ini")));
-    QVERIFY(!QFile::exists(folder + "/Chat/codchat.ini"));
 }
 
 void tst_IngameChatLaunch::debugModeShowsChatletsOutput() {

@@ -741,21 +741,27 @@ void tst_MessagingCenter::setAsTaskTellsWhatDidNotGoOut_data() {
     QTest::addColumn<QString>("server"); // "disconnected", "lost after the first", "limited"
     QTest::addColumn<QList<QByteArray>>("sent");
     QTest::addColumn<QStringList>("boxes");
+    QTest::addColumn<QString>("notSent"); // what the console names as not sent, if anything
     QTest::newRow("disconnected") << "disconnected" << QList<QByteArray>{}
-                                  << QStringList{"3 of 3 tasks were not set on the server: not connected."};
+                                  << QStringList{"3 of 3 tasks were not set on the server: not connected."}
+                                  << "";
+    // Cut off by the disconnect: the console names the two that did not
+    // go, and no box repeats it.
     QTest::newRow("lost after the first")
-        << "lost after the first" << QList<QByteArray>{"pb_sv_task 60 210 say \"A\""}
-        << QStringList{"2 of 3 tasks were not set on the server: not connected."};
+        << "lost after the first" << QList<QByteArray>{"pb_sv_task 60 210 say \"A\""} << QStringList{}
+        << "pb_sv_task 180 210 say \"B\"; pb_sv_task 210 210 say \"C\"";
     QTest::newRow("Admin Control file without pb_sv_task")
         << "limited" << QList<QByteArray>{}
         << QStringList{"You do not have permission to execute this command: \r\n-pb_sv_task 60 210 say \"A\"",
-                       "3 of 3 tasks were not set on the server: refused by the Admin Control file."};
+                       "3 of 3 tasks were not set on the server: refused by the Admin Control file."}
+        << "";
 }
 
 void tst_MessagingCenter::setAsTaskTellsWhatDidNotGoOut() {
     QFETCH(QString, server);
     QFETCH(QList<QByteArray>, sent);
     QFETCH(QStringList, boxes);
+    QFETCH(QString, notSent);
     Centre m;
     m.c->SetRows({{"A", "60"}, {"B", "120"}, {"C", "30"}});
     if (server == "disconnected") m.f.window->DisconnectServer();
@@ -775,8 +781,16 @@ void tst_MessagingCenter::setAsTaskTellsWhatDidNotGoOut() {
     for (const Prompt::Request& r : prompts.asked())
         asked << r.text;
     QCOMPARE(asked, boxes);
-    QCOMPARE(prompts.last().icon, Prompt::Icon::Warning);
-    QCOMPARE(prompts.last().title, QString("Messaging Center"));
+    if (!boxes.isEmpty()) {
+        QCOMPARE(prompts.last().icon, Prompt::Icon::Warning);
+        QCOMPARE(prompts.last().title, QString("Messaging Center"));
+    }
+    const QString console = m.f.window->Features().txtConsole->toPlainText();
+    const QString line = QString("] %1\nNot sent: the connection to 127.0.0.1:%2 was closed.\n")
+                             .arg(notSent)
+                             .arg(m.f.server.port());
+    QCOMPARE(console.count(line), notSent.isEmpty() ? 0 : 1);
+    QCOMPARE(console.count("Not sent: the connection"), notSent.isEmpty() ? 0 : 1);
     // The list is the admin's again.
     QVERIFY(m.c->isEnabled());
     QVERIFY(m.c->lblWaitSending->isHidden());

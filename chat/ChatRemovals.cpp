@@ -1,0 +1,144 @@
+#include "chat/ChatRemovals.h"
+
+#include "server/connection/PlayerListReply.h"
+#include "server/connection/Questions.h"
+#include "server/connection/ServerConnection.h"
+#include "server/players/PlayerTarget.h"
+
+#include <QHash>
+#include <QPointer>
+#include <QStringList>
+
+#include <algorithm>
+#include <functional>
+#include <numeric>
+
+ChatRemovals::ChatRemovals(ServerConnection& connection, QObject* owner, QList<Removal> removals)
+    : RconAction(connection, owner), removals_(std::move(removals)) {
+    Steps<ChatRemovals>(
+        {&ChatRemovals::look, &ChatRemovals::readStatus, &ChatRemovals::readPunkBuster, &ChatRemovals::send});
+    QList<qsizetype> all(removals_.size());
+    std::iota(all.begin(), all.end(), qsizetype(0));
+    // One command per player: two names that show the same row are one player.
+    chosen_ = oneEach(all, [this](qsizetype i) -> std::optional<QString> {
+        return PlayerList::ComparableName(removals_.at(i).printedPlayer);
+    });
+    commands_ = QList<QString>(removals_.size());
+    sent_ = resolved_ = QList<bool>(removals_.size(), false);
+    nameWhatWaits();
+}
+
+bool ChatRemovals::isBan(qsizetype removal) const {
+    const WordRules::Reaction r = removals_.at(removal).reaction;
+    return r == WordRules::Reaction::ImmediateBan || r == WordRules::Reaction::BanAtEnd;
+}
+
+QList<qsizetype> ChatRemovals::oneEach(const QList<qsizetype>& among,
+                                       const std::function<std::optional<QString>(qsizetype)>& key) const {
+    QHash<QString, qsizetype> chosen;
+    for (const qsizetype i : among) {
+        const std::optional<QString> k = key(i);
+        if (!k) continue;
+        const auto it = chosen.find(*k);
+        if (it == chosen.end())
+            chosen.insert(*k, i);
+        else if (isBan(i) && !isBan(*it))
+            *it = i;
+    }
+    QList<qsizetype> out(chosen.cbegin(), chosen.cend());
+    std::sort(out.begin(), out.end()); // in the order decided
+    return out;
+}
+
+// ---- The steps -------------------------------------------------------------------
+
+// In the moderation lane, before the notices and refreshes that wait.
+void ChatRemovals::look() {
+    Ask(Questions::Status(Connection().Tag, RconLane::Moderation));
+}
+
+void ChatRemovals::readStatus() {
+    const std::optional<QString> reply = Questions::Whole(Reply());
+    lists_ = reply ? PlayerTarget::ReadStatus(*reply, Connection().Tag) : std::nullopt;
+    // A name cut short proves nothing alone: the PunkBuster list is asked
+    // once, and only then.
+    askedPunkBuster_ = lists_ && std::any_of(chosen_.cbegin(), chosen_.cend(), [this](qsizetype i) {
+                           return WordRules::SlotOf(removals_.at(i).printedPlayer, *lists_).needsPunkBuster;
+                       });
+    if (!askedPunkBuster_) return Next();
+    Ask(Questions::PunkBusterList(RconLane::Moderation));
+}
+
+void ChatRemovals::readPunkBuster() {
+    if (askedPunkBuster_)
+        if (const std::optional<QString> reply = Questions::Whole(Reply()))
+            lists_->punkBuster = PlayerTarget::ReadPunkBuster(*reply);
+    Next();
+}
+
+void ChatRemovals::send() {
+    QHash<qsizetype, QString> slotOf;
+    for (const qsizetype i : std::as_const(chosen_)) {
+        const std::optional<QString> slot =
+            lists_ ? WordRules::SlotOf(removals_.at(i).printedPlayer, *lists_).slot : std::nullopt;
+        if (slot)
+            slotOf.insert(i, *slot);
+        else if (lists_)
+            unidentified_ << i; // the server answered, but no one player on it is this one
+    }
+    // One command per slot.
+    const QList<qsizetype> going = oneEach(chosen_, [&slotOf](qsizetype i) -> std::optional<QString> {
+        if (!slotOf.contains(i)) return std::nullopt;
+        return slotOf.value(i);
+    });
+    // The look said that nothing may go.
+    if (going.isEmpty()) return Finish(Ending::Declined);
+    for (const qsizetype i : going)
+        commands_[i] = WordRules::SlotCommand(removals_.at(i).reaction, slotOf.value(i));
+    pending_ = going.size();
+    nameWhatWaits();
+    QPointer<ChatRemovals> self(this);
+    for (const qsizetype i : going) {
+        RconRequest command = Request(commands_.at(i));
+        command.lane = RconLane::Moderation;
+        command.console = true;
+        command.left = [self, i] {
+            if (self) self->resolved(i, true);
+        };
+        Connection().Ask(command, [self, i](const RconReply& reply) {
+            if (!self) return;
+            if (reply.sent == RconSent::Refused) self->refused_ = true;
+            self->resolved(i, reply.sent == RconSent::Yes);
+        });
+        // A refusal's box may have closed the window meanwhile: nothing more goes.
+        if (!self || !Running()) return;
+    }
+}
+
+// Each counts as sent once it has left; one that ends before it left (a
+// refusal, a socket that did not take it) did not go.
+void ChatRemovals::resolved(qsizetype removal, bool sent) {
+    if (!Running() || resolved_.value(removal)) return;
+    resolved_[removal] = true;
+    sent_[removal] = sent;
+    nameWhatWaits();
+    if (--pending_ > 0) return;
+    const bool all = std::all_of(chosen_.cbegin(), chosen_.cend(),
+                                 [this](qsizetype i) { return commands_.at(i).isEmpty() || sent_.at(i); });
+    Finish(all ? Ending::Sent : refused_ ? Ending::Refused : Ending::NotSent);
+}
+
+void ChatRemovals::nameWhatWaits() {
+    QStringList waiting, decided;
+    for (const qsizetype i : std::as_const(chosen_)) {
+        if (!commands_.at(i).isEmpty()) {
+            if (!resolved_.at(i)) waiting << commands_.at(i);
+        } else {
+            decided << (isBan(i) ? QStringLiteral("ban ") : QStringLiteral("kick ")) + removals_.at(i).player;
+        }
+    }
+    // Before the look the players are named as the rules decided; after
+    // it, the commands that have not left.
+    Names(pending_ > 0 ? waiting.join(QStringLiteral("; "))
+                       : QStringLiteral("Ingame Chat rules: ") + decided.join(QStringLiteral("; ")));
+}
