@@ -51,6 +51,7 @@ bool ListFetch::Start(const QString& command, const std::function<void()>& empty
     r.command = command;
     r.query = true;
     r.owner = asking_.get();
+    r.conversation = connection->Conversation();
     // The second before the read counts from when the command left: it may
     // wait for its turn in the server's queue.
     r.left = [timer] {

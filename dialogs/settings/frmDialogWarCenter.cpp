@@ -212,6 +212,7 @@ void frmDialogWarCenter::getMaps(Run& run) {
     r.command = latin(p->listingCommand);
     r.query = true;
     r.owner = run.listing;
+    r.conversation = connection->Conversation();
     QPointer<frmDialogWarCenter> self(this);
     Run* listed = &run;
     connection->Ask(r, [self, listed](const RconReply& reply) {

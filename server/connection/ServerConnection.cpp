@@ -338,10 +338,16 @@ void ServerConnection::Ask(RconRequest request, Done done) {
     // judges and sends it without them.
     if (ckACEnabled) request.command = AdminControl::WithoutLeadingBlanks(request.command);
     const QString command = request.command;
-    if (request.conversation.serial == 0) request.conversation = conversation_;
-    if (!Connected() || request.conversation.serial == 0) {
+    if (!Connected() || conversation_.serial == 0) {
         emit notConnected(request.sender);
         tellUnsent(done, Sent::NotConnected);
+        return;
+    }
+    if (request.conversation.serial == 0) {
+        // Asked for no server: never sent to whichever the window talks to
+        // by the time it is asked.
+        qWarning("Not sent, asked in no conversation: %s", qPrintable(command));
+        tellUnsent(done, Sent::Failed);
         return;
     }
     if (!Current(request.conversation)) {

@@ -1,3 +1,4 @@
+#include "AskAndWait.h"
 // The engine every settings and gametype dialog runs on, shown on a small
 // table with one row of each kind (SmallSettingsTable.h), against the fake
 // game server.
@@ -383,7 +384,7 @@ void tst_ServerVariableDialog::queuedStepIsReadFromItsDeparture() {
     };
     // Another feature's datagram has just left: the retrieval's listing
     // waits its turn, and its step's interval has not begun.
-    t.f.window->connection->Ask(Questions::Status("cod2", RconLane::Refresh));
+    AskNow(*t.f.window->connection, Questions::Status("cod2", RconLane::Refresh));
     t.dialog->cmdGetServerInfo_Click();
     QCOMPARE(RconQueue::Instance().Waiting(), 1);
     QVERIFY(!t.dialog->tmrGetServerInfo.isActive());
@@ -428,7 +429,7 @@ void tst_ServerVariableDialog::anAnswerLaterThanTheIntervalIsRead() {
 void tst_ServerVariableDialog::windowGoneWhileAStepWaitsEndsTheRetrieval() {
     DialogFixture<TestDialog> t(true, QStringLiteral("cod2"));
     t.open();
-    t.f.window->connection->Ask(Questions::Status("cod2", RconLane::Refresh));
+    AskNow(*t.f.window->connection, Questions::Status("cod2", RconLane::Refresh));
     t.dialog->cmdGetServerInfo_Click();
     QCOMPARE(RconQueue::Instance().Waiting(), 1);
     // The window closes while the listing waits its turn: the listing goes

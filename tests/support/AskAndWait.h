@@ -14,10 +14,17 @@
 #include <memory>
 #include <optional>
 
+// Asks now, in the conversation in progress (unless the request names one),
+// as a page of the window asks a question it needs at once.
+inline void AskNow(ServerConnection& connection, RconRequest request, ServerConnection::Done done = {}) {
+    if (request.conversation.serial == 0) request.conversation = connection.Conversation();
+    connection.Ask(std::move(request), std::move(done));
+}
+
 inline RconReply AskAndWait(ServerConnection& connection, RconRequest request, int timeoutMs = 20000) {
     auto heard = std::make_shared<std::optional<RconReply>>();
     QPointer<ServerConnection> alive(&connection);
-    connection.Ask(std::move(request), [heard](const RconReply& reply) { *heard = reply; });
+    AskNow(connection, std::move(request), [heard](const RconReply& reply) { *heard = reply; });
     if (TestWait::Stepped()) {
         // The test moves the time: in short steps, so that the reply or the
         // silence comes about when it would.

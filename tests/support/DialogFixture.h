@@ -1,4 +1,5 @@
 #pragma once
+#include "AskAndWait.h"
 // A server-variable dialog over a server window on the fake game server:
 // opens the dialog as the program does, finds its controls by name, changes
 // them as an admin would, and runs a retrieval or a send run to its end.
@@ -104,7 +105,7 @@ template <typename Dialog> struct DialogFixture {
             std::optional<QString> answer;
         };
         auto heard = std::make_shared<Heard>();
-        f.window->connection->Ask(query, [heard](const RconReply& reply) {
+        AskNow(*f.window->connection, query, [heard](const RconReply& reply) {
             heard->ended = true;
             if (reply.answered) heard->answer = reply.text;
         });

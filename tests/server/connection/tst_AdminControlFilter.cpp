@@ -1,3 +1,4 @@
+#include "AskAndWait.h"
 #include "PromptScript.h"
 #include "ServerWindowFixture.h"
 #include "server/connection/AdminControlFilter.h"
@@ -301,7 +302,7 @@ void tst_AdminControlFilter::listSendDropsSilently() {
         RconRequest r;
         r.command = command;
         r.sender = AdminControl::Sender::List;
-        f.window->connection->Ask(r);
+        AskNow(*f.window->connection, r);
     }
     QVERIFY(f.server.waitForDatagrams(1));
     QTest::qWait(100);
@@ -320,7 +321,7 @@ void tst_AdminControlFilter::longerConnectionQueryIsFiltered() {
         r.command = command;
         r.console = true;
         r.connecting = true;
-        f.window->connection->Ask(r);
+        AskNow(*f.window->connection, r);
     }
     QVERIFY(f.server.waitForDatagrams(1));
     QTest::qWait(100);

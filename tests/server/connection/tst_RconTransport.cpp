@@ -103,7 +103,7 @@ void tst_RconTransport::datagramBytes() {
     f.connectSockets();
     f.window->Fields().txtServerRCON->setText(password);
     if (sender == 0) f.window->connection->SendCommand("status");
-    if (sender > 0) f.window->connection->Ask(listRead("status"));
+    if (sender > 0) AskNow(*f.window->connection, listRead("status"));
     QVERIFY(f.server.waitForDatagrams(1));
     QCOMPARE(f.server.received().first().bytes, expected);
 }
@@ -112,11 +112,11 @@ void tst_RconTransport::connectionQueryTakesFormFromProfileGame() {
     ServerWindowFixture f("cod7");
     f.connectSockets();
     f.window->connection->Tag = Games::kNotConnected; // not yet recognised
-    f.window->connection->Ask(connectQuery("sv_ranked"));
+    AskNow(*f.window->connection, connectQuery("sv_ranked"));
     QVERIFY(f.settle());
     f.window->connection->lblGameTag = "cod4";
     f.window->connection->Tag = "cod7";
-    f.window->connection->Ask(connectQuery("gamename"));
+    AskNow(*f.window->connection, connectQuery("gamename"));
     QVERIFY(f.server.waitForDatagrams(2));
     QCOMPARE(f.server.received()[0].bytes, FF + QByteArray(1, '\0') + "secret sv_ranked");
     QCOMPARE(f.server.received()[1].bytes, FF + "rcon secret gamename");
@@ -254,8 +254,8 @@ void tst_RconTransport::replyCutAnywhereLeavesTheSameText() {
     QMap<RconRequest::Colours, QString> got;
     for (const auto colours :
          {RconRequest::Colours::Kept, RconRequest::Colours::Removed, RconRequest::Colours::AsConsole})
-        w->connection->Ask(listRead("status", colours),
-                           [&got, colours](const RconReply& reply) { got.insert(colours, reply.text); });
+        AskNow(*w->connection, listRead("status", colours),
+               [&got, colours](const RconReply& reply) { got.insert(colours, reply.text); });
     QVERIFY(f.settle());
     QCOMPARE(f.server.repliesSent(), 4 * replies.size());
 
@@ -345,8 +345,8 @@ void tst_RconTransport::nothingGoesOutWhileConnectProcessRuns() {
     f.connectSockets();
     f.window->connection->tmrConnectProcess.start();
     f.window->connection->SendCommand("status");
-    f.window->connection->Ask(listRead("pb_sv_plist"));
-    f.window->connection->Ask(connectQuery("gamename"));
+    AskNow(*f.window->connection, listRead("pb_sv_plist"));
+    AskNow(*f.window->connection, connectQuery("gamename"));
     QVERIFY(f.server.waitForDatagrams(1));
     QTest::qWait(100);
     QCOMPARE(f.server.commands(), QList<QByteArray>{"gamename"});
@@ -380,8 +380,8 @@ void tst_RconTransport::listSendWhenClosedWarns() {
     ServerWindowFixture f;
     PromptScript prompts;
     prompts.answer(Prompt::Answer::Ok).answer(Prompt::Answer::Ok);
-    f.window->connection->Ask(listRead("status"));
-    f.window->connection->Ask(listRead("pb_sv_plist"));
+    AskNow(*f.window->connection, listRead("status"));
+    AskNow(*f.window->connection, listRead("pb_sv_plist"));
     QCOMPARE(prompts.asked().size(), 2);
     QCOMPARE(prompts.last().text, QString("You are not connected to the server!"));
     QCOMPARE(prompts.last().title, QString("Not connected"));

@@ -43,6 +43,7 @@ private slots:
     void askWithoutEndMarkEndsWithTheQuietAfterTheLastDatagram();
     void askGivesNothingWhenTheWindowGoesAway();
     void askGivesNothingWhenNothingWasSent();
+    void aRequestInNoConversationIsNeverSent();
     void askTellsWhetherItWentOut_data();
     void askTellsWhetherItWentOut();
     void silenceIsToldAndAnActionNeverSentTwice();
@@ -82,7 +83,7 @@ void tst_ServerConnection::askedDuringTheConnectGoesAfterIt() {
     f.startConnect();
     QVERIFY(f.tick());
     std::optional<RconReply> heard;
-    f.window->connection->Ask(question("pb_sv_plist"), [&](const RconReply& r) { heard = r; });
+    AskNow(*f.window->connection, question("pb_sv_plist"), [&](const RconReply& r) { heard = r; });
     QVERIFY(f.settle());
     QVERIFY(!heard);
     while (f.tick()) {
@@ -161,8 +162,8 @@ void tst_ServerConnection::aLateTailBeginsNoStatusReply() {
     // reply to this status later.
     f.server.on("status", {Reply{"  7 99 stale row\n\n"}, Reply{"map: mp_crash\nnum score\n  0 12\n", 400}});
     std::optional<RconReply> heard;
-    f.window->connection->Ask(Questions::Status("cod6", RconLane::Admin),
-                              [&](const RconReply& reply) { heard = reply; });
+    AskNow(*f.window->connection, Questions::Status("cod6", RconLane::Admin),
+           [&](const RconReply& reply) { heard = reply; });
     QVERIFY(f.settle());
     QVERIFY(heard && heard->answered);
     QCOMPARE(heard->text, QString("map: mp_crash\r\nnum score\r\n  0 12\r\n"));
@@ -232,6 +233,21 @@ void tst_ServerConnection::askGivesNothingWhenNothingWasSent() {
     RconRequest typed = question("status");
     typed.console = true;
     QCOMPARE(AskAndWait(*f.window->connection, typed).sent, RconSent::NotConnected);
+    QVERIFY(f.server.commands().isEmpty());
+}
+
+// A question that names no conversation is not sent to whichever server the
+// window talks to when it is asked: its asker hears it did not go.
+void tst_ServerConnection::aRequestInNoConversationIsNeverSent() {
+    ServerWindowFixture f;
+    f.connectSockets();
+    RconRequest nowhere = question("status");
+    nowhere.console = true;
+    std::optional<RconReply> heard;
+    f.window->connection->Ask(nowhere, [&](const RconReply& r) { heard = r; });
+    QVERIFY(heard);
+    QCOMPARE(heard->sent, RconSent::Failed);
+    QTest::qWait(200);
     QVERIFY(f.server.commands().isEmpty());
 }
 
@@ -350,7 +366,7 @@ void tst_ServerConnection::waitingCommandsShowInTheOrderTheyWillLeave() {
     status.console = true;
     status.query = true;
     status.lane = RconLane::Refresh;
-    f.window->connection->Ask(status);
+    AskNow(*f.window->connection, status);
     f.window->connection->SendCommand("say b");
     QCOMPARE(f.window->Features().console->WaitingCommands(), (QStringList{"say b", "status"}));
     QTRY_COMPARE(label->text(), QString("Waiting for the server (2): say b · status"));
@@ -501,9 +517,9 @@ void tst_ServerConnection::aReplyAnswersOnlyItsOwnQuestion() {
         return r;
     };
     std::optional<RconReply> first, second;
-    f.window->connection->Ask(question(), [&](const RconReply& reply) {
+    AskNow(*f.window->connection, question(), [&](const RconReply& reply) {
         first = reply;
-        f.window->connection->Ask(question(), [&](const RconReply& next) { second = next; });
+        AskNow(*f.window->connection, question(), [&](const RconReply& next) { second = next; });
     });
     QTRY_VERIFY_WITH_TIMEOUT(second.has_value(), 10000);
     QCOMPARE(asked, 2);
@@ -550,7 +566,7 @@ void tst_ServerConnection::doneIsToldOnceForEveryEnding() {
     r.command = "say x";
     r.console = true;
     if (ending == "ended") r.conversation = before;
-    f.window->connection->Ask(r, [&heard](const RconReply& reply) { heard << reply; });
+    AskNow(*f.window->connection, r, [&heard](const RconReply& reply) { heard << reply; });
     if (ending == "connect failed") f.window->connection->ConnectEnded(false);
     QVERIFY(f.settle());
     QCOMPARE(heard.size(), 1);
