@@ -108,7 +108,7 @@ QString CustomMapsNotSavedText() {
 QStringList ListedMaps(const QString& listing, const QString& suffix) {
     QStringList maps;
     if (suffix.isEmpty()) return maps;
-    for (QStringView line : QStringView(listing).split(QLatin1Char('\n'))) {
+    for (QStringView line : Rcon::AllLines(listing)) {
         line = line.trimmed();
         if (!line.endsWith(suffix, Qt::CaseInsensitive)) continue;
         const QString name = line.chopped(suffix.size()).toString();

@@ -30,12 +30,15 @@ const RefusalText kRefusals[] = {
     {"No rconpassword set on the server.", Refusal::NoPassword},
     {"No rconpassword set on server or password is shorter than 8 characters.", Refusal::NoPassword},
     {"The server must set 'rcon_password' for clients to use 'rcon'.", Refusal::NoPassword},
+    // A re-implemented CoD2 server's answer to a command sent with an empty
+    // password: the password sent is not the server's.
+    {"You must log in with 'rcon login <password>' before using 'rcon'.", Refusal::WrongPassword},
 };
 
 } // namespace
 
 Refusal RefusalIn(const QString& reply) {
-    for (const QStringView line : QStringView(reply).split(QLatin1Char('\n'))) {
+    for (const QStringView line : AllLines(reply)) {
         const QStringView text = line.trimmed();
         if (text.isEmpty()) continue;
         for (const RefusalText& r : kRefusals)
@@ -56,9 +59,9 @@ std::optional<bool> AutoScreenshotsState(const QString& reply) {
     static const QRegularExpression setting(QStringLiteral("(?<![\\w])(?:PB_SV_)?AutoSs(?![\\w])"),
                                             QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression wholeNumber(QStringLiteral("(?<![\\w.])-?(\\d+)(?![\\w]|\\.\\d)"));
-    const QStringList lines = reply.split(QLatin1Char('\n'));
+    const QList<QStringView> lines = AllLines(reply);
     for (auto line = lines.crbegin(); line != lines.crend(); ++line) {
-        const QString text = RemoveColourCodes(*line, 9);
+        const QString text = RemoveColourCodes(line->toString(), 9);
         const QRegularExpressionMatch word = setting.match(text);
         if (!word.hasMatch()) continue;
         const QRegularExpressionMatch number = wholeNumber.match(text, word.capturedEnd());

@@ -85,8 +85,8 @@ QList<QStringView> AllLines(QStringView text);
 QString CommandEcho(const QString& command, const QTime& at);
 
 // How a server refuses an rcon command. The wordings differ between games
-// and server builds; a reply refuses when any of its lines (ended by LF,
-// CR LF or nothing) is one of them.
+// and server builds; a reply refuses when any of its lines (AllLines) is
+// one of them.
 enum class Refusal { None, WrongPassword, NoPassword };
 Refusal RefusalIn(const QString& reply);
 

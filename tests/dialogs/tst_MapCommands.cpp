@@ -276,6 +276,10 @@ void tst_MapCommands::listedMaps_data() {
     const QString plain =
         "Directory of maps/mp\r\n---------------\r\nmp_bocage.bsp\r\nmp_mycustom.bsp\r\n\r\n";
     QTest::newRow("heading, ruler, two maps") << plain << QStringList{"mp_bocage", "mp_mycustom"};
+    // Servers end their lines with LF, CR LF or CR alone.
+    for (const char* end : {"\n", "\r"})
+        QTest::addRow("heading, ruler, two maps, lines ended by %s", *end == '\n' ? "LF" : "CR")
+            << QString(plain).replace("\r\n", end) << QStringList{"mp_bocage", "mp_mycustom"};
     QTest::newRow("leading empty line") << "\r\n" + plain << QStringList{"mp_bocage", "mp_mycustom"};
     QTest::newRow("suffix in capitals") << plain + "MP_BIG.BSP\r\n"
                                         << QStringList{"mp_bocage", "mp_mycustom", "MP_BIG"};

@@ -71,6 +71,20 @@ void tst_frmDialogCoD7Maps::stateListingReader_data() {
                                                 "playlist_excludeMap",
                                                 "playlist_excludeGametype",
                                                 "playlist_excludeGametypeMap"};
+    // Servers end their lines with LF, CR LF or CR alone.
+    for (const char* end : {"\n", "\r"})
+        QTest::addRow("the fixture, lines ended by %s", *end == '\n' ? "LF" : "CR")
+            << QString::fromLatin1(listing()).replace("\n", end) << "tdm"
+            << "mp_nuked"
+            << "1"
+            << "33" << kFixtureRows
+            << QStringList{"g_gametype",
+                           "mapname",
+                           "playlist_enabled",
+                           "playlist",
+                           "playlist_excludeMap",
+                           "playlist_excludeGametype",
+                           "playlist_excludeGametypeMap"};
     QTest::newRow("name in column 16, and in column 15")
         << "               mapname \"mp_late\"\r\n              g_gametype \"sd\"\r\n"
         << "sd"

@@ -276,6 +276,8 @@ void tst_ConnectProcess::refusalAtTheFirstQuery_data() {
         {"No rconpassword set on the server.", "no password"},
         {"No rconpassword set on server or password is shorter than 8 characters.", "no password"},
         {"The server must set 'rcon_password' for clients to use 'rcon'.", "no password"},
+        // A re-implemented CoD2 server, to a command sent without a password.
+        {"You must log in with 'rcon login <password>' before using 'rcon'.", "wrong password"},
     };
     for (const auto& r : refusals)
         for (const char* end : {"", "\n", "\r\n"})
@@ -309,6 +311,9 @@ void tst_ConnectProcess::refusalAtLaterSteps_data() {
                                 << before + "? g_password / FAILED wrong password";
     QTest::newRow("among other lines") << "g_password" << var("g_password", "") + "Bad rconpassword.\r\n"
                                        << before + "? g_password / FAILED wrong password";
+    QTest::newRow("among other lines, CR line ends")
+        << "g_password" << var("g_password", "").replace("\r\n", "\r") + "Bad rconpassword.\r"
+        << before + "? g_password / FAILED wrong password";
     QTest::newRow("no password") << "g_password"
                                  << "No rconpassword set on the server.\r\n"
                                  << before + "? g_password / FAILED no password";

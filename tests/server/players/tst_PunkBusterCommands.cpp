@@ -123,11 +123,21 @@ void tst_PunkBusterCommands::repliesAreFiled_data() {
         {"No rconpassword set on the server.", Answer::NoRcon},
         {"No rconpassword set on server or password is shorter than 8 characters.", Answer::NoRcon},
         {"The server must set 'rcon_password' for clients to use 'rcon'.", Answer::NoRcon},
+        {"You must log in with 'rcon login <password>' before using 'rcon'.", Answer::BadRcon},
     };
-    for (const auto& r : refusals)
+    for (const auto& r : refusals) {
         for (const char* end : {"", "\n", "\r\n"})
             QTest::addRow("refusal \"%s\"%s", r.text, *end ? " + line end" : "")
                 << h + r.text + end << r.answer;
+        // After an event line the server printed into the reply, whatever
+        // ends the lines: LF, CR LF or CR alone.
+        for (const char* end : {"\n", "\r\n", "\r"})
+            QTest::addRow("refusal \"%s\" after an event line, %s", r.text,
+                          *end == '\n' ? "LF"
+                          : end[1]     ? "CR LF"
+                                       : "CR")
+                << h + "Going to CS_ZOMBIE for Bravo" + end + r.text + end << r.answer;
+    }
 }
 
 void tst_PunkBusterCommands::repliesAreFiled() {
