@@ -7,6 +7,7 @@
 #include "core/modMultiLanguage.h"
 #include "core/modSaveLoadText.h"
 #include "dialogs/engine/WindowSends.h"
+#include "dialogs/maps/CutValueBox.h"
 #include "dialogs/maps/MapCommands.h"
 #include "dialogs/maps/StateListing.h"
 #include "platform/Prompt.h"
@@ -805,12 +806,11 @@ void frmDialogMaps::cmdRotation_Click() {
                     reply ? ReadVariable(*reply, QStringLiteral("sv_maprotation")) : std::nullopt;
                 if (!rotation) {
                     error(NoRotationReplyText());
-                } else if (rotation->cut) {
-                    // Shown as cut, never as whole: sent back, it would cut the server's rotation.
-                    self->txtRetrieveRotation->setPlainText(rotation->value + CutValueMark());
-                    error(RotationCutText());
                 } else {
-                    self->txtRetrieveRotation->setPlainText(rotation->value);
+                    // A cut one is shown as cut, never as whole: sent back, it
+                    // would cut the server's rotation.
+                    ShowValue(self->txtRetrieveRotation, *rotation);
+                    if (rotation->cut) error(RotationCutText());
                 }
                 end();
             },
@@ -821,7 +821,7 @@ void frmDialogMaps::cmdRotation_Click() {
 void frmDialogMaps::cmdSetManualRotation_Click() {
     ServerConnection* connection = window_.Connection();
     if (busy_ || !connection) return;
-    if (txtRetrieveRotation->toPlainText().contains(CutValueMark())) {
+    if (HoldsCutValue(txtRetrieveRotation)) {
         error(CutRotationNotSentText());
         return;
     }

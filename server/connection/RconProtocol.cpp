@@ -53,6 +53,74 @@ std::optional<QString> VariableValue(const QString& reply) {
     return pieces[3];
 }
 
+namespace {
+// Whether the text after a value's closing quote is its engine's own tail
+// up to the line's end.
+bool engineTail(QStringView tail, QStringView value) {
+    // " default:" (a blank after it or not) and the default in quotes.
+    static const QLatin1StringView defaultWord(" default:");
+    if (tail.startsWith(defaultWord)) {
+        QStringView quoted = tail.mid(defaultWord.size());
+        if (quoted.startsWith(u' ')) quoted = quoted.mid(1);
+        return quoted.size() >= 2 && quoted.front() == u'"' && quoted.back() == u'"' &&
+               !quoted.mid(1, quoted.size() - 2).contains(u'"');
+    }
+    // id Tech 3 prints the default apart from the value: a value that holds
+    // a default's beginning had one glued on after a cut.
+    if (!value.endsWith(u"^7") || value.contains(u" default:\"") || value.contains(u" default: \""))
+        return false;
+    return tail.isEmpty() || tail == u", the default";
+}
+
+// What arrived of a cut value: up to its first double quote, without what
+// id Tech 3 printed next and the colour code the cut split.
+QString arrivedPart(QStringView rest) {
+    const qsizetype quote = rest.indexOf(u'"');
+    QStringView value = quote < 0 ? rest : rest.first(quote);
+    for (const QStringView glued :
+         {QStringView(u", the default"), QStringView(u" default: "), QStringView(u" default:")})
+        if (value.endsWith(glued)) {
+            value.chop(glued.size());
+            break;
+        }
+    if (value.endsWith(u"^7"))
+        value.chop(2);
+    else if (value.endsWith(u'^'))
+        value.chop(1);
+    return value.toString();
+}
+} // namespace
+
+std::optional<VariableAnswer> AnswerTo(QStringView reply, QStringView name) {
+    if (name.isEmpty()) return std::nullopt;
+    for (const QStringView whole : AllLines(reply)) {
+        // The engines print the name first; the same text further on in a
+        // line is part of something else (a chat line, another value).
+        QStringView line = WithoutLeadingColourCodes(whole);
+        if (line.size() < name.size() + 2 || line.front() != u'"' ||
+            line.mid(1, name.size()).compare(name, Qt::CaseInsensitive) != 0 || line[name.size() + 1] != u'"')
+            continue;
+        line = line.mid(name.size() + 2);
+        while (line.startsWith(u' '))
+            line = line.mid(1);
+        if (!line.startsWith(u"is:")) continue;
+        line = line.mid(3);
+        if (line.startsWith(u' ')) line = line.mid(1);
+        if (!line.startsWith(u'"')) continue;
+        const QStringView rest = line.mid(1);
+        // The value may hold double quotes itself: it ends at the first
+        // quote its engine's tail follows.
+        for (qsizetype close = rest.indexOf(u'"'); close >= 0; close = rest.indexOf(u'"', close + 1)) {
+            QStringView value = rest.first(close);
+            if (!engineTail(rest.mid(close + 1), value)) continue;
+            if (value.endsWith(u"^7")) value.chop(2);
+            return VariableAnswer{value.toString(), false};
+        }
+        return VariableAnswer{arrivedPart(rest), true};
+    }
+    return std::nullopt;
+}
+
 std::optional<bool> AutoScreenshotsState(const QString& reply) {
     // Word characters are letters, digits and "_": "PB_SV_AutoSsFrom" holds
     // no whole "AutoSs". A colour code in front of a word is not part of it.

@@ -95,6 +95,33 @@ Refusal RefusalIn(const QString& reply);
 // fewer than three.
 std::optional<QString> VariableValue(const QString& reply);
 
+// ---- A variable's answer -------------------------------------------------------
+// A server answers a query for one variable on the variable's own line,
+// wherever other prints (PunkBuster's events, chat lines) stand around it:
+//   IW engines:  "name" is:"value^7" default:"default^7"
+//   id Tech 3:   "name" is:"value^7", then ", the default", a default as
+//                above, or nothing
+// (some builds put a blank after each colon). The value is whole only when
+// what follows its closing quote, up to the line's end, is one of these
+// tails (the default in double quotes, holding none itself); the id Tech 3
+// tails (", the default" or the line's end) follow the "^7" the engine
+// appends. Anything else after it makes it cut: when the server's print
+// buffer cut the value, its closing quote and line end never came, and the
+// next print (quoted or not) stands glued to what arrived of it.
+struct VariableAnswer {
+    // A whole value without the one "^7" the engines append (its own colour
+    // codes stay). A cut value: what arrived of it, up to its first double
+    // quote, without a glued ", the default" or " default:" and without a
+    // "^" or "^7" the cut left at its end.
+    QString value;
+    bool cut = false;
+};
+// The answer on the first line that begins (after blanks and colour codes)
+// with the name in double quotes (any case), then "is:" and a double quote.
+// Nothing when no line does: other replies that share the text (a status
+// list, a refusal, a chat line that quotes an answer) are no answer.
+std::optional<VariableAnswer> AnswerTo(QStringView reply, QStringView name);
+
 // What the reply to "PB_SV_AutoSs" says of automatic screenshots. The last
 // line that holds the whole word "AutoSs" or "PB_SV_AutoSs", in any case,
 // decides ("AutoSsFrom" and "AutoSsTo" are other settings): the first whole

@@ -97,6 +97,9 @@ void NextMapNoticeSender::sendNextMapCommand(const QString& command, bool read) 
     r.kind = QStringLiteral("nextmap ") + command;
     r.lane = read ? RconLane::Refresh : RconLane::Notice;
     r.query = read;
+    // The answers as printed: the "^7" the engine appends to a value tells
+    // a whole value from one its print buffer cut.
+    r.colours = RconRequest::Colours::Kept;
     // The window's next-map right allows it.
     r.ownRight = true;
     QPointer<NextMapNoticeSender> self(this);
@@ -163,8 +166,9 @@ bool NextMapNoticeSender::runStep(Step step) {
         sendNextMapCommand(QStringLiteral("sv_maprotation"));
         return true;
     case ReadRotation: {
-        // Only an answer that names the rotation counts: a lost datagram is
-        // no empty rotation.
+        // Only an answer that names the rotation whole counts: a lost
+        // datagram is no empty rotation, and a rotation the server cut may
+        // end in a shortened map name.
         const auto value = RotationReading::ValueOf(sNextMapReply, QStringLiteral("sv_maprotation"));
         if (!value) return false;
         const QString& rotation = *value;
@@ -190,6 +194,10 @@ bool NextMapNoticeSender::runStep(Step step) {
         // says it knows no such command) leaves the position in the
         // rotation to go by; no answer at all leaves this cycle unsaid.
         if (nextMapRotationRead_ && nextMapAnswered_) {
+            // A rest the server cut leaves this cycle unsaid too: it is no
+            // engine without the variable.
+            if (RotationReading::CutValue(sNextMapReply, QStringLiteral("sv_maprotationcurrent")))
+                return false;
             sNextMapRemaining =
                 RotationReading::ValueOf(sNextMapReply, QStringLiteral("sv_maprotationcurrent"));
             nextMapRemainingRead_ = true;

@@ -2,6 +2,7 @@
 
 #include "core/modGeneral.h"
 #include "server/connection/Announcement.h"
+#include "server/connection/RconProtocol.h"
 
 #include <QStringList>
 
@@ -10,9 +11,14 @@
 namespace RotationReading {
 
 std::optional<QString> ValueOf(const QString& reply, const QString& name) {
-    const QStringList pieces = reply.split(QLatin1Char('"'));
-    if (pieces.size() < 4 || pieces.at(1).compare(name, Qt::CaseInsensitive) != 0) return std::nullopt;
-    return pieces.at(3);
+    const auto answer = Rcon::AnswerTo(reply, name);
+    if (!answer || answer->cut) return std::nullopt;
+    return answer->value;
+}
+
+bool CutValue(const QString& reply, const QString& name) {
+    const auto answer = Rcon::AnswerTo(reply, name);
+    return answer && answer->cut;
 }
 
 namespace {

@@ -14,11 +14,14 @@ namespace RotationReading {
 // The answers of one query are kept up to this many characters (the newest).
 inline constexpr qsizetype kReplyLimit = 65500;
 
-// The value of the variable in an answer whose first quoted field names it
-// (any case): `"mapname" is: "mp_crash" default: ""` gives "mp_crash" for
-// "mapname". Nothing for any other answer, so that a lost or foreign reply
-// is never read as an empty value.
+// The value of the variable on its own answer line, wherever other prints
+// stand around it (Rcon::AnswerTo): `"mapname" is:"mp_crash^7" default:"^7"`
+// gives "mp_crash" for "mapname". Nothing for any other answer, so that a
+// lost or foreign reply is never read as an empty value, and nothing for a
+// value the server cut: the words at its end may be shortened.
 std::optional<QString> ValueOf(const QString& reply, const QString& name);
+// Whether the reply answers for the variable with a value the server cut.
+bool CutValue(const QString& reply, const QString& name);
 
 struct Entry {
     QString gametype; // empty when the rotation names none

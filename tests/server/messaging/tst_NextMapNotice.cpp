@@ -1,6 +1,7 @@
 // The next-map notice: what the server's answers say, which entry comes
 // next and how it is announced, and the notice's cycle on a server window.
 #include "PromptScript.h"
+#include "RealReplies.h"
 #include "ServerWindowFixture.h"
 #include "core/modINIFile.h"
 #include "platform/MessageBar.h"
@@ -106,6 +107,10 @@ private slots:
     void cycleFollowsTheRotationState();
     void taggedAnnouncementWithoutTheKey();
     void rotationInTwoDatagrams();
+    void eventPrintsBeforeEachAnswer_data();
+    void eventPrintsBeforeEachAnswer();
+    void cutAnswerSaysNothing_data();
+    void cutAnswerSaysNothing();
     void aLateAnswerStillAnnouncesItsCycle_data();
     void aLateAnswerStillAnnouncesItsCycle();
     void mapNameCutAtItsColourCode_data();
@@ -136,6 +141,23 @@ void tst_NextMapNotice::valueOf_data() {
                                     << "mapname" << QString();
     QTest::newRow("nothing") << ""
                              << "mapname" << QString();
+    // Event prints before the answer: the variable's own line answers.
+    const QString join = QString::fromLatin1(RealReplies::kPunkBusterJoin);
+    const QString chat = QString::fromLatin1(RealReplies::kQuotedChat);
+    QTest::newRow("a PunkBuster line with a quoted name first")
+        << join + QString::fromLatin1(kRotationAnswer) << "sv_maprotation"
+        << "gametype war map mp_crash gametype dm map mp_backlot";
+    QTest::newRow("a chat line with quotes first") << chat + "\"mapname\" is:\"mp_crash^7\" default:\"^7\"\n"
+                                                   << "mapname"
+                                                   << "mp_crash";
+    // A value the server cut may end in a shortened map name: none.
+    QTest::newRow("cut, its closing quote never came")
+        << "\"sv_mapRotation\" is:\"gametype war map mp_crash gametype dm map mp_back"
+        << "sv_maprotation" << QString();
+    QTest::newRow("cut, a PunkBuster line with a quoted name glued on")
+        << "\"sv_mapRotation\" is:\"gametype war map mp_crash gametype dm map mp_back" + join
+        << "sv_maprotation" << QString();
+    QTest::newRow("cut, a chat line glued on") << "\"mapname\" is:\"mp_cr" + chat << "mapname" << QString();
 }
 
 void tst_NextMapNotice::valueOf() {
@@ -445,6 +467,58 @@ void tst_NextMapNotice::rotationInTwoDatagrams() {
     QCOMPARE(n.ticks(5).last(), kPlainSay);
 }
 
+void tst_NextMapNotice::eventPrintsBeforeEachAnswer_data() {
+    QTest::addColumn<QByteArray>("event");
+    QTest::newRow("a PunkBuster line with a quoted name") << RealReplies::kPunkBusterJoin;
+    QTest::newRow("a chat line with quotes") << RealReplies::kQuotedChat;
+}
+
+// The server prints its events into whatever rcon command runs: each
+// answer after such a print still says the next map.
+void tst_NextMapNotice::eventPrintsBeforeEachAnswer() {
+    QFETCH(QByteArray, event);
+    Notice n;
+    n.f.server.on("sv_maprotation", event + kRotationAnswer);
+    n.f.server.on("sv_maprotationcurrent",
+                  event + "\"sv_mapRotationCurrent\" is:\" gametype dm map mp_backlot^7\" default:\"^7\"\n");
+    n.f.server.on("mapname", event + kMapAnswer);
+    n.w->Features().nextMapNotice->StartNextMapNotice(5);
+    QCOMPARE(n.ticks(5),
+             (QList<QByteArray>{"sv_maprotation", "sv_maprotationcurrent", "mapname", "", kPlainSay}));
+}
+
+void tst_NextMapNotice::cutAnswerSaysNothing_data() {
+    QTest::addColumn<QByteArray>("variable"); // whose answer the server cut
+    QTest::addColumn<QList<QByteArray>>("asked");
+    QTest::newRow("the rotation") << QByteArray("sv_maprotation")
+                                  << QList<QByteArray>{"sv_maprotation", "", "", "", ""};
+    QTest::newRow("what is left of it")
+        << QByteArray("sv_maprotationcurrent")
+        << QList<QByteArray>{"sv_maprotation", "sv_maprotationcurrent", "", "", ""};
+}
+
+// A rotation of 1,500 characters cut by CoD4X's 1 KB print buffer, a
+// PunkBuster line with a quoted name in the next datagram: the words at
+// the cut may be a shortened map name, so the cycle says nothing, and the
+// notice goes on.
+void tst_NextMapNotice::cutAnswerSaysNothing() {
+    QFETCH(QByteArray, variable);
+    QFETCH(QList<QByteArray>, asked);
+    Notice n;
+    QByteArray rotation = "gametype war map mp_crash gametype dm map mp_backlot";
+    for (int i = 0; rotation.size() < 1500; ++i)
+        rotation += " map mp_custom" + QByteArray::number(i);
+    const QByteArray name = variable == "sv_maprotation" ? "sv_mapRotation" : "sv_mapRotationCurrent";
+    n.f.server.on(variable, FakeGameServer::PrintedThroughBuffer(
+                                {"\"" + name + "\" is:\"" + rotation.left(1500) + "^7\" default:\"^7\"\n",
+                                 RealReplies::kPunkBusterJoin},
+                                1024));
+    n.w->Features().nextMapNotice->StartNextMapNotice(5);
+    QCOMPARE(n.ticks(5), asked);
+    QVERIFY(n.w->Features().nextMapNotice->tmrNextMapNotify.isActive());
+    QCOMPARE(n.profileKey("NextMapNotify"), QString("1"));
+}
+
 void tst_NextMapNotice::aLateAnswerStillAnnouncesItsCycle_data() {
     QTest::addColumn<int>("inTime");             // seconds whose answers come within them
     QTest::addColumn<int>("early");              // seconds that come before the last read's answer
@@ -495,7 +569,7 @@ void tst_NextMapNotice::mapNameCutAtItsColourCode() {
     n.w->Features().nextMapNotice->StartNextMapNotice(5);
     QCOMPARE(n.ticks(3).last(), QByteArray("mapname"));
     QCOMPARE(n.w->Features().nextMapNotice->sNextMapReply,
-             QString("\"mapname\" is: \"mp_crash\" default: \"\"\r\n"));
+             QString("\"mapname\" is: \"mp_crash^7\" default: \"\"\r\n"));
     QCOMPARE(n.ticks(2).last(), kPlainSay);
     QCOMPARE(n.w->Features().nextMapNotice->sNextMapCurrent, QString("mp_crash"));
 }
