@@ -1,5 +1,6 @@
 #include "server/messaging/NextMapNoticeSender.h"
 
+#include "core/Games.h"
 #include "core/Preferences.h"
 #include "core/modFormControls.h"
 #include "core/modGeneral.h"
@@ -158,6 +159,10 @@ void NextMapNoticeSender::tmrNextMapNotify_Timer() {
     runDueSteps();
 }
 
+Games::RotationWords NextMapNoticeSender::rotationWords() const {
+    return Games::ByCode(connection_->Tag).rotationWords;
+}
+
 bool NextMapNoticeSender::runStep(Step step) {
     const QString folder = window_->ProfileFolder();
     switch (step) {
@@ -172,7 +177,7 @@ bool NextMapNoticeSender::runStep(Step step) {
         const auto value = RotationReading::ValueOf(sNextMapReply, QStringLiteral("sv_maprotation"));
         if (!value) return false;
         const QString& rotation = *value;
-        if (RotationReading::NoRotation(rotation)) {
+        if (RotationReading::NoRotation(rotation, rotationWords())) {
             // Off before the box, so that no tick comes while it is open.
             Preferences::Write(Preferences::NextMapNotify, QStringLiteral("0"), folder);
             Stop();
@@ -212,7 +217,8 @@ bool NextMapNoticeSender::runStep(Step step) {
         return true;
     case Announce: {
         if (!nextMapRotationRead_ || !nextMapRemainingRead_ || !nextMapCurrentRead_) return false;
-        const auto next = RotationReading::NextMap(sNextMapRotation, sNextMapRemaining, sNextMapCurrent);
+        const auto next =
+            RotationReading::NextMap(sNextMapRotation, sNextMapRemaining, sNextMapCurrent, rotationWords());
         // Server text goes into the say only as plain words.
         if (!next || !RotationReading::Sayable(*next)) return false;
         sendNextMapCommand(

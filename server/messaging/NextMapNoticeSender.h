@@ -4,6 +4,8 @@
 // engine has left of it and the current map, then says which map comes
 // next. How far the cycle has come is a bar the window never shows; the
 // ribbon shows it.
+#include "core/Games.h"
+
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -56,6 +58,8 @@ private:
     void runDueSteps();
     // Runs one step; false when the cycle ends there, unsaid.
     bool runStep(Step step);
+    // How the server's engine splits the rotation into words.
+    Games::RotationWords rotationWords() const;
     void resetSteps();
     // The length of the cycle that begins, for the interval set (see
     // ServerConnection::RefreshEvery); its reads no longer count once stopped.

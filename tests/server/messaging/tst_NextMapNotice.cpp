@@ -3,6 +3,7 @@
 #include "PromptScript.h"
 #include "RealReplies.h"
 #include "ServerWindowFixture.h"
+#include "core/Games.h"
 #include "core/modINIFile.h"
 #include "platform/MessageBar.h"
 #include "platform/UdpSocket.h"
@@ -94,6 +95,8 @@ private slots:
     void nextMapFromTheRotationState_data();
     void nextMapFromTheRotationState();
     void entries();
+    void wordsAsTheEngineSplitsThem_data();
+    void wordsAsTheEngineSplitsThem();
     void announcements();
     void plainWords();
     void intervals_data();
@@ -105,6 +108,8 @@ private slots:
     void cycleAnnouncesTheNextEntry();
     void cycleFollowsTheRotationState_data();
     void cycleFollowsTheRotationState();
+    void cycleSplitsTheRotationAsItsEngine_data();
+    void cycleSplitsTheRotationAsItsEngine();
     void taggedAnnouncementWithoutTheKey();
     void rotationInTwoDatagrams();
     void eventPrintsBeforeEachAnswer_data();
@@ -118,6 +123,7 @@ private slots:
     void emptyRotationSwitchesTheNoticeOff_data();
     void emptyRotationSwitchesTheNoticeOff();
     void silentServerAnnouncesNothingAndAsksAgain();
+    void unsafeMapIsNotSaid_data();
     void unsafeMapIsNotSaid();
     void badIntervalBecomesAMinute_data();
     void badIntervalBecomesAMinute();
@@ -299,6 +305,31 @@ void tst_NextMapNotice::entries() {
              (QList<Entry>{{"map", "gametype"}, {"map", "mp_x"}}));
 }
 
+void tst_NextMapNotice::wordsAsTheEngineSplitsThem_data() {
+    QTest::addColumn<QString>("game");
+    QTest::addColumn<QString>("rotation");
+    QTest::addColumn<QList<Entry>>("entries");
+    // CoD4X ends a word only at a blank or ";": "gametype<tab>war" is one
+    // word, which the server passes over. id Tech 3 and the engines after
+    // it end one at every character up to the blank.
+    const QString tab = "gametype dm map mp_a gametype\twar map mp_b";
+    QTest::newRow("CoD4X: a tab is part of a word")
+        << "cod4" << tab << QList<Entry>{{"dm", "mp_a"}, {"dm", "mp_b"}};
+    QTest::newRow("id Tech 3: a tab ends a word")
+        << "cod2" << tab << QList<Entry>{{"dm", "mp_a"}, {"war", "mp_b"}};
+    const QString semicolons = "gametype dm;map mp_a;gametype war;map mp_b";
+    QTest::newRow("CoD4X: a \";\" ends a word")
+        << "cod4" << semicolons << QList<Entry>{{"dm", "mp_a"}, {"war", "mp_b"}};
+    QTest::newRow("id Tech 3: a \";\" is part of a word") << "cod" << semicolons << QList<Entry>{};
+}
+
+void tst_NextMapNotice::wordsAsTheEngineSplitsThem() {
+    QFETCH(QString, game);
+    QFETCH(QString, rotation);
+    QFETCH(QList<Entry>, entries);
+    QCOMPARE(Entries(rotation, Games::ByCode(game).rotationWords), entries);
+}
+
 void tst_NextMapNotice::announcements() {
     const Entry e{"dm", "mp_backlot"};
     QCOMPARE(Announcement(e, true), QString::fromLatin1(kPlainSay));
@@ -449,6 +480,26 @@ void tst_NextMapNotice::cycleFollowsTheRotationState() {
     QCOMPARE(got.first(2), (QList<QByteArray>{"sv_maprotation", "sv_maprotationcurrent"}));
     QCOMPARE(got.last(), say);
     QVERIFY(n.w->Features().nextMapNotice->tmrNextMapNotify.isActive());
+}
+
+void tst_NextMapNotice::cycleSplitsTheRotationAsItsEngine_data() {
+    QTest::addColumn<QString>("game");
+    QTest::addColumn<QByteArray>("say");
+    // A tab inside "gametype<tab>war": CoD4X passes the word over and the
+    // next map plays the gametype before it; id Tech 3 reads war.
+    QTest::newRow("CoD4X") << "cod4" << QByteArray("say \"^4Next map^4: ^7mp_backlot ^4(^7DM^4)\"");
+    QTest::newRow("id Tech 3") << "cod2" << QByteArray("say \"^4Next map^4: ^7mp_backlot ^4(^7WAR^4)\"");
+}
+
+void tst_NextMapNotice::cycleSplitsTheRotationAsItsEngine() {
+    QFETCH(QString, game);
+    QFETCH(QByteArray, say);
+    Notice n(game);
+    n.f.server.on(
+        "sv_maprotation",
+        "\"sv_mapRotation\" is:\"gametype dm map mp_crash gametype\twar map mp_backlot^7\" default:\"^7\"\n");
+    n.w->Features().nextMapNotice->StartNextMapNotice(5);
+    QCOMPARE(n.ticks(5).last(), say);
 }
 
 void tst_NextMapNotice::taggedAnnouncementWithoutTheKey() {
@@ -612,11 +663,19 @@ void tst_NextMapNotice::silentServerAnnouncesNothingAndAsksAgain() {
     QCOMPARE(n.ticks(10).last(), kPlainSay);
 }
 
+void tst_NextMapNotice::unsafeMapIsNotSaid_data() {
+    QTest::addColumn<QString>("game");
+    QTest::addColumn<QByteArray>("map"); // one word as the game's engine splits the rotation
+    QTest::newRow("id Tech 3, a \";\" inside") << "cod2" << QByteArray("mp_x;quit");
+    QTest::newRow("CoD4X, a tab inside") << "cod4" << QByteArray("mp_x\tquit");
+}
+
 void tst_NextMapNotice::unsafeMapIsNotSaid() {
-    Notice n;
-    n.f.server.on(
-        "sv_maprotation",
-        "\"sv_mapRotation\" is: \"gametype war map mp_crash gametype dm map mp_x;quit\" default: \"\"\n");
+    QFETCH(QString, game);
+    QFETCH(QByteArray, map);
+    Notice n(game);
+    n.f.server.on("sv_maprotation", "\"sv_mapRotation\" is: \"gametype war map mp_crash gametype dm map " +
+                                        map + "\" default: \"\"\n");
     n.w->Features().nextMapNotice->StartNextMapNotice(5);
     const QList<QByteArray> got = n.ticks(5);
     QCOMPARE(got.first(4), (QList<QByteArray>{"sv_maprotation", "sv_maprotationcurrent", "mapname", ""}));
