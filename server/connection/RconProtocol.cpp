@@ -47,12 +47,6 @@ Refusal RefusalIn(const QString& reply) {
     return Refusal::None;
 }
 
-std::optional<QString> VariableValue(const QString& reply) {
-    const QStringList pieces = reply.split(QLatin1Char('"'));
-    if (pieces.size() < 4) return std::nullopt;
-    return pieces[3];
-}
-
 namespace {
 // Whether the text after a value's closing quote is its engine's own tail
 // up to the line's end.
@@ -119,6 +113,12 @@ std::optional<VariableAnswer> AnswerTo(QStringView reply, QStringView name) {
         return VariableAnswer{arrivedPart(rest), true};
     }
     return std::nullopt;
+}
+
+std::optional<QString> VariableValue(QStringView reply, QStringView name) {
+    const auto answer = AnswerTo(reply, name);
+    if (!answer) return std::nullopt;
+    return answer->value;
 }
 
 std::optional<bool> AutoScreenshotsState(const QString& reply) {

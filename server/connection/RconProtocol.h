@@ -90,11 +90,6 @@ QString CommandEcho(const QString& command, const QTime& at);
 enum class Refusal { None, WrongPassword, NoPassword };
 Refusal RefusalIn(const QString& reply);
 
-// The value of a server variable in a reply: the text between the third and
-// the fourth double quote (or to the end); nothing when the reply holds
-// fewer than three.
-std::optional<QString> VariableValue(const QString& reply);
-
 // ---- A variable's answer -------------------------------------------------------
 // A server answers a query for one variable on the variable's own line,
 // wherever other prints (PunkBuster's events, chat lines) stand around it:
@@ -121,6 +116,9 @@ struct VariableAnswer {
 // Nothing when no line does: other replies that share the text (a status
 // list, a refusal, a chat line that quotes an answer) are no answer.
 std::optional<VariableAnswer> AnswerTo(QStringView reply, QStringView name);
+// The value of that answer as it arrived, whole or cut, for a reader that
+// only compares or shows it; nothing when no line answers the name.
+std::optional<QString> VariableValue(QStringView reply, QStringView name);
 
 // What the reply to "PB_SV_AutoSs" says of automatic screenshots. The last
 // line that holds the whole word "AutoSs" or "PB_SV_AutoSs", in any case,
