@@ -2,6 +2,7 @@
 // each setting gives, what the server hears and when, why a client did not
 // start, and one real start.
 #include "PromptScript.h"
+#include "RealReplies.h"
 #include "ServerWindowFixture.h"
 
 #include "core/Preferences.h"
@@ -179,6 +180,21 @@ void tst_GameLaunch::join_data() {
                        "0",
                        "+cg_drawlagometer",
                        "0"}
+        << QStringList{"sv_privatePassword"} << false << ""
+        << "";
+    QTest::newRow("private slots: a PunkBuster line with a quoted name before the answer")
+        << "cod2" << true << false << quiet + QStringList{"JoinParameters/PvtPass=1"} << ""
+        << RealReplies::kPunkBusterJoin + slot << QStringList{"<cod2>CoD2MP_s.exe",
+                                                              "-console",
+                                                              "-game",
+                                                              connect,
+                                                              address,
+                                                              "+password",
+                                                              "slot123",
+                                                              "+cg_drawfps",
+                                                              "0",
+                                                              "+cg_drawlagometer",
+                                                              "0"}
         << QStringList{"sv_privatePassword"} << false << ""
         << "";
     QTest::newRow("private slots: no reply, no password")
