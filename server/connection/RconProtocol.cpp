@@ -145,11 +145,15 @@ std::optional<bool> AutoScreenshotsState(const QString& reply) {
 }
 
 std::optional<qint64> FifthWordNumber(const QString& reply) {
-    const QStringList words = reply.split(QLatin1Char(' '));
-    if (words.size() < 5) return std::nullopt;
-    // The value may end its line, with more lines after it.
-    const QString word = words[4].section(QRegularExpression(QStringLiteral("[\\r\\n]")), 0, 0);
-    return modGeneral::ReadNumber(word.trimmed(), modGeneral::Rounding::WholeOnly);
+    // The setting's own line; PunkBuster's other messages (a screenshot's
+    // number, a player's slot) may stand around it.
+    const QList<QStringView> lines = AllLines(reply);
+    for (auto line = lines.crbegin(); line != lines.crend(); ++line) {
+        const QList<QStringView> words = WithoutLeadingColourCodes(*line).split(u' ');
+        if (words.size() < 5 || words[3] != u"=") continue;
+        return modGeneral::ReadNumber(words[4].trimmed().toString(), modGeneral::Rounding::WholeOnly);
+    }
+    return std::nullopt;
 }
 
 Form FormForGame(const QString& gameCode) {

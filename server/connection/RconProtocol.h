@@ -129,8 +129,11 @@ std::optional<QString> VariableValue(QStringView reply, QStringView name);
 std::optional<bool> AutoScreenshotsState(const QString& reply);
 
 // The whole number PunkBuster gives as a setting's value: the fifth
-// blank-separated word of its reply, up to its line end. Nothing when the
-// reply is shorter or that word is no whole number.
+// blank-separated word of the setting's own line ("PunkBuster Server:
+// PB_SV_AutoSsFrom = 90", colour codes before it or not), the last line
+// whose fourth word is "=", wherever PunkBuster's other messages stand
+// around it. Nothing without such a line or when that word is no whole
+// number.
 std::optional<qint64> FifthWordNumber(const QString& reply);
 
 // Cleaning of a datagram on its own: for the console (and its reply

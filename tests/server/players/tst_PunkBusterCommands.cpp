@@ -199,6 +199,18 @@ void tst_PunkBusterCommands::settingValue_data() {
     QTest::newRow("four words") << "Server: PB_SV_AutoSsFrom = 90" << std::optional<qint64>();
     QTest::newRow("no number") << "PunkBuster Server: PB_SV_AutoSsFrom = abc" << std::optional<qint64>();
     QTest::newRow("empty") << "" << std::optional<qint64>();
+    // PunkBuster drains its messages into the reply: the setting's own
+    // line gives the value, whatever ends the lines.
+    QTest::newRow("after an event line")
+        << "Going to CS_ZOMBIE for Bravo\nPunkBuster Server: PB_SV_AutoSsFrom = 90\n"
+        << std::optional<qint64>(90);
+    QTest::newRow("after a screenshot's number, CR line ends")
+        << "PunkBuster Server: Auto Screenshot 000122 Requested from 2 Al\r"
+           "^3PunkBuster Server: PB_SV_AutoSsFrom = 90\r"
+        << std::optional<qint64>(90);
+    QTest::newRow("a screenshot's number alone")
+        << "PunkBuster Server: Auto Screenshot 000122 Requested from 2 Al\r\n"
+        << std::optional<qint64>();
 }
 
 void tst_PunkBusterCommands::settingValue() {
