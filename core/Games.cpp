@@ -264,6 +264,7 @@ const std::array<Game, 7> kGames{{
      .ribbonGametypes = kGametypesCod4,
      .hotKeyCommands = HotKeyCommands::ScrGameNames,
      .moreStatusLayouts = kCod4xLayouts,
+     .rotationWords = RotationWords::BlankAndSemicolon,
      .clientExecutable = "iw3mp.exe",
      .lagMeterOption = "+cg_drawlagometer",
      .rconOption = "+rcon_password",

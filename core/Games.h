@@ -65,6 +65,16 @@ enum class HotKeyCommands {
     ScrGameNames // scr_game_allowkillcam, scr_team_fftype, scr_game_spectatetype
 };
 
+// How a game's server splits its map rotation into words.
+enum class RotationWords {
+    // id Tech 3's parser, and the engines after it: every character up to
+    // the blank (tabs and line ends too) ends a word.
+    UpToBlank,
+    // CoD4X: only a blank or ";" ends a word; a tab is part of it, so
+    // "gametype<tab>war" is one word, which the server passes over.
+    BlankAndSemicolon
+};
+
 // The pictures of the ribbon's buttons for a game's dialogs (0: the
 // button keeps its own picture).
 struct DialogPictures {
@@ -134,6 +144,8 @@ struct Game {
     RconPacing rconPacing = kBuckets;
     // The layouts of "status" its modified servers print besides the stock one.
     std::span<const StatusLayout> moreStatusLayouts = {};
+    // How its server splits the map rotation into words.
+    RotationWords rotationWords = RotationWords::UpToBlank;
     // The game client a join starts (the games with a joinFolder); nullptr
     // for the others. The two older games spell the rcon option without an
     // underscore and have their own lag meter variable.

@@ -39,9 +39,7 @@ std::optional<QString> ScreenshotNumber(const QString& reply) {
     static const QLatin1StringView prefix("PunkBuster Server: ");
     static const QLatin1StringView screenshot("Screenshot ");
     std::optional<QString> number;
-    for (QStringView line : QStringView(reply).split(QLatin1Char('\n'))) {
-        while (line.endsWith(QLatin1Char('\r')))
-            line.chop(1);
+    for (QStringView line : Rcon::AllLines(reply)) {
         // Colour codes (and blanks) may stand before the prefix.
         line = Rcon::WithoutLeadingColourCodes(line);
         if (!line.startsWith(prefix)) continue;

@@ -6,6 +6,7 @@
 #include "server/connection/Announcement.h"
 #include "server/connection/CommandValue.h"
 #include "server/connection/RconAction.h"
+#include "server/connection/RconProtocol.h"
 #include "server/connection/ServerConnection.h"
 #include "server/frmMainSub.h"
 
@@ -72,8 +73,7 @@ bool Passable(const QString& password) {
 }
 
 QString PrivatePasswordFromReply(const QString& reply) {
-    const QStringList pieces = reply.split(u'"');
-    return pieces.size() > 3 ? pieces.at(3) : QString();
+    return Rcon::VariableValue(reply, QStringLiteral("sv_privatePassword")).value_or(QString());
 }
 
 QStringList LauncherWords() {

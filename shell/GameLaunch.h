@@ -56,8 +56,9 @@ QStringList JoinArguments(const Client& client, const JoinInput& input);
 // which would let the server add commands of its own to the client's.
 bool Passable(const QString& password);
 
-// The value the server's answer to "sv_privatePassword" gives: the fourth
-// piece between double quotes; empty when there are fewer.
+// The value the server's answer to "sv_privatePassword" gives on its own
+// line, wherever event prints stand around it (Rcon::VariableValue); empty
+// when no line answers it.
 QString PrivatePasswordFromReply(const QString& reply);
 
 // The launcher words of the settings ([Directory] Launcher) split as a

@@ -91,11 +91,6 @@ QString listedValue(QString rest) {
     return rest;
 }
 
-// A queried value without the one "^7" the engines append to what they print.
-QString withoutAppendedWhite(const QString& value) {
-    return value.endsWith(QLatin1String("^7")) ? value.chopped(2) : value;
-}
-
 } // namespace
 
 std::optional<QString> ParseListReply(const QString& buffer, const QString& name,
@@ -129,35 +124,10 @@ std::optional<QString> ParseListReply(const QString& buffer, const QString& name
 }
 
 std::optional<QString> ParseQueryReply(const QString& buffer, const QString& name) {
-    if (name.isEmpty()) return std::nullopt;
-    const QString quoted = QLatin1Char('"') + name + QLatin1Char('"');
-    for (QStringView line : Rcon::AllLines(buffer)) {
-        // The engines print the name first; the same text further on in a
-        // line is part of something else (a chat line, another value).
-        qsizetype at = 0;
-        while (at < line.size()) {
-            if (isBlank(line[at]))
-                ++at;
-            else if (line[at] == QLatin1Char('^') && at + 1 < line.size() && line[at + 1].isDigit() &&
-                     line[at + 1].unicode() < 128)
-                at += 2;
-            else
-                break;
-        }
-        if (!line.mid(at).startsWith(quoted, Qt::CaseInsensitive)) continue;
-        const qsizetype open = line.indexOf(QLatin1Char('"'), at + quoted.size());
-        if (open < 0) continue;
-        // The value may hold double quotes itself: it ends at the quote
-        // before the last " default:", else at the line's last quote.
-        qsizetype close = line.lastIndexOf(QLatin1String("\" default:"));
-        // A value the server's print buffer cut lacks its closing quote; the
-        // default the engine printed next then stands glued to it.
-        if (close <= open && line.indexOf(QLatin1String(" default:"), open) >= 0) continue;
-        if (close <= open) close = line.lastIndexOf(QLatin1Char('"'));
-        if (close <= open) continue;
-        return withoutAppendedWhite(line.mid(open + 1, close - open - 1).toString());
-    }
-    return std::nullopt;
+    // A cut value is never shown as whole, nor sent back.
+    const auto answer = Rcon::AnswerTo(buffer, name);
+    if (!answer || answer->cut) return std::nullopt;
+    return answer->value;
 }
 
 std::optional<int> NumberReading(Reading reading, const QString& value, int minimum, int maximum) {

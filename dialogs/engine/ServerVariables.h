@@ -42,15 +42,11 @@ QString ForGame(const char* text, std::span<const PerGame> byGame, const QString
 std::optional<QString> ParseListReply(const QString& buffer, const QString& name,
                                       const std::function<bool(const QString&)>& accepts = {});
 
-// The value of a bare query's reply ("name" is:"value^7" default:"d^7", or
-// without the default): from the first line that starts with the name asked
-// in double quotes (in any case; blanks and colour codes ^0 to ^9 may come
-// before it), the text between the next double quote and the one before the
-// last ` default:` (without one, the line's last double quote), inner
-// double quotes kept, less the one "^7" the engines append to it; its other
-// colour codes stay. Nothing when no line answers that name, and nothing
-// for a value the server's print buffer cut (its closing quote missing, or
-// the default glued to it): a cut value is never shown as whole nor sent back.
+// The value of a bare query's reply: the whole value of the name's own
+// answer line (Rcon::AnswerTo), less the one "^7" the engines append; its
+// other colour codes stay. Nothing when no line answers that name, and
+// nothing for a value the server's print buffer cut: a cut value is never
+// shown as whole nor sent back.
 std::optional<QString> ParseQueryReply(const QString& buffer, const QString& name);
 
 // The number a value gives a check box (0 or 1, State), a radio group

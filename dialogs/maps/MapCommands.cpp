@@ -108,7 +108,7 @@ QString CustomMapsNotSavedText() {
 QStringList ListedMaps(const QString& listing, const QString& suffix) {
     QStringList maps;
     if (suffix.isEmpty()) return maps;
-    for (QStringView line : QStringView(listing).split(QLatin1Char('\n'))) {
+    for (QStringView line : Rcon::AllLines(listing)) {
         line = line.trimmed();
         if (!line.endsWith(suffix, Qt::CaseInsensitive)) continue;
         const QString name = line.chopped(suffix.size()).toString();
@@ -118,25 +118,9 @@ QStringList ListedMaps(const QString& listing, const QString& suffix) {
 }
 
 std::optional<VariableRead> ReadVariable(const QString& buffer, const QString& variable) {
-    for (QStringView line : Rcon::AllLines(buffer)) {
-        const QStringList fields = line.toString().split(QLatin1Char('"'));
-        if (fields.size() < 4) continue;
-        if (fields[1].compare(variable, Qt::CaseInsensitive) != 0) continue;
-        QString value = fields[3];
-        // The print of the value ended before its closing quote: the buffer
-        // was full. What the engine printed next (", the default", or
-        // " default:" and the default in quotes) stands glued to it.
-        static const QRegularExpression glued(QStringLiteral("(, the default| default: ?)$"));
-        const bool cut = fields.size() == 4 || glued.match(value).hasMatch();
-        if (cut) {
-            value.remove(glued);
-            return VariableRead{value, true};
-        }
-        // The engines append "^7" to the value they print; the value's own
-        // codes stay.
-        return VariableRead{value.endsWith(QLatin1String("^7")) ? value.chopped(2) : value, false};
-    }
-    return std::nullopt;
+    const auto answer = Rcon::AnswerTo(buffer, variable);
+    if (!answer) return std::nullopt;
+    return VariableRead{answer->value, answer->cut};
 }
 
 std::optional<QString> VariableReply(const QString& buffer, const QString& variable) {

@@ -70,20 +70,19 @@ QString CustomMapsNotSavedText();
 // ---- Replies ----------------------------------------------------------------
 
 // The current value in the server's answer to a variable query
-// ("\"mapname\" is: \"mp_crash^7\" default: \"mp_crash^7\"", or without the
-// blanks): the fourth double-quote-separated field of the first line whose
-// first quoted field names the variable (letter case aside), less the one
-// "^7" the engines append; its other colour codes stay. Nothing when no line
-// does: other replies that share the buffer (a status list, a refusal) are
-// not an answer.
-// A value the server cut (see ReadVariable) is none.
+// ("\"mapname\" is:\"mp_crash^7\" default:\"mp_crash^7\"", or with a blank
+// after each colon): the whole value of the variable's own answer line
+// (Rcon::AnswerTo), less the one "^7" the engines append; its other colour
+// codes stay. Nothing when no line answers it: other replies that share the
+// buffer (a status list, a refusal) are not an answer. A value the server
+// cut (see ReadVariable) is none.
 std::optional<QString> VariableReply(const QString& buffer, const QString& variable);
 
 // The same answer, telling a whole value from one the server's print
 // buffer cut (CoD4X prints through 1,024 bytes and cuts a longer print;
-// a map rotation of about 1,000 characters is enough): its closing quote
-// never came, or what the engine printed next (", the default", " default:")
-// stands glued to it. A cut value is what arrived of it, without the glued text.
+// a map rotation of about 1,000 characters is enough): what follows the
+// value on its line is not its engine's own tail (Rcon::AnswerTo). A cut
+// value is what arrived of it, without the engine's colour-code remnant.
 struct VariableRead {
     QString value;
     bool cut = false;

@@ -1,5 +1,6 @@
 #include "dialogs/maps/StateListing.h"
 
+#include "server/connection/RconProtocol.h"
 #include "server/connection/ServerStatus.h"
 
 #include <QStringList>
@@ -81,7 +82,7 @@ StateListing ParseStateListing(const QString& buffer) {
     bool met[std::size(kNames)] = {};
     const QString any = QString::fromLatin1(kAnyMap);
     const QString anyGametype = QString::fromLatin1(kAnyGametype);
-    for (QStringView line : QStringView(buffer).split(QStringLiteral("\r\n"))) {
+    for (QStringView line : Rcon::AllLines(buffer)) {
         if (line.isEmpty()) break;
         for (std::size_t i = 0; i < std::size(kNames); ++i) {
             const auto& n = kNames[i];

@@ -36,7 +36,7 @@ struct StateListing {
     QStringList met;
 };
 
-// Reads a listing reply ("dvarlist"): its lines (CR LF) up to the first
+// Reads a listing reply ("dvarlist"): its lines (Rcon::AllLines) up to the first
 // empty one. A line counts for a name when the name (in any case: the
 // servers ignore it), followed by one blank, begins within the line's first
 // 15 characters, at the line's start or after a blank or a double quote (so

@@ -5,6 +5,7 @@
 #include "core/modFormControls.h"
 #include "core/modMultiLanguage.h"
 #include "core/modSaveLoadText.h"
+#include "dialogs/maps/CutValueBox.h"
 #include "dialogs/maps/MapActions.h"
 #include "dialogs/maps/MapCommands.h"
 #include "dialogs/maps/StateListing.h"
@@ -694,19 +695,18 @@ void frmDialogMaps::showRotation(const RconAction::Result& result) {
                               : std::nullopt;
     if (!rotation) {
         error(NoRotationReplyText());
-    } else if (rotation->cut) {
-        // Shown as cut, never as whole: sent back, it would cut the server's rotation.
-        txtRetrieveRotation->setPlainText(rotation->value + CutValueMark());
-        error(RotationCutText());
-    } else {
-        txtRetrieveRotation->setPlainText(rotation->value);
+        return;
     }
+    // A cut one is shown as cut, never as whole: sent back, it would cut
+    // the server's rotation.
+    ShowValue(txtRetrieveRotation, *rotation);
+    if (rotation->cut) error(RotationCutText());
 }
 
 void frmDialogMaps::cmdSetManualRotation_Click() {
     ServerConnection* connection = window_.Connection();
     if (busy_ || !connection) return;
-    if (txtRetrieveRotation->toPlainText().contains(CutValueMark())) {
+    if (HoldsCutValue(txtRetrieveRotation)) {
         error(CutRotationNotSentText());
         return;
     }

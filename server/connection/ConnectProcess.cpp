@@ -119,12 +119,12 @@ QList<Action> ConnectProcess::Tick(const QString& replyBuffer) {
                 step_ = 0;
                 ++retries_;
             }
-            if (const auto v = Rcon::VariableValue(buffer_)) {
+            if (const auto v = Rcon::VariableValue(buffer_, QStringLiteral("sv_ranked"))) {
                 out << act(Kind::Ranked, *v);
                 if (const auto n = wholeNumber(*v)) ranked_ = RankedFromNumber(*n);
             }
             out << act(Kind::DetectGame, QLatin1String(game.gamename));
-        } else if (const auto v = Rcon::VariableValue(buffer_)) {
+        } else if (const auto v = Rcon::VariableValue(buffer_, QStringLiteral("gamename"))) {
             out << act(Kind::DetectGame, *v);
             // An empty answer names no game: the next tick asks again.
             if ((v->isEmpty() || *v == QLatin1String("\r\n")) && retries_ != 2) {
@@ -161,7 +161,8 @@ QList<Action> ConnectProcess::Tick(const QString& replyBuffer) {
             // A lost datagram must not skip the owner's switch: ask once more.
             accessAskedAgain_ = true;
             step_ = 3;
-        } else if (const auto v = Rcon::VariableValue(buffer_); v && *v == QLatin1String("0")) {
+        } else if (const auto v = Rcon::VariableValue(buffer_, QStringLiteral("codvn_") + setup_.fileId);
+                   v && *v == QLatin1String("0")) {
             fail(out, Failure::AccessDenied);
             return out;
         }
@@ -175,7 +176,7 @@ QList<Action> ConnectProcess::Tick(const QString& replyBuffer) {
     if (step_ == 7) {
         // Without a quoted value the whole reply goes to the check, where the
         // server's refusal lines are.
-        checkPassword(out, Rcon::VariableValue(buffer_).value_or(buffer_));
+        checkPassword(out, Rcon::VariableValue(buffer_, QStringLiteral("g_password")).value_or(buffer_));
         if (!running_) return out;
     }
 
@@ -199,8 +200,10 @@ QList<Action> ConnectProcess::Tick(const QString& replyBuffer) {
 
     if (step_ == 9) {
         if (refused(out)) return out;
-        if (const auto v = Rcon::VariableValue(buffer_)) {
-            if (game.antiCheat == Games::AntiCheat::Vac) {
+        const bool vac = game.antiCheat == Games::AntiCheat::Vac;
+        if (const auto v = Rcon::VariableValue(buffer_, vac ? QStringLiteral("sv_vac")
+                                                            : QStringLiteral("sv_punkbuster"))) {
+            if (vac) {
                 out << act(Kind::Vac, *v);
                 antiCheat_ = *v == QLatin1String("1") ? AntiCheatState::On : AntiCheatState::Off;
             } else {

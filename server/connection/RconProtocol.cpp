@@ -30,12 +30,15 @@ const RefusalText kRefusals[] = {
     {"No rconpassword set on the server.", Refusal::NoPassword},
     {"No rconpassword set on server or password is shorter than 8 characters.", Refusal::NoPassword},
     {"The server must set 'rcon_password' for clients to use 'rcon'.", Refusal::NoPassword},
+    // A re-implemented CoD2 server's answer to a command sent with an empty
+    // password: the password sent is not the server's.
+    {"You must log in with 'rcon login <password>' before using 'rcon'.", Refusal::WrongPassword},
 };
 
 } // namespace
 
 Refusal RefusalIn(const QString& reply) {
-    for (const QStringView line : QStringView(reply).split(QLatin1Char('\n'))) {
+    for (const QStringView line : AllLines(reply)) {
         const QStringView text = line.trimmed();
         if (text.isEmpty()) continue;
         for (const RefusalText& r : kRefusals)
@@ -44,10 +47,78 @@ Refusal RefusalIn(const QString& reply) {
     return Refusal::None;
 }
 
-std::optional<QString> VariableValue(const QString& reply) {
-    const QStringList pieces = reply.split(QLatin1Char('"'));
-    if (pieces.size() < 4) return std::nullopt;
-    return pieces[3];
+namespace {
+// Whether the text after a value's closing quote is its engine's own tail
+// up to the line's end.
+bool engineTail(QStringView tail, QStringView value) {
+    // " default:" (a blank after it or not) and the default in quotes.
+    static const QLatin1StringView defaultWord(" default:");
+    if (tail.startsWith(defaultWord)) {
+        QStringView quoted = tail.mid(defaultWord.size());
+        if (quoted.startsWith(u' ')) quoted = quoted.mid(1);
+        return quoted.size() >= 2 && quoted.front() == u'"' && quoted.back() == u'"' &&
+               !quoted.mid(1, quoted.size() - 2).contains(u'"');
+    }
+    // id Tech 3 prints the default apart from the value: a value that holds
+    // a default's beginning had one glued on after a cut.
+    if (!value.endsWith(u"^7") || value.contains(u" default:\"") || value.contains(u" default: \""))
+        return false;
+    return tail.isEmpty() || tail == u", the default";
+}
+
+// What arrived of a cut value: up to its first double quote, without what
+// id Tech 3 printed next and the colour code the cut split.
+QString arrivedPart(QStringView rest) {
+    const qsizetype quote = rest.indexOf(u'"');
+    QStringView value = quote < 0 ? rest : rest.first(quote);
+    for (const QStringView glued :
+         {QStringView(u", the default"), QStringView(u" default: "), QStringView(u" default:")})
+        if (value.endsWith(glued)) {
+            value.chop(glued.size());
+            break;
+        }
+    if (value.endsWith(u"^7"))
+        value.chop(2);
+    else if (value.endsWith(u'^'))
+        value.chop(1);
+    return value.toString();
+}
+} // namespace
+
+std::optional<VariableAnswer> AnswerTo(QStringView reply, QStringView name) {
+    if (name.isEmpty()) return std::nullopt;
+    for (const QStringView whole : AllLines(reply)) {
+        // The engines print the name first; the same text further on in a
+        // line is part of something else (a chat line, another value).
+        QStringView line = WithoutLeadingColourCodes(whole);
+        if (line.size() < name.size() + 2 || line.front() != u'"' ||
+            line.mid(1, name.size()).compare(name, Qt::CaseInsensitive) != 0 || line[name.size() + 1] != u'"')
+            continue;
+        line = line.mid(name.size() + 2);
+        while (line.startsWith(u' '))
+            line = line.mid(1);
+        if (!line.startsWith(u"is:")) continue;
+        line = line.mid(3);
+        if (line.startsWith(u' ')) line = line.mid(1);
+        if (!line.startsWith(u'"')) continue;
+        const QStringView rest = line.mid(1);
+        // The value may hold double quotes itself: it ends at the first
+        // quote its engine's tail follows.
+        for (qsizetype close = rest.indexOf(u'"'); close >= 0; close = rest.indexOf(u'"', close + 1)) {
+            QStringView value = rest.first(close);
+            if (!engineTail(rest.mid(close + 1), value)) continue;
+            if (value.endsWith(u"^7")) value.chop(2);
+            return VariableAnswer{value.toString(), false};
+        }
+        return VariableAnswer{arrivedPart(rest), true};
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> VariableValue(QStringView reply, QStringView name) {
+    const auto answer = AnswerTo(reply, name);
+    if (!answer) return std::nullopt;
+    return answer->value;
 }
 
 std::optional<bool> AutoScreenshotsState(const QString& reply) {
@@ -56,9 +127,9 @@ std::optional<bool> AutoScreenshotsState(const QString& reply) {
     static const QRegularExpression setting(QStringLiteral("(?<![\\w])(?:PB_SV_)?AutoSs(?![\\w])"),
                                             QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression wholeNumber(QStringLiteral("(?<![\\w.])-?(\\d+)(?![\\w]|\\.\\d)"));
-    const QStringList lines = reply.split(QLatin1Char('\n'));
+    const QList<QStringView> lines = AllLines(reply);
     for (auto line = lines.crbegin(); line != lines.crend(); ++line) {
-        const QString text = RemoveColourCodes(*line, 9);
+        const QString text = RemoveColourCodes(line->toString(), 9);
         const QRegularExpressionMatch word = setting.match(text);
         if (!word.hasMatch()) continue;
         const QRegularExpressionMatch number = wholeNumber.match(text, word.capturedEnd());
@@ -74,11 +145,15 @@ std::optional<bool> AutoScreenshotsState(const QString& reply) {
 }
 
 std::optional<qint64> FifthWordNumber(const QString& reply) {
-    const QStringList words = reply.split(QLatin1Char(' '));
-    if (words.size() < 5) return std::nullopt;
-    // The value may end its line, with more lines after it.
-    const QString word = words[4].section(QRegularExpression(QStringLiteral("[\\r\\n]")), 0, 0);
-    return modGeneral::ReadNumber(word.trimmed(), modGeneral::Rounding::WholeOnly);
+    // The setting's own line; PunkBuster's other messages (a screenshot's
+    // number, a player's slot) may stand around it.
+    const QList<QStringView> lines = AllLines(reply);
+    for (auto line = lines.crbegin(); line != lines.crend(); ++line) {
+        const QList<QStringView> words = WithoutLeadingColourCodes(*line).split(u' ');
+        if (words.size() < 5 || words[3] != u"=") continue;
+        return modGeneral::ReadNumber(words[4].trimmed().toString(), modGeneral::Rounding::WholeOnly);
+    }
+    return std::nullopt;
 }
 
 Form FormForGame(const QString& gameCode) {

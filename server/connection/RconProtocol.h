@@ -85,15 +85,40 @@ QList<QStringView> AllLines(QStringView text);
 QString CommandEcho(const QString& command, const QTime& at);
 
 // How a server refuses an rcon command. The wordings differ between games
-// and server builds; a reply refuses when any of its lines (ended by LF,
-// CR LF or nothing) is one of them.
+// and server builds; a reply refuses when any of its lines (AllLines) is
+// one of them.
 enum class Refusal { None, WrongPassword, NoPassword };
 Refusal RefusalIn(const QString& reply);
 
-// The value of a server variable in a reply: the text between the third and
-// the fourth double quote (or to the end); nothing when the reply holds
-// fewer than three.
-std::optional<QString> VariableValue(const QString& reply);
+// ---- A variable's answer -------------------------------------------------------
+// A server answers a query for one variable on the variable's own line,
+// wherever other prints (PunkBuster's events, chat lines) stand around it:
+//   IW engines:  "name" is:"value^7" default:"default^7"
+//   id Tech 3:   "name" is:"value^7", then ", the default", a default as
+//                above, or nothing
+// (some builds put a blank after each colon). The value is whole only when
+// what follows its closing quote, up to the line's end, is one of these
+// tails (the default in double quotes, holding none itself); the id Tech 3
+// tails (", the default" or the line's end) follow the "^7" the engine
+// appends. Anything else after it makes it cut: when the server's print
+// buffer cut the value, its closing quote and line end never came, and the
+// next print (quoted or not) stands glued to what arrived of it.
+struct VariableAnswer {
+    // A whole value without the one "^7" the engines append (its own colour
+    // codes stay). A cut value: what arrived of it, up to its first double
+    // quote, without a glued ", the default" or " default:" and without a
+    // "^" or "^7" the cut left at its end.
+    QString value;
+    bool cut = false;
+};
+// The answer on the first line that begins (after blanks and colour codes)
+// with the name in double quotes (any case), then "is:" and a double quote.
+// Nothing when no line does: other replies that share the text (a status
+// list, a refusal, a chat line that quotes an answer) are no answer.
+std::optional<VariableAnswer> AnswerTo(QStringView reply, QStringView name);
+// The value of that answer as it arrived, whole or cut, for a reader that
+// only compares or shows it; nothing when no line answers the name.
+std::optional<QString> VariableValue(QStringView reply, QStringView name);
 
 // What the reply to "PB_SV_AutoSs" says of automatic screenshots. The last
 // line that holds the whole word "AutoSs" or "PB_SV_AutoSs", in any case,
@@ -104,8 +129,11 @@ std::optional<QString> VariableValue(const QString& reply);
 std::optional<bool> AutoScreenshotsState(const QString& reply);
 
 // The whole number PunkBuster gives as a setting's value: the fifth
-// blank-separated word of its reply, up to its line end. Nothing when the
-// reply is shorter or that word is no whole number.
+// blank-separated word of the setting's own line ("PunkBuster Server:
+// PB_SV_AutoSsFrom = 90", colour codes before it or not), the last line
+// whose fourth word is "=", wherever PunkBuster's other messages stand
+// around it. Nothing without such a line or when that word is no whole
+// number.
 std::optional<qint64> FifthWordNumber(const QString& reply);
 
 // Cleaning of a datagram on its own: for the console (and its reply

@@ -138,13 +138,9 @@ std::optional<Overview> ParseServerInfo(const QString& reply, const QString& gam
                                         const QString& gametype) {
     PairReader reader(gameText, gametype);
     bool any = false;
-    qsizetype at = 0;
     // Only lines with their line end: the last one may be cut, and what
     // it holds is no value yet.
-    for (qsizetype end = reply.indexOf(QLatin1Char('\n')); end >= 0;
-         at = end + 1, end = reply.indexOf(QLatin1Char('\n'), at)) {
-        QStringView line = QStringView(reply).mid(at, end - at);
-        if (line.endsWith(u'\r')) line.chop(1);
+    for (QStringView line : Rcon::EndedLines(reply)) {
         // The engine may colour a line; the key is what follows the code.
         line = Rcon::WithoutLeadingColourCodes(line);
         if (line.trimmed() == kServerInfoHead) continue;

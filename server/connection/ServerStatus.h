@@ -50,8 +50,9 @@ inline constexpr QLatin1String kServerInfoHead{"Server info settings:"};
 // characters may touch its value and is then read as no known key). A
 // line's leading colour code goes; its key ends at its first blank. The
 // pairs act as Parse's do, but the player count is not in the reply
-// (players->count is -1). A last line without its line end may be cut and
-// is left out. Nothing when no whole line holds a pair.
+// (players->count is -1). Lines end as Rcon::EndedLines says; a last line
+// without its line end may be cut and is left out. Nothing when no whole
+// line holds a pair.
 std::optional<Overview> ParseServerInfo(const QString& reply, const QString& gameText,
                                         const QString& gametype);
 

@@ -1,5 +1,7 @@
 #include "server/messaging/ConfigListing.h"
 
+#include "server/connection/RconProtocol.h"
+
 #include <QSet>
 
 namespace ConfigListing {
@@ -133,10 +135,10 @@ bool PlainFileName(const QString& name) {
 }
 
 QStringList Entries(const QString& listing) {
-    const QStringList lines = listing.split(QStringLiteral("\r\n"));
+    const QList<QStringView> lines = Rcon::AllLines(listing);
     QStringList entries;
     for (qsizetype i = 2; i < lines.size(); ++i) {
-        const QString& line = lines.at(i);
+        const QString line = lines.at(i).toString();
         if (PlainFileName(line) && !StockNames().contains(line)) entries << line;
     }
     return entries;

@@ -14,7 +14,7 @@ namespace ConfigListing {
 // are no such names either.
 bool PlainFileName(const QString& name);
 
-// The entries of a listing: its lines (CR LF separated) from the third on,
+// The entries of a listing: its lines (Rcon::AllLines) from the third on,
 // in order and unchanged, that are plain config file names (above), less
 // the stock names (compared as whole lines, with case).
 QStringList Entries(const QString& listing);

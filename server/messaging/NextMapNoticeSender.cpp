@@ -1,5 +1,6 @@
 #include "server/messaging/NextMapNoticeSender.h"
 
+#include "core/Games.h"
 #include "core/Preferences.h"
 #include "core/modFormControls.h"
 #include "core/modGeneral.h"
@@ -63,11 +64,12 @@ private:
     }
 
     void readRotation() {
-        // Only an answer that names the rotation counts: a lost datagram is
-        // no empty rotation.
+        // Only an answer that names the rotation whole counts: a lost
+        // datagram is no empty rotation, and a rotation the server cut may
+        // end in a shortened map name.
         const auto value = RotationReading::ValueOf(sender_.sNextMapReply, QStringLiteral("sv_maprotation"));
         if (!value) return Finish(Ending::Declined);
-        if (RotationReading::NoRotation(*value)) {
+        if (RotationReading::NoRotation(*value, words())) {
             noRotation_ = true;
             return Finish(Ending::Declined);
         }
@@ -84,6 +86,10 @@ private:
         // says it knows no such command) leaves the position in the
         // rotation to go by; no answer at all leaves this cycle unsaid.
         if (rotationRead_ && answered_) {
+            // A rest the server cut leaves this cycle unsaid too: it is no
+            // engine without the variable.
+            if (RotationReading::CutValue(sender_.sNextMapReply, QStringLiteral("sv_maprotationcurrent")))
+                return Finish(Ending::Declined);
             sender_.sNextMapRemaining =
                 RotationReading::ValueOf(sender_.sNextMapReply, QStringLiteral("sv_maprotationcurrent"));
             remainingRead_ = true;
@@ -102,7 +108,7 @@ private:
     void announce() {
         if (!rotationRead_ || !remainingRead_ || !currentRead_) return Finish(Ending::Declined);
         const auto next = RotationReading::NextMap(sender_.sNextMapRotation, sender_.sNextMapRemaining,
-                                                   sender_.sNextMapCurrent);
+                                                   sender_.sNextMapCurrent, words());
         // Server text goes into the say only as plain words.
         if (!next || !RotationReading::Sayable(*next)) return Finish(Ending::Declined);
         sender_.sNextMapReply.clear();
@@ -126,10 +132,16 @@ private:
         r.kind = QStringLiteral("nextmap ") + command;
         r.lane = read ? RconLane::Refresh : RconLane::Notice;
         r.query = read;
+        // The answers as printed: the "^7" the engine appends to a value tells
+        // a whole value from one its print buffer cut.
+        r.colours = RconRequest::Colours::Kept;
         // The window's next-map right allows it.
         r.ownRight = true;
         return r;
     }
+
+    // How the server's engine splits the rotation into words.
+    Games::RotationWords words() const { return Games::ByCode(Connection().Tag).rotationWords; }
 
     NextMapNoticeSender& sender_;
     int gate_ = 0;         // the second the step after untilDue waits for

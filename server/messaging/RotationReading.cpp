@@ -2,6 +2,7 @@
 
 #include "core/modGeneral.h"
 #include "server/connection/Announcement.h"
+#include "server/connection/RconProtocol.h"
 
 #include <QStringList>
 
@@ -10,19 +11,31 @@
 namespace RotationReading {
 
 std::optional<QString> ValueOf(const QString& reply, const QString& name) {
-    const QStringList pieces = reply.split(QLatin1Char('"'));
-    if (pieces.size() < 4 || pieces.at(1).compare(name, Qt::CaseInsensitive) != 0) return std::nullopt;
-    return pieces.at(3);
+    const auto answer = Rcon::AnswerTo(reply, name);
+    if (!answer || answer->cut) return std::nullopt;
+    return answer->value;
+}
+
+bool CutValue(const QString& reply, const QString& name) {
+    const auto answer = Rcon::AnswerTo(reply, name);
+    return answer && answer->cut;
 }
 
 namespace {
-// The rotation's words: the engines take the blank and every character
-// below it (line ends, tabs, other control characters) as separators.
-QStringList words(const QString& rotation) {
+// Whether a character ends a word of the rotation.
+bool separates(QChar c, RotationWords words) {
+    if (words == RotationWords::BlankAndSemicolon) return c == u' ' || c == u';';
+    // The blank and every character below it (line ends, tabs, other
+    // control characters).
+    return c.unicode() <= u' ';
+}
+
+// The rotation's words as the engine splits them.
+QStringList wordsOf(const QString& rotation, RotationWords words) {
     QStringList out;
     qsizetype start = -1;
     for (qsizetype i = 0; i <= rotation.size(); ++i) {
-        const bool blank = i == rotation.size() || rotation.at(i).unicode() <= u' ';
+        const bool blank = i == rotation.size() || separates(rotation.at(i), words);
         if (blank && start >= 0) {
             out << rotation.mid(start, i - start);
             start = -1;
@@ -34,8 +47,8 @@ QStringList words(const QString& rotation) {
 }
 } // namespace
 
-QList<Entry> Entries(const QString& rotation) {
-    const QStringList w = words(rotation);
+QList<Entry> Entries(const QString& rotation, RotationWords words) {
+    const QStringList w = wordsOf(rotation, words);
     QList<Entry> entries;
     QString gametype;
     // How many entries came before the first "gametype" (-1 while none
@@ -54,12 +67,12 @@ QList<Entry> Entries(const QString& rotation) {
     return entries;
 }
 
-bool NoRotation(const QString& rotation) {
-    return Entries(rotation).isEmpty();
+bool NoRotation(const QString& rotation, RotationWords words) {
+    return Entries(rotation, words).isEmpty();
 }
 
-std::optional<Entry> NextEntry(const QString& rotation, const QString& currentMap) {
-    const QList<Entry> entries = Entries(rotation);
+std::optional<Entry> NextEntry(const QString& rotation, const QString& currentMap, RotationWords words) {
+    const QList<Entry> entries = Entries(rotation, words);
     if (entries.isEmpty()) return std::nullopt;
     for (qsizetype i = 0; i < entries.size(); ++i)
         if (entries.at(i).map.compare(currentMap, Qt::CaseInsensitive) == 0)
@@ -86,8 +99,9 @@ std::optional<QString> lastGametype(const QStringList& w, qsizetype end) {
 }
 
 // The gametype the current map plays.
-QString gametypeInForce(const QString& rotation, const QStringList& remaining, const QString& currentMap) {
-    const QStringList w = words(rotation);
+QString gametypeInForce(const QString& rotation, const QStringList& remaining, const QString& currentMap,
+                        RotationWords words) {
+    const QStringList w = wordsOf(rotation, words);
     const qsizetype played = w.size() - remaining.size();
     const bool tail = played >= 0 && std::equal(remaining.cbegin(), remaining.cend(), w.cbegin() + played);
     if (tail) {
@@ -99,33 +113,34 @@ QString gametypeInForce(const QString& rotation, const QStringList& remaining, c
     }
     // The rest was set from elsewhere (a vote, an admin): the current map's
     // own entry says it, if it has one.
-    for (const Entry& e : Entries(rotation))
+    for (const Entry& e : Entries(rotation, words))
         if (e.map.compare(currentMap, Qt::CaseInsensitive) == 0) return e.gametype;
     return {};
 }
 } // namespace
 
 std::optional<Entry> NextMap(const QString& rotation, const std::optional<QString>& remaining,
-                             const QString& currentMap) {
-    if (!remaining) return NextEntry(rotation, currentMap);
-    const QStringList rest = words(*remaining);
-    const QStringList w = rest.isEmpty() ? words(rotation) : rest;
+                             const QString& currentMap, RotationWords words) {
+    if (!remaining) return NextEntry(rotation, currentMap, words);
+    const QStringList rest = wordsOf(*remaining, words);
+    const QStringList w = rest.isEmpty() ? wordsOf(rotation, words) : rest;
     std::optional<QString> named;
-    const auto gametype = [&] { return named ? *named : gametypeInForce(rotation, rest, currentMap); };
     for (qsizetype i = 0; i < w.size(); ++i) {
         if (isWord(w.at(i), QLatin1String("gametype"))) {
             if (i + 1 == w.size()) break;
             named = w.at(++i);
         } else if (isWord(w.at(i), QLatin1String("map"))) {
             if (i + 1 == w.size()) break;
-            return Entry{.gametype = gametype(), .map = w.at(i + 1)};
+            return Entry{.gametype = named ? *named : gametypeInForce(rotation, rest, currentMap, words),
+                         .map = w.at(i + 1)};
         }
         // Other words are passed over, one at a time.
     }
     // No map to load: the engine restarts the current one (with a gametype
     // the words set on the way).
     if (w.isEmpty() || currentMap.isEmpty()) return std::nullopt;
-    return Entry{.gametype = gametype(), .map = currentMap};
+    return Entry{.gametype = named ? *named : gametypeInForce(rotation, rest, currentMap, words),
+                 .map = currentMap};
 }
 
 bool PlainWord(const QString& word) {

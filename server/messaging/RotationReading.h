@@ -4,6 +4,8 @@
 // rotation, what the engine has left of it and the current map), which entry
 // comes next, and the words that announce it. NextMapNoticeSender asks and
 // sends.
+#include "core/Games.h"
+
 #include <QList>
 #include <QString>
 
@@ -14,34 +16,39 @@ namespace RotationReading {
 // The answers of one query are kept up to this many characters (the newest).
 inline constexpr qsizetype kReplyLimit = 65500;
 
-// The value of the variable in an answer whose first quoted field names it
-// (any case): `"mapname" is: "mp_crash" default: ""` gives "mp_crash" for
-// "mapname". Nothing for any other answer, so that a lost or foreign reply
-// is never read as an empty value.
+// The value of the variable on its own answer line, wherever other prints
+// stand around it (Rcon::AnswerTo): `"mapname" is:"mp_crash^7" default:"^7"`
+// gives "mp_crash" for "mapname". Nothing for any other answer, so that a
+// lost or foreign reply is never read as an empty value, and nothing for a
+// value the server cut: the words at its end may be shortened.
 std::optional<QString> ValueOf(const QString& reply, const QString& name);
+// Whether the reply answers for the variable with a value the server cut.
+bool CutValue(const QString& reply, const QString& name);
 
 struct Entry {
     QString gametype; // empty when the rotation names none
     QString map;
     bool operator==(const Entry&) const = default;
 };
-// The rotation's entries, read word by word as the engines read it. Words
-// are separated by blanks; "gametype" and "map" count in any case, other
-// words are passed over. "gametype X" holds for every "map Y" after it up
-// to the next "gametype"; each "map Y" is an entry. Maps before the first
-// "gametype" play the rotation's last one, which is still in force when
-// the rotation starts over. A keyword at the very end, without its word,
-// gives nothing.
-QList<Entry> Entries(const QString& rotation);
+// The rotation's entries, read word by word as the game's engine reads it:
+// its words split as `words` says (id Tech 3's parser by default, CoD4X's
+// for the cod4 game); "gametype" and "map" count in any case, other words
+// (a broken "gametype<tab>war" on CoD4X too) are passed over. "gametype X" holds for every "map Y" after it
+// up to the next "gametype"; each "map Y" is an entry. Maps before the first "gametype" play the rotation's
+// last one, which is still in force when the rotation starts over. A keyword at the very end, without its
+// word, gives nothing.
+using Games::RotationWords;
+QList<Entry> Entries(const QString& rotation, RotationWords words = RotationWords::UpToBlank);
 // True when the rotation holds no map at all.
-bool NoRotation(const QString& rotation);
+bool NoRotation(const QString& rotation, RotationWords words = RotationWords::UpToBlank);
 
 // The entry after the first entry whose map is the current map (in any
 // case), the first entry after the last; the first entry when the current
 // map is not in the rotation. Nothing when the rotation holds no map. A
 // guess from the position in the rotation, for engines that keep no rest of
 // it: with a map listed twice it may name the wrong one.
-std::optional<Entry> NextEntry(const QString& rotation, const QString& currentMap);
+std::optional<Entry> NextEntry(const QString& rotation, const QString& currentMap,
+                               RotationWords words = RotationWords::UpToBlank);
 
 // The map the engine loads next, read from its own rotation state as the
 // engine reads it when the map ends. `remaining` is what it has left of the
@@ -56,7 +63,7 @@ std::optional<Entry> NextEntry(const QString& rotation, const QString& currentMa
 // in the rotation is all there is: NextEntry. Nothing when no map would
 // load.
 std::optional<Entry> NextMap(const QString& rotation, const std::optional<QString>& remaining,
-                             const QString& currentMap);
+                             const QString& currentMap, RotationWords words = RotationWords::UpToBlank);
 
 // Whether a map or gametype name from the server may go into a say: only
 // letters, digits, "_", "-" and ".".

@@ -151,7 +151,7 @@ std::optional<QString> bracketedNumber(const QString& word) {
 TaskList ParseTaskList(const QString& console) {
     TaskList out;
     const QLatin1StringView header(kTaskListHeader);
-    const QList<QStringView> lines = QStringView(console).split(QLatin1Char('\n'));
+    const QList<QStringView> lines = Rcon::AllLines(console);
     qsizetype headerLine = 0;
     while (headerLine < lines.size() &&
            !Rcon::WithoutLeadingColourCodes(lines[headerLine]).startsWith(header))

@@ -73,13 +73,13 @@ struct TaskList {
     bool headerFound = false;
     QList<Task> tasks;
 };
-// Reads the tasks that follow the first line that starts with the task-list
-// header in the console text, up to PunkBuster's closing "End" line. Only
-// lines of the task form count (slot, "[first]", "[every]", then the command:
-// the rest of the line, one word or many); anything else between header and
-// end is passed over. Colour codes (^0 to ^9) before "PunkBuster" at the
-// start of a line are passed over, the header's line included; a command
-// keeps its own.
+// Reads the tasks that follow the first line (Rcon::AllLines) that starts
+// with the task-list header in the console text, up to PunkBuster's closing
+// "End" line. Only lines of the task form count (slot, "[first]",
+// "[every]", then the command: the rest of the line, one word or many);
+// anything else between header and end is passed over. Colour codes (^0 to
+// ^9) before "PunkBuster" at the start of a line are passed over, the
+// header's line included; a command keeps its own.
 TaskList ParseTaskList(const QString& console);
 
 } // namespace modMessagingCenter

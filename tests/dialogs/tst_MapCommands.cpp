@@ -1,6 +1,7 @@
 // The map dialog's texts without a window: the Call of Duty 4 table as the
 // game has it, reading a variable from the reply buffer, the rotation's
 // entries and commands, and which rotation buttons may be used.
+#include "RealReplies.h"
 #include "dialogs/maps/MapCommands.h"
 
 #include <QTest>
@@ -125,7 +126,7 @@ void tst_MapCommands::variableReply_data() {
                                        << "mapname" << true << "mp_bog";
     QTest::newRow("empty value") << "\"g_gametype\" is: \"\" default: \"war\""
                                  << "g_gametype" << true << "";
-    QTest::newRow("value without its default") << "\"sv_maprotation\" is: \"gametype war map mp_crash \""
+    QTest::newRow("value without its default") << "\"sv_maprotation\" is:\"gametype war map mp_crash ^7\""
                                                << "sv_maprotation" << true << "gametype war map mp_crash ";
     QTest::newRow("after a status list")
         << "map: mp_crash\r\nnum score ping name\r\n\"g_gametype\" is: \"sd\" default: \"war\"\r\n"
@@ -157,6 +158,26 @@ void tst_MapCommands::variableReply_data() {
     QTest::newRow("the answer after a latched dump row")
         << "      g_gametype \"dm\" -- latched \"sd\"\r\n\"g_gametype\" is:\"dm^7\" default:\"war^7\"\r\n"
         << "g_gametype" << true << "dm";
+    // Event prints around the answer: the variable's own line answers.
+    QTest::newRow("a PunkBuster line with a quoted name first")
+        << QString(RealReplies::kPunkBusterJoin) + "\"mapname\" is:\"mp_crash^7\" default:\"^7\"\n"
+        << "mapname" << true << "mp_crash";
+    // A value is whole only when its engine's own tail follows its closing
+    // quote: a cut print's next datagram lands on its line.
+    QTest::newRow("cut, a PunkBuster line with a quoted name glued on")
+        << "\"sv_maprotation\" is:\"gametype war map mp_cus" + QString(RealReplies::kPunkBusterJoin)
+        << "sv_maprotation" << false << "";
+    QTest::newRow("cut, a chat line with quotes glued on")
+        << "\"sv_maprotation\" is:\"gametype war map mp_cus" + QString(RealReplies::kQuotedChat)
+        << "sv_maprotation" << false << "";
+    QTest::newRow("cut, the id Tech 3 default glued on")
+        << "\"sv_maprotation\" is:\"gametype war map mp_cus default:\"^7\"\n"
+        << "sv_maprotation" << false << "";
+    QTest::newRow("the line's end without the engine's white") << "\"mapname\" is:\"mp_crash\"\n"
+                                                               << "mapname" << false << "";
+    QTest::newRow("id Tech 3: \", the default\" after the engine's white")
+        << "\"mapname\" is:\"mp_crash^7\", the default\n"
+        << "mapname" << true << "mp_crash";
 }
 
 void tst_MapCommands::variableReply() {
@@ -276,6 +297,10 @@ void tst_MapCommands::listedMaps_data() {
     const QString plain =
         "Directory of maps/mp\r\n---------------\r\nmp_bocage.bsp\r\nmp_mycustom.bsp\r\n\r\n";
     QTest::newRow("heading, ruler, two maps") << plain << QStringList{"mp_bocage", "mp_mycustom"};
+    // Servers end their lines with LF, CR LF or CR alone.
+    for (const char* end : {"\n", "\r"})
+        QTest::addRow("heading, ruler, two maps, lines ended by %s", *end == '\n' ? "LF" : "CR")
+            << QString(plain).replace("\r\n", end) << QStringList{"mp_bocage", "mp_mycustom"};
     QTest::newRow("leading empty line") << "\r\n" + plain << QStringList{"mp_bocage", "mp_mycustom"};
     QTest::newRow("suffix in capitals") << plain + "MP_BIG.BSP\r\n"
                                         << QStringList{"mp_bocage", "mp_mycustom", "MP_BIG"};

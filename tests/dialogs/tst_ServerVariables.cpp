@@ -1,5 +1,6 @@
 // What a server-variable dialog decides without a window: reading listing
 // and query replies, making commands, the change queue, the retrieval steps.
+#include "RealReplies.h"
 #include "core/Games.h"
 #include "dialogs/engine/ServerVariables.h"
 #include "dialogs/settings/frmDialogGeneral.h"
@@ -214,6 +215,22 @@ void tst_ServerVariables::queryReplyReadsOnlyTheAskedName_data() {
                                                      << none;
     QTest::newRow("CR line ends") << "junk\r\"sv_hostname\" is:\"My Server^7\" default:\"x^7\"\rmore\r"
                                   << QVariant("My Server");
+    // A cut print's next datagram lands on its line: quotes in it (a
+    // PunkBuster notice names a joining player in quotes, a chat line)
+    // never make the value whole; only its engine's own tail does.
+    QTest::newRow("cut, a PunkBuster line with a quoted name glued on")
+        << "\"sv_hostname\" is:\"My Ser" + QString(RealReplies::kPunkBusterJoin) << none;
+    QTest::newRow("cut, a chat line with quotes glued on")
+        << "\"sv_hostname\" is:\"My Ser" + QString(RealReplies::kQuotedChat) << none;
+    QTest::newRow("the line's end without the engine's white") << "\"sv_hostname\" is:\"My Server\"\r\n"
+                                                               << none;
+    QTest::newRow("id Tech 3: \", the default\" after the engine's white")
+        << "\"sv_hostname\" is:\"My Server^7\", the default\r\n"
+        << QVariant("My Server");
+    QTest::newRow("PunkBuster and chat lines around the answer")
+        << QString(RealReplies::kPunkBusterJoin) + "\"sv_hostname\" is:\"My Server^7\" default:\"x^7\"\r\n" +
+               QString(RealReplies::kQuotedChat)
+        << QVariant("My Server");
 }
 
 void tst_ServerVariables::queryReplyReadsOnlyTheAskedName() {

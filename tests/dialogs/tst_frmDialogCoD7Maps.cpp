@@ -59,18 +59,22 @@ void tst_frmDialogCoD7Maps::stateListingReader_data() {
     QTest::addColumn<QString>("playlist");
     QTest::addColumn<QStringList>("rows");
     QTest::addColumn<QStringList>("met");
-    const QString state = QString::fromLatin1(listing()).replace("\n", "\r\n");
-    QTest::newRow("the fixture") << state << "tdm"
-                                 << "mp_nuked"
-                                 << "1"
-                                 << "33" << kFixtureRows
-                                 << QStringList{"g_gametype",
-                                                "mapname",
-                                                "playlist_enabled",
-                                                "playlist",
-                                                "playlist_excludeMap",
-                                                "playlist_excludeGametype",
-                                                "playlist_excludeGametypeMap"};
+    // Servers end their lines with LF, CR LF or CR alone.
+    for (const char* end : {"\r\n", "\n", "\r"})
+        QTest::addRow("the fixture, lines ended by %s", end[1]         ? "CR LF"
+                                                        : *end == '\n' ? "LF"
+                                                                       : "CR")
+            << QString::fromLatin1(listing()).replace("\n", end) << "tdm"
+            << "mp_nuked"
+            << "1"
+            << "33" << kFixtureRows
+            << QStringList{"g_gametype",
+                           "mapname",
+                           "playlist_enabled",
+                           "playlist",
+                           "playlist_excludeMap",
+                           "playlist_excludeGametype",
+                           "playlist_excludeGametypeMap"};
     QTest::newRow("name in column 16, and in column 15")
         << "               mapname \"mp_late\"\r\n              g_gametype \"sd\"\r\n"
         << "sd"

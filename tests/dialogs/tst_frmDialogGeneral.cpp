@@ -35,6 +35,8 @@
 
 using namespace ServerVariables;
 
+Q_DECLARE_METATYPE(QList<FakeGameServer::Reply>)
+
 namespace {
 
 // The buttons that send at once.
@@ -107,6 +109,8 @@ private slots:
     void colouredNameGoesBackAsRead();
     void aListedValueKeepsItsQuotesAndStaysUnsent();
     void aCutListedValueIsNotShownAndTheNextOnesAre();
+    void aCutQueriedValueIsNotRead_data();
+    void aCutQueriedValueIsNotRead();
 };
 
 void tst_frmDialogGeneral::framePerGame_data() {
@@ -427,6 +431,49 @@ void tst_frmDialogGeneral::aCutListedValueIsNotShownAndTheNextOnesAre() {
     QVERIFY(!t.dialog->Retrieving());
     QCOMPARE(shown(t.c("txtTeamNameAllies")), QString());
     QCOMPARE(shown(t.c("ckAllowVote")), QString("1"));
+    QCOMPARE(t.applyWithNameEnding("!"), QList<QByteArray>{"sv_hostname \"Mine!\""});
+}
+
+void tst_frmDialogGeneral::aCutQueriedValueIsNotRead_data() {
+    QTest::addColumn<QString>("game");
+    QTest::addColumn<QList<FakeGameServer::Reply>>("answer"); // to "scr_motd"
+    QByteArray motd;
+    for (int i = 0; motd.size() < 1500; ++i)
+        motd += "Welcome " + QByteArray::number(i) + " ";
+    motd = motd.left(1500);
+    // The print cut at the server's buffer; the next print, with quotes,
+    // lands on its line.
+    QTest::newRow("CoD4X, a PunkBuster line with a quoted name after the cut")
+        << "cod4"
+        << FakeGameServer::PrintedThroughBuffer(
+               {"\"scr_motd\" is:\"" + motd + "^7\" default:\"^7\"\n", RealReplies::kPunkBusterJoin}, 1024);
+    QTest::newRow("CoD4X, a chat line with quotes after the cut")
+        << "cod4"
+        << FakeGameServer::PrintedThroughBuffer(
+               {"\"scr_motd\" is:\"" + motd + "^7\" default:\"^7\"\n", RealReplies::kQuotedChat}, 1024);
+    QTest::newRow("id Tech 3, a PunkBuster line between the cut value and \", the default\"")
+        << "cod2"
+        << FakeGameServer::PrintedThroughBuffer(
+               {"\"scr_motd\" is:\"" + motd + "^7\"", RealReplies::kPunkBusterJoin, ", the default", "\n"},
+               1008);
+}
+
+// A queried value the server cut is not read, whatever prints with quotes
+// follow it on its line: the box stays as it was, the dialog names it as
+// not read, and Apply never sends it.
+void tst_frmDialogGeneral::aCutQueriedValueIsNotRead() {
+    QFETCH(QString, game);
+    QFETCH(QList<FakeGameServer::Reply>, answer);
+    Fixture t(game);
+    t.f.stepWaits();
+    t.f.server.on("sv_hostname", "\"sv_hostname\" is:\"Mine^7\" default:\"x^7\"\n");
+    t.f.server.on("scr_motd", answer);
+    t.open();
+    t.retrieve();
+    QVERIFY(!t.dialog->Retrieving());
+    QCOMPARE(shown(t.c("txtServername")), QString("Mine"));
+    QCOMPARE(shown(t.c("txtMotd")), QString());
+    QVERIFY2(t.dialog->NotRead().contains("scr_motd"), qPrintable(t.dialog->NotRead().join(", ")));
     QCOMPARE(t.applyWithNameEnding("!"), QList<QByteArray>{"sv_hostname \"Mine!\""});
 }
 

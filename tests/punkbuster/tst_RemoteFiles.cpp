@@ -114,6 +114,12 @@ void tst_RemoteFiles::screenshotNumber_data() {
     QTest::newRow("the last request's line")
         << requested + "PunkBuster Server: Screenshot 000125 Requested from 4 Cy\r\n"
         << "000125";
+    // Servers end their lines with LF, CR LF or CR alone.
+    for (const char* end : {"\n", "\r"})
+        QTest::addRow("the last request's line, lines ended by %s", *end == '\n' ? "LF" : "CR")
+            << QString(requested + "PunkBuster Server: Screenshot 000125 Requested from 4 Cy\r\n")
+                   .replace("\r\n", end)
+            << "000125";
     QTest::newRow("the word elsewhere in a line")
         << "PunkBuster Server: Player Bob Screenshot 000126 Received\r\n"
         << "-";

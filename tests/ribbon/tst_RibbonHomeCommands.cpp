@@ -312,6 +312,13 @@ void tst_RibbonHomeCommands::configListing_data() {
         << "Directory of "
            "cfg\r\n---------------\r\nmyserver.cfg\r\ndefault.cfg\r\n---------------\r\nwar.cfg\r\n"
         << QStringList{"myserver.cfg", "war.cfg"};
+    // Servers end their lines with LF, CR LF or CR alone.
+    for (const char* end : {"\n", "\r"})
+        QTest::addRow("files among stock names, lines ended by %s", *end == '\n' ? "LF" : "CR")
+            << QString("Directory of cfg\r\n---------------\r\nmyserver.cfg\r\ndefault.cfg\r\n"
+                       "---------------\r\nwar.cfg\r\n")
+                   .replace("\r\n", end)
+            << QStringList{"myserver.cfg", "war.cfg"};
     QTest::newRow("case and blanks count")
         << "a\r\nb\r\nDefault.cfg\r\ndefault.cfg\r\ndefault.cfg \r\nx.cfg\r\nx.cfg"
         << QStringList{"Default.cfg", "x.cfg", "x.cfg"};

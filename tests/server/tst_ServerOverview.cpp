@@ -709,6 +709,16 @@ void tst_ServerOverview::serverInfoReadsWholeLinesOnly_data() {
            "mapname              mp_cracked\r\nsv_maxclients        24\r\nsv_privateClients    0\r\n"
         << "My Box"
         << "mp_cracked (SD)" << 24;
+    // Servers end their lines with LF, CR LF or CR alone; the console's
+    // cleaning turns a CR LF into CR CR LF.
+    QTest::newRow("whole answer, CR LF as cleaned")
+        << "Server info settings:\r\r\nsv_hostname          My Box\r\r\nmapname              mp_x\r\r\n"
+        << "My Box"
+        << "mp_x (TDM)" << -1;
+    QTest::newRow("whole answer, CR")
+        << "Server info settings:\rsv_hostname          My Box\rmapname              mp_x\r"
+        << "My Box"
+        << "mp_x (TDM)" << -1;
     QTest::newRow("cut in a value: the half value is not read")
         << "Server info settings:\r\nsv_hostname          My Box\r\nmapname              mp_cra"
         << "My Box"

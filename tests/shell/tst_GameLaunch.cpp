@@ -2,6 +2,7 @@
 // each setting gives, what the server hears and when, why a client did not
 // start, and one real start.
 #include "PromptScript.h"
+#include "RealReplies.h"
 #include "ServerWindowFixture.h"
 
 #include "core/Preferences.h"
@@ -166,21 +167,25 @@ void tst_GameLaunch::join_data() {
         << "cod4" << true << true << quiet + QStringList{"JoinParameters/RconPass=1"} << "" << QByteArray()
         << plainCod4 << QStringList{} << false << ""
         << "";
-    QTest::newRow("private slots: the reply's value")
-        << "cod2" << true << false << quiet + QStringList{"JoinParameters/PvtPass=1"} << "" << slot
-        << QStringList{"<cod2>CoD2MP_s.exe",
-                       "-console",
-                       "-game",
-                       connect,
-                       address,
-                       "+password",
-                       "slot123",
-                       "+cg_drawfps",
-                       "0",
-                       "+cg_drawlagometer",
-                       "0"}
-        << QStringList{"sv_privatePassword"} << false << ""
-        << "";
+    // The reply's value, the answer alone or after an event print.
+    const QStringList cod2Slot{"<cod2>CoD2MP_s.exe",
+                               "-console",
+                               "-game",
+                               connect,
+                               address,
+                               "+password",
+                               "slot123",
+                               "+cg_drawfps",
+                               "0",
+                               "+cg_drawlagometer",
+                               "0"};
+    for (const auto& [name, reply] :
+         {std::pair{"private slots: the reply's value", slot},
+          std::pair{"private slots: a PunkBuster line with a quoted name before the answer",
+                    RealReplies::kPunkBusterJoin + slot}})
+        QTest::newRow(name) << "cod2" << true << false << quiet + QStringList{"JoinParameters/PvtPass=1"}
+                            << "" << reply << cod2Slot << QStringList{"sv_privatePassword"} << false << ""
+                            << "";
     QTest::newRow("private slots: no reply, no password")
         << "cod4" << true << false << quiet + QStringList{"JoinParameters/PvtPass=1"} << "" << QByteArray()
         << plainCod4 << QStringList{"sv_privatePassword"} << false << ""

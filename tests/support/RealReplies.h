@@ -86,6 +86,12 @@ inline const QByteArray kEventLine = "Going to CS_ZOMBIE for Bravo\n";
 inline const QByteArray kPunkBusterLine =
     "^3PunkBuster Server: Player GUID Computed 0123456789abcdef0123456789abcdef(-) (slot #5) "
     "10.0.0.9:28960 Bravo\n";
+// PunkBuster's notice of a joining player (every connect prints one, the
+// name in quotes) and a chat line with quotes: prints that land on the line
+// of a value the server's print buffer cut.
+inline const QByteArray kPunkBusterJoin =
+    "PunkBuster Server: New Connection (slot #8) 11.22.33.44:28960 [?] \"Joiner\" (seq 12)\n";
+inline const QByteArray kQuotedChat = "Evil^7: \"hi\"\n";
 inline const QByteArray kPunkBusterLeft =
     "^3PunkBuster Server: Lost Connection (slot #6) 10.0.0.8:28960 0123456789abcdef0123456789abcdef(-) "
     "Charlie\n";

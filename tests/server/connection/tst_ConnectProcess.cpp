@@ -1,5 +1,7 @@
 #include "server/connection/ConnectProcess.h"
 
+#include "RealReplies.h"
+
 #include <QHash>
 #include <QTest>
 
@@ -173,6 +175,20 @@ void tst_ConnectProcess::course_data() {
     row("PunkBuster off: no screenshot query", "cod4", "",
         answers({{"sv_punkbuster", {var("sv_punkbuster", "0")}}}),
         "? gamename / game Call of Duty 4 / ? g_password / public / ? sv_punkbuster / pb 0 / CONNECTED");
+    // PunkBuster and the players print into whatever command runs: each
+    // answer is read from the variable's own line.
+    const QString join = QString::fromLatin1(RealReplies::kPunkBusterJoin);
+    const QString chat = QString::fromLatin1(RealReplies::kQuotedChat);
+    row("event prints with quotes before each answer", "cod4", "",
+        answers({{"gamename", {join + var("gamename", "Call of Duty 4")}},
+                 {"g_password", {chat + var("g_password", "clan")}},
+                 {"sv_punkbuster", {join + chat + var("sv_punkbuster", "1")}}}),
+        "? gamename / game Call of Duty 4 / ? g_password / protected clan / ? sv_punkbuster / pb 1 / "
+        "? PB_SV_AutoSs / autoss on / CONNECTED");
+    row("cod7: an event print with quotes before each answer", "cod7", "",
+        answers({{"sv_ranked", {join + var("sv_ranked", "3")}}, {"sv_vac", {chat + var("sv_vac", "1")}}}),
+        "? sv_ranked / ranked 3, game cod7 / ? g_password / public / ? sv_vac / vac 1 / ? PB_SV_AutoSs / "
+        "autoss on / CONNECTED");
     row("unknown game still connects", "cod4", "", answers({{"gamename", {var("gamename", "CoD4")}}}),
         "? gamename / game CoD4 / ? g_password / public / ? sv_punkbuster / pb 1 / ? PB_SV_AutoSs / "
         "autoss on / CONNECTED");
@@ -276,6 +292,8 @@ void tst_ConnectProcess::refusalAtTheFirstQuery_data() {
         {"No rconpassword set on the server.", "no password"},
         {"No rconpassword set on server or password is shorter than 8 characters.", "no password"},
         {"The server must set 'rcon_password' for clients to use 'rcon'.", "no password"},
+        // A re-implemented CoD2 server, to a command sent without a password.
+        {"You must log in with 'rcon login <password>' before using 'rcon'.", "wrong password"},
     };
     for (const auto& r : refusals)
         for (const char* end : {"", "\n", "\r\n"})
@@ -309,6 +327,9 @@ void tst_ConnectProcess::refusalAtLaterSteps_data() {
                                 << before + "? g_password / FAILED wrong password";
     QTest::newRow("among other lines") << "g_password" << var("g_password", "") + "Bad rconpassword.\r\n"
                                        << before + "? g_password / FAILED wrong password";
+    QTest::newRow("among other lines, CR line ends")
+        << "g_password" << var("g_password", "").replace("\r\n", "\r") + "Bad rconpassword.\r"
+        << before + "? g_password / FAILED wrong password";
     QTest::newRow("no password") << "g_password"
                                  << "No rconpassword set on the server.\r\n"
                                  << before + "? g_password / FAILED no password";

@@ -1031,6 +1031,12 @@ void tst_PlayerListReply::autoScreenshotState_data() {
     QTest::newRow("the last line decides, any case, either name")
         << "PunkBuster Server: autoss = 1\r\nPunkBuster Server: PB_SV_AutoSs 0\r\n"
         << off;
+    // Servers end their lines with LF, CR LF or CR alone.
+    QTest::newRow("the last line decides, lines ended by LF")
+        << "PunkBuster Server: autoss = 1\nPunkBuster Server: PB_SV_AutoSs 0\n"
+        << off;
+    QTest::newRow("the last line decides, lines ended by CR")
+        << "PunkBuster Server: autoss = 1\rPunkBuster Server: PB_SV_AutoSs 0\r" << off;
     QTest::newRow("AutoSsFrom is another setting") << "PunkBuster Server: PB_SV_AutoSsFrom = 60\r\n" << kept;
     QTest::newRow("AutoSsTo after the answer")
         << "PunkBuster Server: AutoSs = 1\r\nPunkBuster Server: PB_SV_AutoSsTo = 1\r\n"

@@ -1,7 +1,9 @@
 // The next-map notice: what the server's answers say, which entry comes
 // next and how it is announced, and the notice's cycle on a server window.
 #include "PromptScript.h"
+#include "RealReplies.h"
 #include "ServerWindowFixture.h"
+#include "core/Games.h"
 #include "core/modINIFile.h"
 #include "platform/MessageBar.h"
 #include "platform/UdpSocket.h"
@@ -93,6 +95,8 @@ private slots:
     void nextMapFromTheRotationState_data();
     void nextMapFromTheRotationState();
     void entries();
+    void wordsAsTheEngineSplitsThem_data();
+    void wordsAsTheEngineSplitsThem();
     void announcements();
     void plainWords();
     void intervals_data();
@@ -104,8 +108,14 @@ private slots:
     void cycleAnnouncesTheNextEntry();
     void cycleFollowsTheRotationState_data();
     void cycleFollowsTheRotationState();
+    void cycleSplitsTheRotationAsItsEngine_data();
+    void cycleSplitsTheRotationAsItsEngine();
     void taggedAnnouncementWithoutTheKey();
     void rotationInTwoDatagrams();
+    void eventPrintsBeforeEachAnswer_data();
+    void eventPrintsBeforeEachAnswer();
+    void cutAnswerSaysNothing_data();
+    void cutAnswerSaysNothing();
     void aLateAnswerStillAnnouncesItsCycle_data();
     void aLateAnswerStillAnnouncesItsCycle();
     void mapNameCutAtItsColourCode_data();
@@ -113,6 +123,7 @@ private slots:
     void emptyRotationSwitchesTheNoticeOff_data();
     void emptyRotationSwitchesTheNoticeOff();
     void silentServerAnnouncesNothingAndAsksAgain();
+    void unsafeMapIsNotSaid_data();
     void unsafeMapIsNotSaid();
     void badIntervalBecomesAMinute_data();
     void badIntervalBecomesAMinute();
@@ -136,6 +147,23 @@ void tst_NextMapNotice::valueOf_data() {
                                     << "mapname" << QString();
     QTest::newRow("nothing") << ""
                              << "mapname" << QString();
+    // Event prints before the answer: the variable's own line answers.
+    const QString join = QString::fromLatin1(RealReplies::kPunkBusterJoin);
+    const QString chat = QString::fromLatin1(RealReplies::kQuotedChat);
+    QTest::newRow("a PunkBuster line with a quoted name first")
+        << join + QString::fromLatin1(kRotationAnswer) << "sv_maprotation"
+        << "gametype war map mp_crash gametype dm map mp_backlot";
+    QTest::newRow("a chat line with quotes first") << chat + "\"mapname\" is:\"mp_crash^7\" default:\"^7\"\n"
+                                                   << "mapname"
+                                                   << "mp_crash";
+    // A value the server cut may end in a shortened map name: none.
+    QTest::newRow("cut, its closing quote never came")
+        << "\"sv_mapRotation\" is:\"gametype war map mp_crash gametype dm map mp_back"
+        << "sv_maprotation" << QString();
+    QTest::newRow("cut, a PunkBuster line with a quoted name glued on")
+        << "\"sv_mapRotation\" is:\"gametype war map mp_crash gametype dm map mp_back" + join
+        << "sv_maprotation" << QString();
+    QTest::newRow("cut, a chat line glued on") << "\"mapname\" is:\"mp_cr" + chat << "mapname" << QString();
 }
 
 void tst_NextMapNotice::valueOf() {
@@ -275,6 +303,31 @@ void tst_NextMapNotice::entries() {
     // The word after a keyword is its word, whatever it reads.
     QCOMPARE(Entries("map gametype gametype map map mp_x"),
              (QList<Entry>{{"map", "gametype"}, {"map", "mp_x"}}));
+}
+
+void tst_NextMapNotice::wordsAsTheEngineSplitsThem_data() {
+    QTest::addColumn<QString>("game");
+    QTest::addColumn<QString>("rotation");
+    QTest::addColumn<QList<Entry>>("entries");
+    // CoD4X ends a word only at a blank or ";": "gametype<tab>war" is one
+    // word, which the server passes over. id Tech 3 and the engines after
+    // it end one at every character up to the blank.
+    const QString tab = "gametype dm map mp_a gametype\twar map mp_b";
+    QTest::newRow("CoD4X: a tab is part of a word")
+        << "cod4" << tab << QList<Entry>{{"dm", "mp_a"}, {"dm", "mp_b"}};
+    QTest::newRow("id Tech 3: a tab ends a word")
+        << "cod2" << tab << QList<Entry>{{"dm", "mp_a"}, {"war", "mp_b"}};
+    const QString semicolons = "gametype dm;map mp_a;gametype war;map mp_b";
+    QTest::newRow("CoD4X: a \";\" ends a word")
+        << "cod4" << semicolons << QList<Entry>{{"dm", "mp_a"}, {"war", "mp_b"}};
+    QTest::newRow("id Tech 3: a \";\" is part of a word") << "cod" << semicolons << QList<Entry>{};
+}
+
+void tst_NextMapNotice::wordsAsTheEngineSplitsThem() {
+    QFETCH(QString, game);
+    QFETCH(QString, rotation);
+    QFETCH(QList<Entry>, entries);
+    QCOMPARE(Entries(rotation, Games::ByCode(game).rotationWords), entries);
 }
 
 void tst_NextMapNotice::announcements() {
@@ -429,6 +482,26 @@ void tst_NextMapNotice::cycleFollowsTheRotationState() {
     QVERIFY(n.w->Features().nextMapNotice->tmrNextMapNotify.isActive());
 }
 
+void tst_NextMapNotice::cycleSplitsTheRotationAsItsEngine_data() {
+    QTest::addColumn<QString>("game");
+    QTest::addColumn<QByteArray>("say");
+    // A tab inside "gametype<tab>war": CoD4X passes the word over and the
+    // next map plays the gametype before it; id Tech 3 reads war.
+    QTest::newRow("CoD4X") << "cod4" << QByteArray("say \"^4Next map^4: ^7mp_backlot ^4(^7DM^4)\"");
+    QTest::newRow("id Tech 3") << "cod2" << QByteArray("say \"^4Next map^4: ^7mp_backlot ^4(^7WAR^4)\"");
+}
+
+void tst_NextMapNotice::cycleSplitsTheRotationAsItsEngine() {
+    QFETCH(QString, game);
+    QFETCH(QByteArray, say);
+    Notice n(game);
+    n.f.server.on(
+        "sv_maprotation",
+        "\"sv_mapRotation\" is:\"gametype dm map mp_crash gametype\twar map mp_backlot^7\" default:\"^7\"\n");
+    n.w->Features().nextMapNotice->StartNextMapNotice(5);
+    QCOMPARE(n.ticks(5).last(), say);
+}
+
 void tst_NextMapNotice::taggedAnnouncementWithoutTheKey() {
     Notice n;
     modINIFile::WriteIniValue(n.f.home.file("Preferences.ini"), "Messages", "IngameMessOnAuto", "");
@@ -443,6 +516,58 @@ void tst_NextMapNotice::rotationInTwoDatagrams() {
                                                                  {kRotationAnswer.mid(half), 50}});
     n.w->Features().nextMapNotice->StartNextMapNotice(5);
     QCOMPARE(n.ticks(5).last(), kPlainSay);
+}
+
+void tst_NextMapNotice::eventPrintsBeforeEachAnswer_data() {
+    QTest::addColumn<QByteArray>("event");
+    QTest::newRow("a PunkBuster line with a quoted name") << RealReplies::kPunkBusterJoin;
+    QTest::newRow("a chat line with quotes") << RealReplies::kQuotedChat;
+}
+
+// The server prints its events into whatever rcon command runs: each
+// answer after such a print still says the next map.
+void tst_NextMapNotice::eventPrintsBeforeEachAnswer() {
+    QFETCH(QByteArray, event);
+    Notice n;
+    n.f.server.on("sv_maprotation", event + kRotationAnswer);
+    n.f.server.on("sv_maprotationcurrent",
+                  event + "\"sv_mapRotationCurrent\" is:\" gametype dm map mp_backlot^7\" default:\"^7\"\n");
+    n.f.server.on("mapname", event + kMapAnswer);
+    n.w->Features().nextMapNotice->StartNextMapNotice(5);
+    QCOMPARE(n.ticks(5),
+             (QList<QByteArray>{"sv_maprotation", "sv_maprotationcurrent", "mapname", "", kPlainSay}));
+}
+
+void tst_NextMapNotice::cutAnswerSaysNothing_data() {
+    QTest::addColumn<QByteArray>("variable"); // whose answer the server cut
+    QTest::addColumn<QList<QByteArray>>("asked");
+    QTest::newRow("the rotation") << QByteArray("sv_maprotation")
+                                  << QList<QByteArray>{"sv_maprotation", "", "", "", ""};
+    QTest::newRow("what is left of it")
+        << QByteArray("sv_maprotationcurrent")
+        << QList<QByteArray>{"sv_maprotation", "sv_maprotationcurrent", "", "", ""};
+}
+
+// A rotation of 1,500 characters cut by CoD4X's 1 KB print buffer, a
+// PunkBuster line with a quoted name in the next datagram: the words at
+// the cut may be a shortened map name, so the cycle says nothing, and the
+// notice goes on.
+void tst_NextMapNotice::cutAnswerSaysNothing() {
+    QFETCH(QByteArray, variable);
+    QFETCH(QList<QByteArray>, asked);
+    Notice n;
+    QByteArray rotation = "gametype war map mp_crash gametype dm map mp_backlot";
+    for (int i = 0; rotation.size() < 1500; ++i)
+        rotation += " map mp_custom" + QByteArray::number(i);
+    const QByteArray name = variable == "sv_maprotation" ? "sv_mapRotation" : "sv_mapRotationCurrent";
+    n.f.server.on(variable, FakeGameServer::PrintedThroughBuffer(
+                                {"\"" + name + "\" is:\"" + rotation.left(1500) + "^7\" default:\"^7\"\n",
+                                 RealReplies::kPunkBusterJoin},
+                                1024));
+    n.w->Features().nextMapNotice->StartNextMapNotice(5);
+    QCOMPARE(n.ticks(5), asked);
+    QVERIFY(n.w->Features().nextMapNotice->tmrNextMapNotify.isActive());
+    QCOMPARE(n.profileKey("NextMapNotify"), QString("1"));
 }
 
 void tst_NextMapNotice::aLateAnswerStillAnnouncesItsCycle_data() {
@@ -495,7 +620,7 @@ void tst_NextMapNotice::mapNameCutAtItsColourCode() {
     n.w->Features().nextMapNotice->StartNextMapNotice(5);
     QCOMPARE(n.ticks(3).last(), QByteArray("mapname"));
     QCOMPARE(n.w->Features().nextMapNotice->sNextMapReply,
-             QString("\"mapname\" is: \"mp_crash\" default: \"\"\r\n"));
+             QString("\"mapname\" is: \"mp_crash^7\" default: \"\"\r\n"));
     QCOMPARE(n.ticks(2).last(), kPlainSay);
     QCOMPARE(n.w->Features().nextMapNotice->sNextMapCurrent, QString("mp_crash"));
 }
@@ -538,11 +663,19 @@ void tst_NextMapNotice::silentServerAnnouncesNothingAndAsksAgain() {
     QCOMPARE(n.ticks(10).last(), kPlainSay);
 }
 
+void tst_NextMapNotice::unsafeMapIsNotSaid_data() {
+    QTest::addColumn<QString>("game");
+    QTest::addColumn<QByteArray>("map"); // one word as the game's engine splits the rotation
+    QTest::newRow("id Tech 3, a \";\" inside") << "cod2" << QByteArray("mp_x;quit");
+    QTest::newRow("CoD4X, a tab inside") << "cod4" << QByteArray("mp_x\tquit");
+}
+
 void tst_NextMapNotice::unsafeMapIsNotSaid() {
-    Notice n;
-    n.f.server.on(
-        "sv_maprotation",
-        "\"sv_mapRotation\" is: \"gametype war map mp_crash gametype dm map mp_x;quit\" default: \"\"\n");
+    QFETCH(QString, game);
+    QFETCH(QByteArray, map);
+    Notice n(game);
+    n.f.server.on("sv_maprotation", "\"sv_mapRotation\" is: \"gametype war map mp_crash gametype dm map " +
+                                        map + "\" default: \"\"\n");
     n.w->Features().nextMapNotice->StartNextMapNotice(5);
     const QList<QByteArray> got = n.ticks(5);
     QCOMPARE(got.first(4), (QList<QByteArray>{"sv_maprotation", "sv_maprotationcurrent", "mapname", ""}));

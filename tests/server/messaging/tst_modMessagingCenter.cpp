@@ -204,6 +204,11 @@ void tst_modMessagingCenter::taskList_data() {
                                                       "PunkBuster Server: 2 [180] [210] say \"B\"\r\n"
                                                       "PunkBuster Server: End\r\n"
                                                << true << two;
+    QTest::newRow("CR line ends") << echo + kHeader +
+                                         "\rPunkBuster Server: 1 [60] [210] say \"A\"\r"
+                                         "PunkBuster Server: 2 [180] [210] say \"B\"\r"
+                                         "PunkBuster Server: End\rPunkBuster Server: 4 [1] [1] say \"late\"\r"
+                                  << true << two;
     QTest::newRow("text before the header") << "PunkBuster Server: 9 [1] [1] say \"old\"\n" + kHeader +
                                                    "\nPunkBuster Server: 1 [60] [210] say \"A\"\n"
                                             << true << QList<Task>{two[0]};

@@ -123,11 +123,21 @@ void tst_PunkBusterCommands::repliesAreFiled_data() {
         {"No rconpassword set on the server.", Answer::NoRcon},
         {"No rconpassword set on server or password is shorter than 8 characters.", Answer::NoRcon},
         {"The server must set 'rcon_password' for clients to use 'rcon'.", Answer::NoRcon},
+        {"You must log in with 'rcon login <password>' before using 'rcon'.", Answer::BadRcon},
     };
-    for (const auto& r : refusals)
+    for (const auto& r : refusals) {
         for (const char* end : {"", "\n", "\r\n"})
             QTest::addRow("refusal \"%s\"%s", r.text, *end ? " + line end" : "")
                 << h + r.text + end << r.answer;
+        // After an event line the server printed into the reply, whatever
+        // ends the lines: LF, CR LF or CR alone.
+        for (const char* end : {"\n", "\r\n", "\r"})
+            QTest::addRow("refusal \"%s\" after an event line, %s", r.text,
+                          *end == '\n' ? "LF"
+                          : end[1]     ? "CR LF"
+                                       : "CR")
+                << h + "Going to CS_ZOMBIE for Bravo" + end + r.text + end << r.answer;
+    }
 }
 
 void tst_PunkBusterCommands::repliesAreFiled() {
@@ -189,6 +199,18 @@ void tst_PunkBusterCommands::settingValue_data() {
     QTest::newRow("four words") << "Server: PB_SV_AutoSsFrom = 90" << std::optional<qint64>();
     QTest::newRow("no number") << "PunkBuster Server: PB_SV_AutoSsFrom = abc" << std::optional<qint64>();
     QTest::newRow("empty") << "" << std::optional<qint64>();
+    // PunkBuster drains its messages into the reply: the setting's own
+    // line gives the value, whatever ends the lines.
+    QTest::newRow("after an event line")
+        << "Going to CS_ZOMBIE for Bravo\nPunkBuster Server: PB_SV_AutoSsFrom = 90\n"
+        << std::optional<qint64>(90);
+    QTest::newRow("after a screenshot's number, CR line ends")
+        << "PunkBuster Server: Auto Screenshot 000122 Requested from 2 Al\r"
+           "^3PunkBuster Server: PB_SV_AutoSsFrom = 90\r"
+        << std::optional<qint64>(90);
+    QTest::newRow("a screenshot's number alone")
+        << "PunkBuster Server: Auto Screenshot 000122 Requested from 2 Al\r\n"
+        << std::optional<qint64>();
 }
 
 void tst_PunkBusterCommands::settingValue() {
