@@ -104,8 +104,12 @@ bool bringToFront(const QString& name) {
 
 // The modal dialogs open now (OpenModal), and what waits for the last of
 // them to close.
-std::vector<QPointer<QDialog>>& modal() {
-    static std::vector<QPointer<QDialog>> dialogs;
+struct Modal {
+    const QObject* object; // compared as it is while the dialog goes
+    QPointer<QDialog> dialog;
+};
+std::vector<Modal>& modal() {
+    static std::vector<Modal> dialogs;
     return dialogs;
 }
 
@@ -119,13 +123,14 @@ std::vector<Waiting>& waitingForModal() {
 }
 
 void prune() {
-    std::erase_if(modal(), [](const QPointer<QDialog>& d) { return !d || !d->isVisible(); });
+    std::erase_if(modal(), [](const Modal& m) { return !m.dialog || !m.dialog->isVisible(); });
 }
 
 // A modal dialog closed: once none is open, what waited runs, from the
 // event loop (the dialog's close has ended by then).
-void modalClosed(const QDialog* dialog) {
-    std::erase_if(modal(), [dialog](const QPointer<QDialog>& d) { return d == dialog; });
+void modalClosed(const QObject* dialog) {
+    // By its address alone: a dialog that goes is no QDialog any more.
+    std::erase_if(modal(), [dialog](const Modal& m) { return m.object == dialog; });
     prune();
     if (!modal().empty() || waitingForModal().empty()) return;
     QTimer::singleShot(0, qApp, [] {
@@ -167,9 +172,10 @@ bool OpenModal(const QString& name, QWidget* parent) {
     // on at once, and what follows the dialog's close waits for it
     // (AfterModal). It is deleted once closed.
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    modal().push_back(dialog);
-    QObject::connect(dialog, &QDialog::finished, dialog, [dialog] { modalClosed(dialog); });
-    QObject::connect(dialog, &QObject::destroyed, qApp, [dialog] { modalClosed(dialog); });
+    modal().push_back({dialog, dialog});
+    const QObject* object = dialog;
+    QObject::connect(dialog, &QDialog::finished, dialog, [object] { modalClosed(object); });
+    QObject::connect(dialog, &QObject::destroyed, qApp, [object] { modalClosed(object); });
     dialog->open();
     return true;
 }
