@@ -233,10 +233,7 @@ void tst_ServerConnection::aPieceDeliveredTwiceCountsOnce() {
     QFETCH(QStringList, taken);
     ServerWindowFixture f;
     f.connectSockets();
-    QList<Reply> replies;
-    for (qsizetype i = 0; i < sent.size(); ++i)
-        replies.append(Reply{sent[i], int(i) * 20});
-    f.server.on("cvarlist", replies);
+    f.server.on("cvarlist", FakeGameServer::InTurn(sent, 20));
     const RconReply reply = AskAndWait(*f.window->connection, question("cvarlist"));
     QVERIFY(reply.answered && reply.complete);
     QCOMPARE(reply.datagrams, taken);

@@ -225,10 +225,7 @@ void tst_Playerlists::aStatusPieceDeliveredTwiceMixesNoRows() {
     QFETCH(QStringList, addresses);
     ServerWindowFixture f;
     f.connectSockets();
-    QList<Reply> replies;
-    for (qsizetype i = 0; i < pieces.size(); ++i)
-        replies.append(Reply{pieces[i], int(i) * 40});
-    f.server.on("status", replies);
+    f.server.on("status", FakeGameServer::InTurn(pieces, 40));
     QTreeWidget* list = PageOf<PlayerlistPage>(f.window)->lvPlayerlistP;
     addRow(list, "old");
     list->topLevelItem(0)->setText(4, "old");
