@@ -885,6 +885,19 @@ bool PunkBusterListEnd(QStringView line) {
     return line.mid(at + kPunkBusterPrefix.size()).trimmed().startsWith(kPunkBusterListEnd);
 }
 
+namespace {
+
+// The engines print each slot once: a slot among the first `count` rows
+// comes again from a piece of the reply the network delivered twice.
+template <typename Row>
+bool listedBefore(const QList<Row>& rows, qsizetype count, QStringView slot, QString Row::*field) {
+    for (qsizetype i = 0; i < count; ++i)
+        if (rows[i].*field == slot) return true;
+    return false;
+}
+
+} // namespace
+
 Reply Parse(QStringView buffer, Table wanted, const QString& gameCode,
             const std::optional<MapStatus>& currentMap) {
     Reply reply;
@@ -904,7 +917,14 @@ Reply Parse(QStringView buffer, Table wanted, const QString& gameCode,
             start = ended->next;
             PlayerRecord& row = reply.players.emplaceBack();
             const PlayerRecord* above = reply.players.size() > 1 ? &row - 1 : nullptr;
-            if (!cutStatusRow(line, above, table.layout, row)) reply.players.removeLast();
+            if (!cutStatusRow(line, above, table.layout, row)) {
+                reply.players.removeLast();
+            } else if (listedBefore(reply.players, reply.players.size() - 1, row.id, &PlayerRecord::id)) {
+                // A repeated piece of the reply: passed over, and the table
+                // is not whole this time.
+                reply.players.removeLast();
+                reply.rowsOutOfOrder = true;
+            }
         }
         return reply;
     }
@@ -915,7 +935,10 @@ Reply Parse(QStringView buffer, Table wanted, const QString& gameCode,
             if (reply.punkBuster.size() == kMaxRows) break;
             const PunkBusterLine read =
                 readPunkBusterLine(line, reply.punkBuster.isEmpty() ? nullptr : &reply.punkBuster.last());
-            if (read.row)
+            if (read.row && listedBefore(reply.punkBuster, reply.punkBuster.size(), read.row->slot,
+                                         &PunkBusterPlayerRecord::slot))
+                reply.rowsOutOfOrder = true; // listed once, where it first stood
+            else if (read.row)
                 reply.punkBuster.append(std::move(*read.row));
             else if (read.unreadable)
                 reply.unreadable.append(line.toString());

@@ -7,6 +7,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 #include <QTime>
 
@@ -96,5 +97,9 @@ struct RconReply {
     bool answered = false;         // a reply came; false with Yes: the server stayed silent
     bool complete = false;         // the reply's end mark came (or, without one, the reply ended)
     QString text;                  // the reply, CR LF line ends, colour codes as asked
-    QTime leftAt;                  // when it left (the last time, for a question asked twice)
+    // The reply's datagrams, each one's text as it came (colour codes as
+    // printed), in arrival order; a datagram the network delivered twice is
+    // here once. A reader that must know where a print ended reads these.
+    QStringList datagrams;
+    QTime leftAt; // when it left (the last time, for a question asked twice)
 };

@@ -10,6 +10,8 @@
 #include "server/connection/ServerStatus.h"
 
 #include <QPointer>
+#include <QSet>
+#include <QStringList>
 #include <QTime>
 
 #include <cstring>
@@ -306,7 +308,10 @@ namespace {
 struct Asked {
     RconRequest request;
     ServerConnection::Done done;
-    QString raw; // the reply's text so far, colour codes as printed
+    QString raw;           // the reply's text so far, colour codes as printed
+    QStringList datagrams; // each datagram's text so far, as printed
+    qsizetype datagramChars = 0;
+    QSet<QByteArray> taken; // the long datagrams taken, to know one that comes again
     bool answered = false, complete = false;
     bool finished = false;
     quint64 ticket = 0;
@@ -326,6 +331,28 @@ QString withColours(const QString& raw, RconRequest::Colours colours, bool conso
     }
     // A second pass also takes the codes the first pass's removals made.
     return Rcon::RemoveColourCodes(Rcon::RemoveColourCodes(raw));
+}
+
+// A datagram this long (header included) that comes again, byte for byte, within one reply is
+// the network's repeat of a piece of a long reply: the engines print a long
+// reply in buffer-sized pieces that never repeat each other. A short one
+// (an empty print, a lone line end, one short line) may well be printed
+// twice on purpose, and counts each time.
+constexpr qsizetype kRepeatableBytes = 48;
+
+bool repeatedPiece(Asked& asked, const QByteArray& datagram) {
+    if (datagram.size() < kRepeatableBytes) return false;
+    if (asked.taken.contains(datagram)) return true;
+    asked.taken.insert(datagram);
+    return false;
+}
+
+void keepDatagram(Asked& asked, const QString& text) {
+    asked.datagrams.append(text);
+    asked.datagramChars += text.size();
+    // Bounded as the joined text is: the oldest pieces go first.
+    while (asked.datagramChars > kMaxBuffer && asked.datagrams.size() > 1)
+        asked.datagramChars -= asked.datagrams.takeFirst().size();
 }
 
 } // namespace
@@ -422,6 +449,9 @@ void ServerConnection::Ask(RconRequest request, Done done) {
         const bool again = !asked->leftAt.isNull();
         asked->leftAt = QTime::currentTime();
         asked->raw.clear();
+        asked->datagrams.clear();
+        asked->datagramChars = 0;
+        asked->taken.clear();
         asked->answered = asked->complete = false;
         if (asked->request.left) asked->request.left();
         if (!self || !asked->request.console) return;
@@ -432,11 +462,14 @@ void ServerConnection::Ask(RconRequest request, Done done) {
     };
     q.datagram = [self, asked](const QByteArray& datagram) {
         if (!self) return false;
+        // A piece delivered twice counts once, in the console too.
+        if (repeatedPiece(*asked, datagram)) return asked->complete;
         // Decoded once, for the console and the asker alike.
         const QString text = Rcon::CleanPlayerlistReply(datagram);
         if (asked->request.console) self->onConsoleText(text);
         asked->answered = true;
         AppendBounded(asked->raw, text);
+        keepDatagram(*asked, text);
         asked->complete = asked->request.complete && asked->request.complete(asked->raw);
         return asked->complete;
     };
@@ -454,6 +487,7 @@ void ServerConnection::Ask(RconRequest request, Done done) {
             reply.complete = r.complete ? asked->complete : true;
             reply.text = withColours(asked->raw, r.colours,
                                      c->ckColorNames || Preferences::IsOn(Preferences::ConsoleColorNames));
+            reply.datagrams = asked->datagrams;
             if (r.console && !r.query) emit c->commandAnswered();
             break;
         case RconQueue::Ending::Unanswered:

@@ -9,15 +9,13 @@ namespace PlayerLogger {
 
 namespace {
 
-// The rows of a table's lines, at most as many as the server has slots; a
-// line that gives no slot, GUID and address is passed over.
-template <typename Cut> QList<Row> rowsOf(QStringView table, Cut cut) {
+// The rows the player lists read, at most as many as the server has slots; a
+// row that gives no slot, GUID and address is passed over.
+template <typename Record> QList<Row> rowsOf(const QList<Record>& records, QString Record::*slot) {
     QList<Row> rows;
-    for (QStringView line : PlayerList::Lines(table)) {
-        if (rows.size() == PlayerList::kMaxRows) break;
-        const std::optional<Row> row = cut(line);
-        if (!row || (row->id.isEmpty() && row->guid.isEmpty() && row->address.isEmpty())) continue;
-        rows.append(*row);
+    for (const Record& r : records) {
+        if ((r.*slot).isEmpty() && r.guid.isEmpty() && r.address.isEmpty()) continue;
+        rows.append(Row{r.*slot, r.guid, r.printed, r.address});
     }
     return rows;
 }
@@ -32,23 +30,17 @@ const QLatin1StringView kCreateIngameChatLog{
     "PlayerAction TEXT)"};
 
 QList<Row> StatusRows(QStringView buffer, const QString& gameCode) {
-    const PlayerList::TableText table = PlayerList::StatusTableText(buffer, gameCode);
-    if (table.table != PlayerList::Table::Status) return {};
-    return rowsOf(table.text, [&table](QStringView line) -> std::optional<Row> {
-        const auto r = PlayerList::CutStatusRow(line, table.layout);
-        if (!r) return std::nullopt;
-        return Row{r->id, r->guid, r->printed, r->address};
-    });
+    const PlayerList::Reply read = PlayerList::Parse(buffer, PlayerList::Table::Status, gameCode);
+    // A table with a slot printed twice may give a player another's cells:
+    // nothing is stored of it.
+    if (read.table != PlayerList::Table::Status || read.rowsOutOfOrder) return {};
+    return rowsOf(read.players, &PlayerList::PlayerRecord::id);
 }
 
 QList<Row> PunkBusterRows(QStringView buffer) {
-    const auto table = PlayerList::PunkBusterTableText(buffer);
-    if (!table) return {};
-    return rowsOf(table->text, [](QStringView line) -> std::optional<Row> {
-        const auto r = PlayerList::CutPunkBusterRow(line);
-        if (!r) return std::nullopt;
-        return Row{r->slot, r->guid, r->printed, r->address};
-    });
+    const PlayerList::Reply read = PlayerList::Parse(buffer, PlayerList::Table::PunkBuster, QString());
+    if (read.table != PlayerList::Table::PunkBuster) return {};
+    return rowsOf(read.punkBuster, &PlayerList::PunkBusterPlayerRecord::slot);
 }
 
 void CreateTables(const QString& database) {

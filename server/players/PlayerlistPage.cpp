@@ -325,6 +325,10 @@ void PlayerlistPage::ParsePlayerListReply(const QString& text, PlayerList::Table
     switch (reply.table) {
     case PlayerList::Table::Status:
         if (std::exchange(unknownLayoutTold_, false)) emit statusLayoutKnown();
+        // A slot printed twice tells of a piece delivered twice, which may
+        // have glued one player's cells to another's row: the list keeps
+        // its rows until the next refresh reads it whole.
+        if (reply.rowsOutOfOrder) break;
         refill(lvPlayerlistP, reply.players);
         keepSort(lvPlayerlistP);
         emit playerRowsRead(int(reply.players.size()));

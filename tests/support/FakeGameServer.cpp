@@ -47,6 +47,13 @@ QByteArray FakeGameServer::Header(bool flagged) {
                    : QByteArray("\xFF\xFF\xFF\xFFprint\n", 10);
 }
 
+QList<FakeGameServer::Reply> FakeGameServer::InTurn(const QList<QByteArray>& pieces, int gapMs) {
+    QList<Reply> replies;
+    for (qsizetype i = 0; i < pieces.size(); ++i)
+        replies.append(Reply{pieces[i], int(i) * gapMs});
+    return replies;
+}
+
 QList<FakeGameServer::Reply> FakeGameServer::PrintedThroughBuffer(const QList<QByteArray>& prints,
                                                                   int bufferBytes) {
     QList<Reply> datagrams;

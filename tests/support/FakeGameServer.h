@@ -169,6 +169,9 @@ public:
     // rcon redirect does: prints gather in a buffer of `bufferBytes`; a print
     // that does not fit sends what is gathered first, and a print longer
     // than the buffer is cut to it (CoD4X: 1,024 bytes; ioquake3: 1,008).
+    // One datagram per piece, in the order given (a piece may stand twice, or
+    // out of its place), each `gapMs` after the one before.
+    static QList<Reply> InTurn(const QList<QByteArray>& pieces, int gapMs);
     static QList<Reply> PrintedThroughBuffer(const QList<QByteArray>& prints, int bufferBytes);
 
 private:

@@ -41,6 +41,8 @@ class tst_ServerConnection : public QObject {
 private slots:
     void askEndsOnceTheReplyIsComplete();
     void askWithoutEndMarkEndsWithTheQuietAfterTheLastDatagram();
+    void aPieceDeliveredTwiceCountsOnce_data();
+    void aPieceDeliveredTwiceCountsOnce();
     void askGivesNothingWhenTheWindowGoesAway();
     void askGivesNothingWhenNothingWasSent();
     void aRequestInNoConversationIsNeverSent();
@@ -201,6 +203,43 @@ void tst_ServerConnection::askWithoutEndMarkEndsWithTheQuietAfterTheLastDatagram
     QVERIFY(reply.answered && reply.complete);
     QCOMPARE(reply.text, QString("sv_hostname \"My Server\"\r\ng_gametype \"dm\"\r\n"));
     QVERIFY2(clock.elapsed() >= 60 + RconQueue::QuietMs - 20, qPrintable(QString::number(clock.elapsed())));
+}
+
+void tst_ServerConnection::aPieceDeliveredTwiceCountsOnce_data() {
+    QTest::addColumn<QList<QByteArray>>("sent");
+    QTest::addColumn<QStringList>("taken");
+    // Pieces of a long reply, as a full print buffer cuts them.
+    const QByteArray first = "sv_hostname \"A Server Whose Name Runs On And On\"\ng_gametype \"s";
+    const QByteArray second = "d\"\nsv_maprotation \"gametype sd map mp_crash map mp_strike\"\n";
+    const QString firstText = QString::fromLatin1(first).replace("\n", "\r\n");
+    const QString secondText = QString::fromLatin1(second).replace("\n", "\r\n");
+    QTest::newRow("a piece delivered twice at once")
+        << QList<QByteArray>{first, first, second} << QStringList{firstText, secondText};
+    QTest::newRow("a piece delivered again after the next")
+        << QList<QByteArray>{first, second, first} << QStringList{firstText, secondText};
+    QTest::newRow("two pieces swapped keep the order they came in")
+        << QList<QByteArray>{second, first} << QStringList{secondText, firstText};
+    // A short print may be printed twice on purpose: it counts each time.
+    QTest::newRow("a lone line end twice")
+        << QList<QByteArray>{"ok\n", "\n", "\n"} << QStringList{"ok\r\n", "\r\n", "\r\n"};
+    QTest::newRow("an empty print twice")
+        << QList<QByteArray>{"ok\n", "", ""} << QStringList{"ok\r\n", "", ""};
+    QTest::newRow("a short line twice")
+        << QList<QByteArray>{"Kicked.\n", "Kicked.\n"} << QStringList{"Kicked.\r\n", "Kicked.\r\n"};
+}
+
+void tst_ServerConnection::aPieceDeliveredTwiceCountsOnce() {
+    QFETCH(QList<QByteArray>, sent);
+    QFETCH(QStringList, taken);
+    ServerWindowFixture f;
+    f.connectSockets();
+    f.server.on("cvarlist", FakeGameServer::InTurn(sent, 20));
+    const RconReply reply = AskAndWait(*f.window->connection, question("cvarlist"));
+    QVERIFY(reply.answered && reply.complete);
+    QCOMPARE(reply.datagrams, taken);
+    QCOMPARE(reply.text, taken.join(QString()));
+    // Every datagram did reach the program.
+    QCOMPARE(f.server.repliesSent(), int(sent.size()));
 }
 
 void tst_ServerConnection::askGivesNothingWhenTheWindowGoesAway() {

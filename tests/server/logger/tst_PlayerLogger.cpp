@@ -458,12 +458,17 @@ void tst_PlayerLogger::repliesInPiecesLogEveryPlayer_data() {
     QTest::addColumn<bool>("crLf");
     QTest::addColumn<bool>("flagged"); // 0x01 headers
     QTest::addColumn<QStringList>("names");
+    QTest::addColumn<bool>("middleTwice"); // the network delivers the middle piece twice
     const QStringList status{"Bob^7", "^1John  Doe^7", "Charlie"};
     const QStringList punkBuster{"Bob^7", "Max Power"};
-    QTest::newRow("status, three datagrams with 0x01 headers") << "LogStatus" << false << true << status;
-    QTest::newRow("status, CR LF line ends") << "LogStatus" << true << false << status;
-    QTest::newRow("PunkBuster, three datagrams with 0x01 headers") << "LogPB" << false << true << punkBuster;
-    QTest::newRow("PunkBuster, CR LF line ends") << "LogPB" << true << false << punkBuster;
+    QTest::newRow("status, three datagrams with 0x01 headers")
+        << "LogStatus" << false << true << status << false;
+    QTest::newRow("status, CR LF line ends") << "LogStatus" << true << false << status << false;
+    QTest::newRow("status, the middle piece twice") << "LogStatus" << false << false << status << true;
+    QTest::newRow("PunkBuster, three datagrams with 0x01 headers")
+        << "LogPB" << false << true << punkBuster << false;
+    QTest::newRow("PunkBuster, CR LF line ends") << "LogPB" << true << false << punkBuster << false;
+    QTest::newRow("PunkBuster, the middle piece twice") << "LogPB" << false << false << punkBuster << true;
 }
 
 void tst_PlayerLogger::repliesInPiecesLogEveryPlayer() {
@@ -471,15 +476,17 @@ void tst_PlayerLogger::repliesInPiecesLogEveryPlayer() {
     QFETCH(bool, crLf);
     QFETCH(bool, flagged);
     QFETCH(QStringList, names);
+    QFETCH(bool, middleTwice);
     Logger l;
     const bool status = kind == "LogStatus";
     QByteArray text = status ? kStatusReply : kPunkBusterReply;
     if (crLf) text.replace("\n", "\r\n");
     // Cut in the middle of lines, each piece late behind the one before.
     const qsizetype third = text.size() / 3;
-    l.f.server.on(status ? "status" : "pb_sv_plist",
-                  {Reply{text.left(third), 0, flagged}, Reply{text.mid(third, third), 30, flagged},
-                   Reply{text.mid(2 * third), 60, flagged}});
+    QList<Reply> pieces{Reply{text.left(third), 0, flagged}, Reply{text.mid(third, third), 30, flagged},
+                        Reply{text.mid(2 * third), 60, flagged}};
+    if (middleTwice) pieces.insert(2, Reply{text.mid(third, third), 40, flagged});
+    l.f.server.on(status ? "status" : "pb_sv_plist", pieces);
     l.f.connectSockets();
     QVERIFY(l.load({{"Enabled", "1"}, {"Interval", "2"}, {kind, "1"}}));
     const QDate day = QDate::currentDate();
