@@ -21,15 +21,18 @@ namespace {
 
 const QString kNotStarted = "Ingame Chat was not started: ";
 
-// Counts the turns of the event loop: a timer of 10 ms ticks while nothing
-// holds the loop.
+// Whether the event loop turns while something holds: one timer set now
+// fires a quarter of a second later, and notes whether it still held then.
+// A program that waited inside a function would let it fire only after.
 struct LoopTurns {
-    QTimer timer;
-    int count = 0;
-    LoopTurns() {
-        QObject::connect(&timer, &QTimer::timeout, [this] { ++count; });
-        timer.start(10);
+    bool fired = false, whileHeld = false;
+    explicit LoopTurns(std::function<bool()> held) {
+        QTimer::singleShot(250, &context, [this, held = std::move(held)] {
+            fired = true;
+            whileHeld = held();
+        });
     }
+    QObject context;
 };
 
 // A child that hands every descriptor on to chatlet, the one that would
@@ -176,9 +179,9 @@ void tst_ChatLaunchEndings::aStartThatNeverReportsEndsByItsDeadline() {
     QVERIFY(ProcessExists(pid));
 
     // The window goes on while the start is awaited.
-    LoopTurns turns;
-    QTest::qWait(500);
-    QVERIFY2(turns.count >= 10, qPrintable(QString::number(turns.count)));
+    LoopTurns turns([chatlet] { return chatlet->Starting(); });
+    QTRY_VERIFY(turns.fired);
+    QVERIFY(turns.whileHeld);
     QVERIFY(f.page()->Launching());
     QVERIFY(chatlet->Starting());
     QVERIFY(chatlet->tmrStart.isActive());
@@ -207,7 +210,7 @@ void tst_ChatLaunchEndings::aClientThatIgnoresTheStopIsKilledWhileTheWindowGoesO
     const qint64 pid = f.chatletPid();
     QTRY_VERIFY(QFile::exists(f.chatFile("ignoring")));
 
-    LoopTurns turns;
+    LoopTurns turns([pid] { return ProcessExists(pid); });
     f.window->Features().chat->CHATLETShutDown();
     // The stop returned at once: the client is still there, and the window
     // shows the chat stopped.
@@ -216,7 +219,7 @@ void tst_ChatLaunchEndings::aClientThatIgnoresTheStopIsKilledWhileTheWindowGoesO
     QCOMPARE(f.stateText(), kInactive);
     // It is killed after the grace, while the loop turns.
     QTRY_VERIFY_WITH_TIMEOUT(!ProcessExists(pid), 5000);
-    QVERIFY2(turns.count >= 20, qPrintable(QString::number(turns.count)));
+    QVERIFY(turns.fired && turns.whileHeld);
     f.verifyStopped(pid);
 }
 
