@@ -58,7 +58,7 @@ void ChatRemovals::look() {
 }
 
 void ChatRemovals::readStatus() {
-    const std::optional<QString> reply = Questions::Whole(Reply());
+    const std::optional<QString> reply = Questions::WholeText(Reply());
     lists_ = reply ? PlayerTarget::ReadStatus(*reply, Connection().Tag) : std::nullopt;
     // A name cut short proves nothing alone: the PunkBuster list is asked
     // once, and only then.
@@ -71,7 +71,7 @@ void ChatRemovals::readStatus() {
 
 void ChatRemovals::readPunkBuster() {
     if (askedPunkBuster_)
-        if (const std::optional<QString> reply = Questions::Whole(Reply()))
+        if (const std::optional<QString> reply = Questions::WholeText(Reply()))
             lists_->punkBuster = PlayerTarget::ReadPunkBuster(*reply);
     Next();
 }

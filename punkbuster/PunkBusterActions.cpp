@@ -123,7 +123,7 @@ void PunkBusterKick::refresh() {
 
 // A list that did not come whole leaves the window's list as it is.
 void PunkBusterKick::show() {
-    const std::optional<QString> list = Questions::Whole(Reply());
+    const std::optional<QString> list = Questions::WholeText(Reply());
     if (WindowContext* window = window_.Context(); window && list)
         window->Features().playerlist->ParsePlayerListReply(*list, PlayerList::Table::PunkBuster);
     Next();

@@ -47,7 +47,7 @@ bool beginsStatus(QStringView datagram) {
 
 } // namespace
 
-std::optional<QString> Whole(const RconReply& reply) {
+std::optional<QString> WholeText(const RconReply& reply) {
     if (reply.sent != RconSent::Yes || !reply.answered || !reply.complete) return std::nullopt;
     return reply.text;
 }
@@ -78,7 +78,7 @@ RconRequest Table(const QString& command, RconLane lane) {
 }
 
 void AskWhole(ServerConnection& connection, const RconRequest& request, WholeDone done) {
-    connection.Ask(request, [done = std::move(done)](const RconReply& reply) { done(Whole(reply)); });
+    connection.Ask(request, [done = std::move(done)](const RconReply& reply) { done(WholeText(reply)); });
 }
 
 } // namespace Questions

@@ -24,15 +24,16 @@ RconRequest PunkBusterList(RconLane lane);
 // whole with its closing empty line.
 RconRequest Table(const QString& command, RconLane lane);
 
+// The text of a reply that came whole (it reads, it never waits); nothing
+// for any other ending.
+std::optional<QString> WholeText(const RconReply& reply);
+
 // Asks: done hears once the reply's text when a whole one came; nothing
 // when the question did not go out, the server stayed silent, the reply was
 // cut short or its conversation ended; when the question has ended, or
 // before this returns when it never left. It hears
 // nothing once the question's owner (request.owner) or the connection has
 // gone.
-// The text of a reply that came whole; nothing for any other ending.
-std::optional<QString> Whole(const RconReply& reply);
-
 using WholeDone = std::function<void(const std::optional<QString>& reply)>;
 void AskWhole(ServerConnection& connection, const RconRequest& request, WholeDone done);
 

@@ -20,7 +20,7 @@ void KickAction::look() {
 
 void KickAction::readStatus() {
     if (!player_) return Next();
-    const std::optional<QString> reply = Questions::Whole(Reply());
+    const std::optional<QString> reply = Questions::WholeText(Reply());
     lists_ = reply ? PlayerTarget::ReadStatus(*reply, Connection().Tag) : std::nullopt;
     outcome_ = lists_ ? PlayerTarget::Check(*player_, *lists_) : PlayerTarget::Outcome::NoStatus;
     // A name cut short proves nothing alone: the PunkBuster list is asked
@@ -31,7 +31,7 @@ void KickAction::readStatus() {
 
 void KickAction::readPunkBuster() {
     if (outcome_ != PlayerTarget::Outcome::Unconfirmed) return Next();
-    if (const std::optional<QString> reply = Questions::Whole(Reply()))
+    if (const std::optional<QString> reply = Questions::WholeText(Reply()))
         lists_->punkBuster = PlayerTarget::ReadPunkBuster(*reply);
     outcome_ = PlayerTarget::Check(*player_, *lists_);
     Next();

@@ -15,7 +15,7 @@ void PlayerLook::askStatus() {
 }
 
 void PlayerLook::readStatus() {
-    const std::optional<QString> reply = Questions::Whole(Reply());
+    const std::optional<QString> reply = Questions::WholeText(Reply());
     lists_ = reply ? PlayerTarget::ReadStatus(*reply, Connection().Tag) : std::nullopt;
     // A name cut short proves nothing alone: the PunkBuster list is asked
     // once, and only then.
@@ -26,7 +26,7 @@ void PlayerLook::readStatus() {
 
 void PlayerLook::readPunkBuster() {
     if (!punkBuster_) return Next();
-    if (const std::optional<QString> reply = Questions::Whole(Reply()))
+    if (const std::optional<QString> reply = Questions::WholeText(Reply()))
         lists_->punkBuster = PlayerTarget::ReadPunkBuster(*reply);
     Next();
 }
