@@ -312,6 +312,7 @@ struct Asked {
     QStringList datagrams; // each datagram's text so far, as printed
     qsizetype datagramChars = 0;
     QSet<QByteArray> taken; // the long datagrams taken, to know one that comes again
+    qsizetype takenBytes = 0;
     bool answered = false, complete = false;
     bool finished = false;
     quint64 ticket = 0;
@@ -343,7 +344,14 @@ constexpr qsizetype kRepeatableBytes = 48;
 bool repeatedPiece(Asked& asked, const QByteArray& datagram) {
     if (datagram.size() < kRepeatableBytes) return false;
     if (asked.taken.contains(datagram)) return true;
+    // Bounded as the reply is: a flood that never ends its reply forgets
+    // the oldest pieces' bytes rather than keep them all.
+    if (asked.takenBytes + datagram.size() > kMaxBuffer) {
+        asked.taken.clear();
+        asked.takenBytes = 0;
+    }
     asked.taken.insert(datagram);
+    asked.takenBytes += datagram.size();
     return false;
 }
 
@@ -452,6 +460,7 @@ void ServerConnection::Ask(RconRequest request, Done done) {
         asked->datagrams.clear();
         asked->datagramChars = 0;
         asked->taken.clear();
+        asked->takenBytes = 0;
         asked->answered = asked->complete = false;
         if (asked->request.left) asked->request.left();
         if (!self || !asked->request.console) return;
