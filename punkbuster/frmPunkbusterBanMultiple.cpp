@@ -62,10 +62,14 @@ UdpSocket* frmPunkbusterBanMultiple::socketFor(const QString& profile) {
     sockets_ << socket;
     connect(socket, &UdpSocket::DataArrival, this, [this, socket, profile](const QByteArray& datagram) {
         emit datagramArrived();
-        // The first datagram of a reply decides; the rest is not read.
+        // Every datagram of the reply is read until one says how the ban
+        // went: PunkBuster's events may fill the first ones. A reply that
+        // never says leaves the server offline.
         if (!socket->State()) return;
+        const MultiServerBan::Answer answer = MultiServerBan::Classify(datagram);
+        if (answer == MultiServerBan::Answer::Other) return;
         socket->Close();
-        results_.File(MultiServerBan::Classify(datagram), profile);
+        results_.File(answer, profile);
     });
     return socket;
 }

@@ -45,7 +45,8 @@ signals:
     void datagramArrived();
 
 private:
-    // A socket aimed at the profile's server; its first datagram files it.
+    // A socket aimed at the profile's server; the first datagram of its
+    // reply that says how the ban went files it.
     UdpSocket* socketFor(const QString& profile);
     void closeSockets();
     MultiServerBan::Results results_;

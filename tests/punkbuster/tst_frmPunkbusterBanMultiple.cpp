@@ -2,6 +2,7 @@
 // per server two seconds apart, the replies filed by server, the summary.
 #include "FakeGameServer.h"
 #include "PromptScript.h"
+#include "RealReplies.h"
 #include "ServerWindowFixture.h"
 #include "platform/App.h"
 #include "platform/UdpSocket.h"
@@ -117,6 +118,7 @@ class tst_frmPunkbusterBanMultiple : public QObject {
 private slots:
     void threeServersOneSummary();
     void aLateAnswerStaysWithItsServer();
+    void theBanIsReadInEveryDatagramOfTheReply();
     void strangerIsIgnoredAndRunsStartEmpty();
     void unusablePortIsOfflineWithoutDatagram();
     void gameWithoutPunkBusterIsSkipped();
@@ -169,6 +171,36 @@ void tst_frmPunkbusterBanMultiple::aLateAnswerStaysWithItsServer() {
     QCOMPARE(s.b.received().size(), 1);
     QCOMPARE(s.b.received()[0].bytes, Expected("wrong"));
     QCOMPARE(s.prompts.last().text, Summary("-A", "<none>", "<none>", "-B"));
+}
+
+void tst_frmPunkbusterBanMultiple::theBanIsReadInEveryDatagramOfTheReply() {
+    // PunkBuster prints its events into the reply: on A they fill the
+    // first datagram (CoD4X's 1 KB buffer), and the ban's own line comes
+    // in the second. B answers in one datagram. Both bans are completed.
+    Scene s;
+    QList<QByteArray> prints;
+    for (int i = 0; i < 12; ++i)
+        prints << RealReplies::kPunkBusterJoin;
+    prints << "PunkBuster Server: Ban Added to Ban List\n";
+    const QList<FakeGameServer::Reply> twoDatagrams = FakeGameServer::PrintedThroughBuffer(prints, 1024);
+    QCOMPARE(twoDatagrams.size(), 2);
+    QVERIFY(!twoDatagrams[0].text.contains("Ban Added"));
+    s.a.otherwise(twoDatagrams);
+    s.b.otherwise(
+        {FakeGameServer::Reply{RealReplies::kPunkBusterJoin + "PunkBuster Server: Ban Added to Ban List\n"}});
+    Scene::save("B", s.b.port(), "right");
+    frmPunkbusterBanMultiple d(s.f.main.get());
+    d.show();
+    Ticks ticks(s, d);
+    select(d, {"A", "B"});
+    s.prompts.answer(Prompt::Answer::Ok);
+    d.cmdBan->click();
+    QVERIFY(ticks.runToEnd());
+    QTRY_COMPARE_WITH_TIMEOUT(s.prompts.asked().size(), 1, 8000);
+    QCOMPARE(s.a.repliesSent(), 2);
+    QCOMPARE(s.b.received().size(), 1);
+    QCOMPARE(s.b.received()[0].bytes, Expected("right"));
+    QCOMPARE(s.prompts.last().text, Summary("-A\r\n-B", "<none>", "<none>", "<none>"));
 }
 
 void tst_frmPunkbusterBanMultiple::strangerIsIgnoredAndRunsStartEmpty() {
