@@ -47,10 +47,6 @@ bool isWholeNumber(const QString& text) {
     return true;
 }
 
-// The engines print through a buffer of about 1 KB and cut a longer print:
-// no whole listed row is this long.
-constexpr qsizetype kLongestWholePrint = 1000;
-
 // Whether a name found at `at` stands inside a value: a double quote comes
 // before it in its row (from `start`), other than a lone one that opens the
 // row (`"sv_pure" "1"`).
@@ -93,34 +89,33 @@ QString listedValue(QString rest) {
 
 } // namespace
 
-std::optional<QString> ParseListReply(const QString& buffer, const QString& name,
+std::optional<QString> ParseListReply(const QStringList& datagrams, const QString& name,
                                       const std::function<bool(const QString&)>& accepts) {
     std::optional<QString> found;
     if (name.isEmpty()) return found;
-    for (qsizetype at = buffer.indexOf(name, 0, Qt::CaseInsensitive); at >= 0;
-         at = buffer.indexOf(name, at + 1, Qt::CaseInsensitive)) {
-        if (at > 0 && !opensName(buffer[at - 1])) continue;
-        const qsizetype from = at + name.size();
-        if (from >= buffer.size() || !closesName(buffer[from])) continue;
-        qsizetype end = from;
-        while (end < buffer.size() && buffer[end] != QLatin1Char('\r') && buffer[end] != QLatin1Char('\n'))
-            ++end;
-        // A line longer than a whole print can be holds a row the server's
-        // print buffer cut, with the rows printed after it glued on: the cut
-        // row's value is not read, and a name beyond the cut starts a row.
-        const qsizetype lineStart = Rcon::LineStart(buffer, at);
-        qsizetype rowStart = lineStart;
-        if (end - lineStart >= kLongestWholePrint) {
-            if (at - lineStart < kLongestWholePrint) continue;
-            rowStart = lineStart + kLongestWholePrint;
+    for (const Rcon::PrintedLine& row : Rcon::PrintedLines(datagrams)) {
+        // A row the server's print buffer cut gives no value: its value's
+        // end never came.
+        if (row.cut) continue;
+        const QString& line = row.text;
+        for (qsizetype at = line.indexOf(name, 0, Qt::CaseInsensitive); at >= 0;
+             at = line.indexOf(name, at + 1, Qt::CaseInsensitive)) {
+            if (at > 0 && !opensName(line[at - 1])) continue;
+            const qsizetype from = at + name.size();
+            if (from >= line.size() || !closesName(line[from])) continue;
+            if (insideValue(line, 0, at)) continue;
+            // A quoted name's closing quote is no part of the value.
+            const qsizetype valueFrom = at > 0 && line[at - 1] == QLatin1Char('"') ? from + 1 : from;
+            const QString value = listedValue(withoutLatched(line.mid(valueFrom)));
+            if (!accepts || accepts(value)) found = value;
         }
-        if (insideValue(buffer, rowStart, at)) continue;
-        // A quoted name's closing quote is no part of the value.
-        const qsizetype valueFrom = at > 0 && buffer[at - 1] == QLatin1Char('"') ? from + 1 : from;
-        const QString value = listedValue(withoutLatched(buffer.mid(valueFrom, end - valueFrom)));
-        if (!accepts || accepts(value)) found = value;
     }
     return found;
+}
+
+std::optional<QString> ParseListReply(const QString& buffer, const QString& name,
+                                      const std::function<bool(const QString&)>& accepts) {
+    return ParseListReply(QStringList{buffer}, name, accepts);
 }
 
 std::optional<QString> ParseQueryReply(const QString& buffer, const QString& name) {

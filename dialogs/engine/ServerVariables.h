@@ -22,23 +22,27 @@ QString ForGame(const char* text, std::span<const PerGame> byGame, const QString
 
 // ---- Reading replies ----------------------------------------------------------------
 
-// The value of a variable in a listing reply, with its colour codes as the
-// server printed them. Names match without case (the servers ignore it and
-// list a name as it was first set); the value keeps its case. A name counts
-// only whole: at the start of the buffer or of a line, or after a blank or a
-// double quote, and followed by a blank or a double quote (so "g_allowvote"
-// is not read out of "g_allowvotekick"); and only outside a value: no double
-// quote comes before it on its line, unless that quote is the only one and
-// the line's first character after its blanks (`"sv_pure" "1"`). The value
-// is the rest of that line less a trailing ` -- latched "<new>"` (the value
-// the server takes at the next map): between the quote after the name and
-// the line's last quote, inner double quotes kept, as ParseQueryReply reads
-// a value; a value printed without quotes loses any double quote and one
-// leading blank. Of several occurrences the last one the control
-// accepts wins; nothing when the name is missing or no value is accepted.
-// A row the server's print buffer cut (a line of 1,000 characters or more:
-// the rows printed after the cut stand glued to it) gives no value; a name
-// beyond the cut is read as the start of its own row.
+// The value of a variable in a listing reply, read from the reply's
+// datagrams as they came (RconReply::datagrams), with its colour codes as
+// the server printed them. Names match without case (the servers ignore it
+// and list a name as it was first set); the value keeps its case. A name
+// counts only whole: at the start of its line, or after a blank or a double
+// quote, and followed by a blank or a double quote (so "g_allowvote" is not
+// read out of "g_allowvotekick"); and only outside a value: no double quote
+// comes before it on its line, unless that quote is the only one and the
+// line's first character after its blanks (`"sv_pure" "1"`). The value is
+// the rest of that line less a trailing ` -- latched "<new>"` (the value the
+// server takes at the next map): between the quote after the name and the
+// line's last quote, inner double quotes kept, as ParseQueryReply reads a
+// value; a value printed without quotes loses any double quote and one
+// leading blank. Of several occurrences the last one the control accepts
+// wins; nothing when the name is missing or no value is accepted.
+// The rows are the reply's printed lines (Rcon::PrintedLines): a row the
+// server's print buffer cut gives no value, and the rows printed after it
+// are read as their own; a whole row is read whatever its length.
+std::optional<QString> ParseListReply(const QStringList& datagrams, const QString& name,
+                                      const std::function<bool(const QString&)>& accepts = {});
+// The same over a text that came as one datagram.
 std::optional<QString> ParseListReply(const QString& buffer, const QString& name,
                                       const std::function<bool(const QString&)>& accepts = {});
 

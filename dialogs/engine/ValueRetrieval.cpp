@@ -137,6 +137,8 @@ void ValueRetrieval::sendStep(const StepPlan& given) {
     }
     if (plan.clearBuffer) {
         replies_.clear();
+        datagrams_.clear();
+        datagramChars_ = 0;
         ++generation_;
     }
     if (!connection_) {
@@ -166,7 +168,7 @@ void ValueRetrieval::sendStep(const StepPlan& given) {
         if (!self) return;
         // An answer to a question asked before the steps started afresh is
         // not theirs any more.
-        if (reply.answered && generation == self->generation_) self->Take(reply.text);
+        if (reply.answered && generation == self->generation_) self->takeReply(reply);
         self->stepAnswered(serial, reply);
     });
 }
@@ -201,6 +203,21 @@ void ValueRetrieval::stepAnswered(quint64 serial, const RconReply& reply) {
 
 void ValueRetrieval::Take(const QString& text) {
     ServerConnection::AppendBounded(replies_, text);
+    keepDatagram(text);
+}
+
+void ValueRetrieval::takeReply(const RconReply& reply) {
+    ServerConnection::AppendBounded(replies_, reply.text);
+    for (const QString& datagram : reply.datagrams)
+        keepDatagram(datagram);
+}
+
+void ValueRetrieval::keepDatagram(const QString& text) {
+    datagrams_.append(text);
+    datagramChars_ += text.size();
+    // Bounded as the joined answers are: the oldest go first.
+    while (datagramChars_ > ServerConnection::MaxBufferSize && datagrams_.size() > 1)
+        datagramChars_ -= datagrams_.takeFirst().size();
 }
 
 int ValueRetrieval::parseStep(int step) {
@@ -210,8 +227,8 @@ int ValueRetrieval::parseStep(int step) {
         if (row.step != step) continue;
         const QString name = RetrievalName(row, game_);
         auto ok = [&](const QString& v) { return hooks_.accepts && hooks_.accepts(row, v); };
-        std::optional<QString> value =
-            row.source == Source::Listing ? ParseListReply(buffer, name, ok) : ParseQueryReply(buffer, name);
+        std::optional<QString> value = row.source == Source::Listing ? ParseListReply(datagrams_, name, ok)
+                                                                     : ParseQueryReply(buffer, name);
         if (value && !ok(*value)) value.reset();
         const QString control = Latin(row.control);
         if (value) {

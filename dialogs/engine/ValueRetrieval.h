@@ -78,8 +78,8 @@ public:
     // The answers the steps gathered since the last step that starts
     // afresh (CR LF line ends, colour codes as printed).
     const QString& Replies() const { return replies_; }
-    // Adds an answer's text as if the server had sent it (a test hands its
-    // own in).
+    // Adds an answer's text as if the server had sent it in one datagram (a
+    // test hands its own in).
     void Take(const QString& text);
 
 signals:
@@ -94,6 +94,9 @@ private:
     void sendStep(const ServerVariables::StepPlan& plan);
     void stepLeft(quint64 serial);
     void stepAnswered(quint64 serial, const RconReply& reply);
+    // Keeps an answer: its text, and its datagrams for the listings' rows.
+    void takeReply(const RconReply& reply);
+    void keepDatagram(const QString& text);
     // Fills the controls of a step's rows; the number of rows read.
     int parseStep(int step);
     // After a parse that read nothing: lists the silent dump's prefix again
@@ -110,6 +113,10 @@ private:
     Hooks hooks_;
     QPointer<ServerConnection> connection_;
     QString replies_;
+    // The same answers' datagrams, each one's text as it came: a listing's
+    // rows are read from these (ServerVariables::ParseListReply).
+    QStringList datagrams_;
+    qsizetype datagramChars_ = 0;
     quint64 generation_ = 0; // answers of an earlier generation are not the steps' any more
     bool running_ = false;
     int step_ = 0;

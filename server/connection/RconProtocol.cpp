@@ -296,6 +296,39 @@ QList<QStringView> AllLines(QStringView text) {
     return lines;
 }
 
+namespace {
+// The bytes of id Tech 3's print buffer that a print may fill (1,008 less
+// its end); CoD4X's is larger. A datagram holding this many printed bytes
+// is full.
+constexpr qsizetype kFullPrintBytes = 1007;
+
+// Whether a datagram's text (LF turned into CR LF) fills the print buffer
+// and ends without a line end: the print at its end was cut.
+bool endsInCutPrint(const QString& datagram) {
+    if (datagram.endsWith(u'\n') || datagram.endsWith(u'\r')) return false;
+    return datagram.size() - datagram.count(u'\n') >= kFullPrintBytes;
+}
+} // namespace
+
+QList<PrintedLine> PrintedLines(const QStringList& datagrams) {
+    QList<PrintedLine> lines;
+    QString open; // a line that goes on in the next datagram
+    for (const QString& datagram : datagrams) {
+        const QString text = open + datagram;
+        qsizetype at = 0;
+        for (auto line = LineAt(text, at); line; line = LineAt(text, at)) {
+            lines.append({line->text.toString(), false});
+            at = line->next;
+        }
+        open = text.mid(at);
+        if (endsInCutPrint(datagram)) lines.append({std::exchange(open, {}), true});
+    }
+    while (open.endsWith(u'\r'))
+        open.chop(1);
+    if (!open.isEmpty()) lines.append({open, false});
+    return lines;
+}
+
 QString CommandEcho(const QString& command, const QTime& at) {
     const QString dashes(22, QLatin1Char('-'));
     return QStringLiteral("\r\n%1\r\n[%2] %3\r\n%1\r\n").arg(dashes, TimeText::Of(at), command);

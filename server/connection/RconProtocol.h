@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 #include <QTime>
 
@@ -80,6 +81,22 @@ QList<QStringView> EndedLines(QStringView text);
 // Every line of a text, the piece after the last line end too when it holds
 // anything (a reply read whole, whose last line may lack its end).
 QList<QStringView> AllLines(QStringView text);
+
+// The lines of a reply read from its datagrams (each one's text as it came,
+// see RconReply::datagrams). The engines print a reply through a buffer
+// (CoD4X's holds 1,024 bytes, id Tech 3's 1,008), send it when the next
+// print does not fit, and cut a print longer than the whole buffer to it: a
+// datagram that fills the smallest of these buffers and ends without a line
+// end ends a cut print. That line is cut there, and the next datagram begins
+// a line of its own, never glued to it (two cut prints in a row give two cut
+// lines). A line that ends inside its datagram is whole, however long; a
+// datagram that ends short of the buffer without a line end holds a line
+// that goes on in the next one. The last line may lack its end.
+struct PrintedLine {
+    QString text; // without its line end
+    bool cut = false;
+};
+QList<PrintedLine> PrintedLines(const QStringList& datagrams);
 
 // The block a sent command leaves in the console.
 QString CommandEcho(const QString& command, const QTime& at);

@@ -1,9 +1,11 @@
 // What a server-variable dialog decides without a window: reading listing
 // and query replies, making commands, the change queue, the retrieval steps.
+#include "FakeGameServer.h"
 #include "RealReplies.h"
 #include "core/Games.h"
 #include "dialogs/engine/ServerVariables.h"
 #include "dialogs/settings/frmDialogGeneral.h"
+#include "server/connection/RconProtocol.h"
 
 #include <QTest>
 
@@ -26,6 +28,8 @@ class tst_ServerVariables : public QObject {
 private slots:
     void listReplyReadsWholeNamesOnly_data();
     void listReplyReadsWholeNamesOnly();
+    void listReplyReadsTheRowsAsPrinted_data();
+    void listReplyReadsTheRowsAsPrinted();
     void listReplyKeepsLastAcceptedValue();
     void queryReplyReadsOnlyTheAskedName_data();
     void queryReplyReadsOnlyTheAskedName();
@@ -122,18 +126,6 @@ void tst_ServerVariables::listReplyReadsWholeNamesOnly_data() {
     // Colour codes are the value's own: a text box shows them.
     QTest::newRow("colour codes kept") << " g_teamname_allies \"^1Red\"\r\n"
                                        << "g_teamname_allies" << false << QVariant("^1Red");
-    // A row longer than the print buffer is cut where the buffer ends, its
-    // line end lost: the rows printed after it stand glued to it.
-    QString longRotation;
-    for (int i = 0; longRotation.size() < 1500; ++i)
-        longRotation += QStringLiteral("gametype war map mp_custom%1 ").arg(i);
-    const QString cutRow = ("S     A sv_maprotation \"" + longRotation + "\"").left(1023);
-    const QString glued = "S     A sv_hostname \"My Server\"\n" + cutRow + "S     A g_gametype \"war\"\n" +
-                          "S     A sv_maxclients \"18\"\n";
-    QTest::newRow("a cut row gives no value") << glued << "sv_maprotation" << false << none;
-    QTest::newRow("the row glued behind a cut row") << glued << "g_gametype" << false << QVariant("war");
-    QTest::newRow("the row after a cut row") << glued << "sv_maxclients" << false << QVariant("18");
-    QTest::newRow("the row before a cut row") << glued << "sv_hostname" << false << QVariant("My Server");
     QTest::newRow("CR line ends") << "S     A sv_hostname \"My Server\"\rS R   sv_maxclients \"18\"\r"
                                   << "sv_maxclients" << false << QVariant("18");
 }
@@ -145,6 +137,75 @@ void tst_ServerVariables::listReplyReadsWholeNamesOnly() {
     QFETCH(QVariant, expected);
     const std::optional<QString> value =
         ParseListReply(buffer, name, checkBox ? isState : std::function<bool(const QString&)>());
+    QCOMPARE(value.has_value(), expected.isValid());
+    if (value) QCOMPARE(*value, expected.toString());
+}
+
+namespace {
+// Each datagram's text as the connection keeps it (LF turned into CR LF).
+QStringList texts(const QList<FakeGameServer::Reply>& datagrams) {
+    QStringList out;
+    for (const FakeGameServer::Reply& d : datagrams)
+        out << Rcon::ToCrLf(QString::fromLatin1(d.text));
+    return out;
+}
+} // namespace
+
+void tst_ServerVariables::listReplyReadsTheRowsAsPrinted_data() {
+    QTest::addColumn<QStringList>("datagrams");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QVariant>("expected"); // a string, or invalid for no value
+    const QVariant none;
+    QByteArray rotation;
+    for (int i = 0; rotation.size() < 1500; ++i)
+        rotation += "gametype war map mp_custom" + QByteArray::number(i) + " ";
+    rotation = rotation.left(1500);
+    // CoD4X prints a row in one print through its 1,024-byte buffer: a
+    // longer one is cut there, its closing quote and line end lost.
+    const QByteArray hostname = "S     A sv_hostname \"My Server\"\n";
+    const QByteArray cutRow = "S     A sv_maprotation \"" + rotation + "\"\n";
+    const QByteArray cutCurrent = "S     A sv_maprotationcurrent \"" + rotation + "\"\n";
+    const QByteArray gametype = "S     A g_gametype \"war\"\n";
+    const QStringList oneCut =
+        texts(FakeGameServer::PrintedThroughBuffer({hostname, cutRow, gametype}, 1024));
+    QTest::newRow("a cut row gives no value") << oneCut << "sv_maprotation" << none;
+    QTest::newRow("the row after a cut row") << oneCut << "g_gametype" << QVariant("war");
+    QTest::newRow("the row before a cut row") << oneCut << "sv_hostname" << QVariant("My Server");
+    const QStringList twoCuts =
+        texts(FakeGameServer::PrintedThroughBuffer({hostname, cutRow, cutCurrent, gametype}, 1024));
+    QTest::newRow("two cut rows in a row: the first gives no value") << twoCuts << "sv_maprotation" << none;
+    QTest::newRow("two cut rows in a row: the second gives no value")
+        << twoCuts << "sv_maprotationcurrent" << none;
+    QTest::newRow("two cut rows in a row: the row after them") << twoCuts << "g_gametype" << QVariant("war");
+    // Nothing quoted after the cut: the cut row's own datagram refuses it.
+    QTest::newRow("a cut row, an unquoted line after it")
+        << texts(FakeGameServer::PrintedThroughBuffer({cutRow, "3 total dvars\n"}, 1024)) << "sv_maprotation"
+        << none;
+    QTest::newRow("a cut row last in the reply")
+        << texts(FakeGameServer::PrintedThroughBuffer({cutRow}, 1024)) << "sv_maprotation" << none;
+    // id Tech 3 prints a row's flags apart from its name and value, through
+    // 1,008 bytes: the flags may end a datagram short of the buffer, and the
+    // row goes on in the next.
+    const QList<QByteArray> idTech3 = {"S", "     ", " sv_maprotation \"" + rotation + "\"\n",
+                                       "S", "     ", " g_gametype \"war\"\n"};
+    const QStringList idTech3Cut = texts(FakeGameServer::PrintedThroughBuffer(idTech3, 1008));
+    QTest::newRow("id Tech 3: a cut row gives no value") << idTech3Cut << "sv_maprotation" << none;
+    QTest::newRow("id Tech 3: the row after a cut row") << idTech3Cut << "g_gametype" << QVariant("war");
+    // A whole row is read whole, however long.
+    const QByteArray longName = QByteArray("S     A sv_hostname \"").leftJustified(1000, 'x') + "\"";
+    QCOMPARE(longName.size(), 1001);
+    QTest::newRow("a whole row of 1,001 characters")
+        << texts(FakeGameServer::PrintedThroughBuffer({gametype, longName + "\n", gametype}, 1024))
+        << "sv_hostname" << QVariant(QString(longName.mid(21).chopped(1)));
+    QTest::newRow("a row split by a datagram short of the buffer")
+        << QStringList{"S     A g_game", "type \"w", "ar\"\r\n"} << "g_gametype" << QVariant("war");
+}
+
+void tst_ServerVariables::listReplyReadsTheRowsAsPrinted() {
+    QFETCH(QStringList, datagrams);
+    QFETCH(QString, name);
+    QFETCH(QVariant, expected);
+    const std::optional<QString> value = ParseListReply(datagrams, name);
     QCOMPARE(value.has_value(), expected.isValid());
     if (value) QCOMPARE(*value, expected.toString());
 }

@@ -108,6 +108,7 @@ private slots:
     void disconnectedUnderItKeepsWhatItHolds();
     void colouredNameGoesBackAsRead();
     void aListedValueKeepsItsQuotesAndStaysUnsent();
+    void aCutListedValueIsNotShownAndTheNextOnesAre_data();
     void aCutListedValueIsNotShownAndTheNextOnesAre();
     void aCutQueriedValueIsNotRead_data();
     void aCutQueriedValueIsNotRead();
@@ -412,25 +413,101 @@ void tst_frmDialogGeneral::aListedValueKeepsItsQuotesAndStaysUnsent() {
     QCOMPARE(t.applyWithNameEnding("!"), QList<QByteArray>{"sv_hostname \"Mine!\""});
 }
 
-// A listed value longer than the server's print buffer arrives cut, the
-// rows printed after it glued on: the cut value is not shown (so Apply
-// cannot send it back), and the variables after it are read.
-void tst_frmDialogGeneral::aCutListedValueIsNotShownAndTheNextOnesAre() {
-    Fixture t("cod4");
-    t.f.stepWaits();
-    t.f.server.on("sv_hostname", "\"sv_hostname\" is:\"Mine^7\" default:\"x^7\"\n");
+namespace {
+// A listing of 2,000 rows in the form of a game's engine (CoD4X: a row in
+// one print; id Tech 3: the flags apart from the name and value) with
+// these rows in its middle.
+QList<QByteArray> longListing(const QList<QByteArray>& middle, bool idTech3) {
+    QList<QByteArray> prints;
+    auto row = [&prints, idTech3](const QByteArray& nameAndValue) {
+        if (idTech3)
+            prints << "S"
+                   << "      "
+                   << " " + nameAndValue + "\n";
+        else
+            prints << "S     A " + nameAndValue + "\n";
+    };
+    const int filler = 2000 - int(middle.size());
+    for (int i = 0; i < filler; ++i) {
+        row("g_filler" + QByteArray::number(i).rightJustified(4, '0') + " \"" + QByteArray::number(i) + "\"");
+        if (i == filler / 2)
+            for (const QByteArray& m : middle)
+                row(m);
+    }
+    prints << "2000 total dvars\n";
+    return prints;
+}
+} // namespace
+
+void tst_frmDialogGeneral::aCutListedValueIsNotShownAndTheNextOnesAre_data() {
+    QTest::addColumn<QString>("game");
+    QTest::addColumn<QList<FakeGameServer::Reply>>("listing"); // the answer to "<list command> g_"
+    QTest::addColumn<QString>("allies");                       // what the team name boxes show
+    QTest::addColumn<QString>("axis");
     QByteArray teamName;
     for (int i = 0; teamName.size() < 1500; ++i)
         teamName += "Red " + QByteArray::number(i) + " ";
-    t.f.server.on("dvarlist g_", FakeGameServer::PrintedThroughBuffer(
-                                     {"S     A g_teamname_allies \"" + teamName.left(1500) + "\"\n",
-                                      "S     A g_allowvote \"1\"\n", "2 total dvars\n"},
-                                     1024));
+    teamName = teamName.left(1500);
+    QTest::newRow("CoD4X, a cut row, the next row after it")
+        << "cod4"
+        << FakeGameServer::PrintedThroughBuffer({"S     A g_teamname_allies \"" + teamName + "\"\n",
+                                                 "S     A g_allowvote \"1\"\n", "2 total dvars\n"},
+                                                1024)
+        << QString() << QString();
+    // Nothing quoted follows the cut row: its own datagram's end refuses it.
+    QTest::newRow("CoD4X, a cut row, nothing quoted after it")
+        << "cod4"
+        << FakeGameServer::PrintedThroughBuffer({"S     A g_allowvote \"1\"\n",
+                                                 "S     A g_teamname_allies \"" + teamName + "\"\n",
+                                                 "2 total dvars\n"},
+                                                1024)
+        << QString() << QString();
+    // Two cut rows in a row: each is cut where its own datagram ends, and
+    // the row after them is read.
+    const QList<QByteArray> twoCut = {"g_teamname_allies \"" + teamName + "\"",
+                                      "g_teamname_axis \"" + teamName + "\"", "g_allowvote \"1\""};
+    QTest::newRow("CoD4X, 2,000 rows, two cut rows in a row")
+        << "cod4" << FakeGameServer::PrintedThroughBuffer(longListing(twoCut, false), 1024) << QString()
+        << QString();
+    QTest::newRow("id Tech 3, 2,000 rows, two cut rows in a row")
+        << "coduo" << FakeGameServer::PrintedThroughBuffer(longListing(twoCut, true), 1008) << QString()
+        << QString();
+    // A row of 1,001 characters that came whole, its closing quote and
+    // line end in its datagram, is read whole.
+    const QByteArray wholeRow = ("S     A g_teamname_allies \"" + teamName).left(1000) + "\"";
+    const QString longValue = QString::fromLatin1(teamName.left(1000 - 27));
+    QTest::newRow("CoD4X, 2,000 rows, a whole row of 1,001 characters")
+        << "cod4"
+        << FakeGameServer::PrintedThroughBuffer(
+               longListing({wholeRow.mid(8), "g_teamname_axis \"Blue\"", "g_allowvote \"1\""}, false), 1024)
+        << longValue << "Blue";
+    QTest::newRow("id Tech 3, 2,000 rows, a whole row of 1,001 characters")
+        << "coduo"
+        << FakeGameServer::PrintedThroughBuffer(
+               longListing({wholeRow.mid(8), "g_teamname_axis \"Blue\"", "g_allowvote \"1\""}, true), 1008)
+        << longValue << "Blue";
+}
+
+// A listed value longer than the server's print buffer arrives cut, where
+// its datagram ends: the cut value is not shown (so Apply cannot send it
+// back), and the variables printed after it are read. A long row that came
+// whole is read whole.
+void tst_frmDialogGeneral::aCutListedValueIsNotShownAndTheNextOnesAre() {
+    QFETCH(QString, game);
+    QFETCH(QList<FakeGameServer::Reply>, listing);
+    QFETCH(QString, allies);
+    QFETCH(QString, axis);
+    Fixture t(game);
+    t.f.stepWaits();
+    t.f.server.on("sv_hostname", "\"sv_hostname\" is:\"Mine^7\" default:\"x^7\"\n");
+    t.f.server.on(QByteArray(Games::ByCode(game).listCommand) + " g_", listing);
     t.open();
     t.retrieve();
     QVERIFY(!t.dialog->Retrieving());
-    QCOMPARE(shown(t.c("txtTeamNameAllies")), QString());
+    QCOMPARE(shown(t.c("txtTeamNameAllies")), allies);
+    QCOMPARE(shown(t.c("txtTeamNameAxis")), axis);
     QCOMPARE(shown(t.c("ckAllowVote")), QString("1"));
+    QCOMPARE(t.dialog->NotRead().contains("g_teamname_allies"), allies.isEmpty());
     QCOMPARE(t.applyWithNameEnding("!"), QList<QByteArray>{"sv_hostname \"Mine!\""});
 }
 
@@ -456,6 +533,15 @@ void tst_frmDialogGeneral::aCutQueriedValueIsNotRead_data() {
         << FakeGameServer::PrintedThroughBuffer(
                {"\"scr_motd\" is:\"" + motd + "^7\"", RealReplies::kPunkBusterJoin, ", the default", "\n"},
                1008);
+    QTest::newRow("id Tech 3, a chat line with quotes between the cut value and its default")
+        << "cod2"
+        << FakeGameServer::PrintedThroughBuffer({"\"scr_motd\" is:\"" + motd + "^7\"",
+                                                 RealReplies::kQuotedChat, " default:\"Welcome^7\"", "\n"},
+                                                1008);
+    QTest::newRow("id Tech 3, \" default:\"…\"\" glued to the cut value")
+        << "cod2"
+        << FakeGameServer::PrintedThroughBuffer(
+               {"\"scr_motd\" is:\"" + motd + "^7\"", " default:\"Welcome^7\"", "\n"}, 1008);
 }
 
 // A queried value the server cut is not read, whatever prints with quotes
