@@ -59,6 +59,72 @@ void Type(frmMainSub* w, const QString& line) {
     QTest::keyClick(box, Qt::Key_Return);
 }
 
+// A dialog as the admin finds it: its tray entry and caption, the form it
+// opens, its console key.
+struct Reach {
+    const char *entry, *caption, *form, *key;
+};
+
+// What the program offers for each game, written out here (not read from
+// the game table): the game's tray sub-menu and its caption, then one row
+// per dialog in the order of the tray entries and the ribbon's buttons.
+struct Expected {
+    const char *code, *menu, *menuCaption;
+    QList<Reach> dialogs;
+};
+
+const Expected kExpected[] = {
+    {"cod",
+     "mnuTrayCoD",
+     "CoD",
+     {{"mnuTrayCoDSettings", "Settings", "frmDialogCoD", "cod settings"},
+      {"mnuTrayCoDMaps", "Maps", "frmDialogCoDMaps", "cod maps"},
+      {"mnuTrayCoDGametype", "Gametype", "frmDialogCoDGametype", "cod gt"}}},
+    {"coduo",
+     "mnuTrayCoDUO",
+     "CoD: UO",
+     {{"mnuTrayCoDUOSettings", "Settings", "frmDialogCoDUO", "coduo settings"},
+      {"mnuTrayCoDUOMaps", "Maps", "frmDialogCoDUOMaps", "coduo maps"},
+      {"mnuTrayCoDUOGametype", "Gametype", "frmDialogCoDUOGametype", "coduo gt"}}},
+    {"cod2",
+     "mnuTrayCoD2",
+     "CoD 2",
+     {{"mnuTrayCoD2Settings", "Settings", "frmDialogCoD2", "cod2 settings"},
+      {"mnuTrayCoD2Maps", "Maps", "frmDialogCoD2Maps", "cod2 maps"},
+      {"mnuTrayCoD2Gametype", "Gametype", "frmDialogCoD2Gametype", "cod2 gt"}}},
+    {"cod4",
+     "mnuTrayCoD4",
+     "CoD 4",
+     {{"mnuTrayCoD4Settings", "Settings", "frmDialogCoD4", "cod4 settings"},
+      {"mnuTrayCoD4Maps", "Maps", "frmDialogCoD4Maps", "cod4 maps"},
+      {"mnuTrayCoD4Gametype", "Gametype", "frmDialogCoD4Gametype", "cod4 gt"},
+      {"mnuTrayCoD4PerksAttachments", "Perks/Attachments", "frmDialogCoD4Perks", "cod4 pa"}}},
+    {"cod5",
+     "mnuTrayCoD5",
+     "CoD: World at War",
+     {{"mnuTrayCoD5Settings", "Settings", "frmDialogCoD5", "cod5 settings"},
+      {"mnuTrayCoD5Maps", "Maps", "frmDialogCoD5Maps", "cod5 maps"},
+      {"mnuTrayCoD5Gametype", "Gametype", "frmDialogCoD5Gametype", "cod5 gt"}}},
+    {"cod6",
+     "mnuTrayCoD6",
+     "CoD: Modern Warfare 2",
+     {{"mnuTrayCoD6Settings", "Settings", "frmDialogCoD6", "cod6 settings"},
+      {"mnuTrayCoD6Maps", "Maps", "frmDialogCoD6Maps", "cod6 maps"},
+      {"mnuTrayCoD6Gametype", "Gametype", "frmDialogCoD6Gametype", "cod6 gt"}}},
+    {"cod7",
+     "mnuTrayCoD7",
+     "CoD: Black Ops",
+     {{"mnuTrayCoD7Settings", "Settings", "frmDialogCoD7", "cod7 settings"},
+      {"mnuTrayCoD7Maps", "Maps", "frmDialogCoD7Maps", "cod7 maps"},
+      {"mnuTrayCoD7Gametype", "Gametype", "frmDialogCoD7Gametype", "cod7 gt"}}},
+};
+
+const Expected& ExpectedFor(const QString& game) {
+    for (const Expected& e : kExpected)
+        if (game == QLatin1String(e.code)) return e;
+    qFatal("no expected data for %s", qPrintable(game));
+}
+
 } // namespace
 
 class tst_Games : public QObject {
@@ -90,39 +156,49 @@ void tst_Games::everyGameOffersItsDialogsEverywhere() {
     f.stepWaits();
     f.main->MDIForm_Load();
 
-    const QList<Games::OfferedDialog> dialogs = Games::Offered(row);
-    QVERIFY(dialogs.size() >= 3);
+    const QList<Reach>& dialogs = ExpectedFor(game).dialogs;
     QVERIFY(dialogs.size() <= int(std::size(kRibbonButtons)));
+    // The table offers the same dialogs, in the same order.
+    QStringList offered;
+    for (const Games::OfferedDialog& d : Games::Offered(row))
+        offered << d.form;
+    QStringList forms;
+    for (const Reach& d : dialogs)
+        forms << QLatin1String(d.form);
+    QCOMPARE(offered, forms);
 
     // The tray: the game's sub-menu with one entry per dialog, in order.
     frmTray* tray = f.main->tray();
     f.main->tray()->ShowWindow(f.window);
-    QAction* sub = tray->Entry(QLatin1String(row.trayEntry));
+    QAction* sub = tray->Entry(QLatin1String(ExpectedFor(game).menu));
     QVERIFY(sub && sub->menu());
-    QVERIFY(!sub->text().isEmpty());
+    QCOMPARE(sub->text(), QLatin1String(ExpectedFor(game).menuCaption));
     QVERIFY(sub->isEnabled());
-    QStringList trayEntries, offeredEntries;
+    QStringList trayEntries, expectedEntries;
     for (const QAction* a : sub->menu()->actions())
         trayEntries << a->objectName() + QLatin1Char('=') + a->text();
-    for (const Games::OfferedDialog& d : dialogs)
-        offeredEntries << d.trayEntry + QLatin1Char('=') + d.trayCaption;
-    QCOMPARE(trayEntries, offeredEntries);
+    for (const Reach& d : dialogs)
+        expectedEntries << QLatin1String(d.entry) + QLatin1Char('=') + QLatin1String(d.caption);
+    QCOMPARE(trayEntries, expectedEntries);
 
     for (int i = 0; i < dialogs.size(); ++i) {
-        const Games::OfferedDialog& d = dialogs[i];
-        QVERIFY2(DialogRegistry::RegisteredNames().contains(d.form), qPrintable(d.form));
-        QCOMPARE(Opened([&] { Type(f.window, QStringLiteral("/open form ") + d.openKey); }, true), d.form);
-        QCOMPARE(Opened([&] { tray->Entry(d.trayEntry)->trigger(); }, true), d.form);
+        const QString form = QLatin1String(dialogs[i].form);
+        QVERIFY2(DialogRegistry::RegisteredNames().contains(form), qPrintable(form));
+        QCOMPARE(
+            Opened([&] { Type(f.window, QStringLiteral("/open form ") + QLatin1String(dialogs[i].key)); },
+                   true),
+            form);
+        QCOMPARE(Opened([&] { tray->Entry(QLatin1String(dialogs[i].entry))->trigger(); }, true), form);
 
         const int id = kRibbonButtons[i];
         RibbonControl* button = f.main->GetRibbonBar()->findControl(id);
         QVERIFY(button);
         f.main->UpdateRibbonControl(button);
-        QVERIFY2(button->enabled() && button->visible(), qPrintable(d.form));
+        QVERIFY2(button->enabled() && button->visible(), qPrintable(form));
         // The game's own picture, one the ribbon has.
-        QVERIFY2(button->iconId() > 0 && button->iconId() != id, qPrintable(d.form));
-        QVERIFY2(!RibbonImages::Image(button->iconId()).isNull(), qPrintable(d.form));
-        QCOMPARE(Opened([&] { f.main->GetRibbonBar()->trigger(id); }, true), d.form);
+        QVERIFY2(button->iconId() > 0 && button->iconId() != id, qPrintable(form));
+        QVERIFY2(!RibbonImages::Image(button->iconId()).isNull(), qPrintable(form));
+        QCOMPARE(Opened([&] { f.main->GetRibbonBar()->trigger(id); }, true), form);
     }
     // A game without an extra dialog hides the ribbon's button for one.
     if (dialogs.size() < int(std::size(kRibbonButtons))) {
