@@ -123,6 +123,12 @@ std::optional<VariableRead> ReadVariable(const QString& buffer, const QString& v
     return VariableRead{answer->value, answer->cut};
 }
 
+std::optional<VariableRead> ReadVariable(const QStringList& datagrams, const QString& variable) {
+    const auto answer = Rcon::AnswerInDatagrams(datagrams, variable);
+    if (!answer) return std::nullopt;
+    return VariableRead{answer->value, answer->cut};
+}
+
 std::optional<QString> VariableReply(const QString& buffer, const QString& variable) {
     const auto read = ReadVariable(buffer, variable);
     if (!read || read->cut) return std::nullopt;

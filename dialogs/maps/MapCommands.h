@@ -88,6 +88,10 @@ struct VariableRead {
     bool cut = false;
 };
 std::optional<VariableRead> ReadVariable(const QString& buffer, const QString& variable);
+// The same read from the answer's datagrams (Rcon::AnswerInDatagrams): a
+// value cut where its datagram ended is what arrived of it, without the
+// prints that came after it.
+std::optional<VariableRead> ReadVariable(const QStringList& datagrams, const QString& variable);
 // The mark behind a cut value where it is shown.
 QString CutValueMark();
 // What the rotation box says of a rotation the server cut, and why "Set

@@ -691,7 +691,7 @@ void frmDialogMaps::showRotation(const RconAction::Result& result) {
         !isVisible())
         return;
     const auto rotation = RconAction::WentOut(result)
-                              ? ReadVariable(result.reply.text, QStringLiteral("sv_maprotation"))
+                              ? ReadVariable(result.reply.datagrams, QStringLiteral("sv_maprotation"))
                               : std::nullopt;
     if (!rotation) {
         error(NoRotationReplyText());

@@ -85,32 +85,58 @@ QString arrivedPart(QStringView rest) {
 }
 } // namespace
 
+namespace {
+// The answer a line gives for the name: after the name in double quotes,
+// "is:" and a double quote, the rest of the line (blanks and colour codes
+// before the name, a blank after the colon and blanks before "is:" pass).
+std::optional<QStringView> answerRest(QStringView whole, QStringView name) {
+    // The engines print the name first; the same text further on in a line
+    // is part of something else (a chat line, another value).
+    QStringView line = WithoutLeadingColourCodes(whole);
+    if (line.size() < name.size() + 2 || line.front() != u'"' ||
+        line.mid(1, name.size()).compare(name, Qt::CaseInsensitive) != 0 || line[name.size() + 1] != u'"')
+        return std::nullopt;
+    line = line.mid(name.size() + 2);
+    while (line.startsWith(u' '))
+        line = line.mid(1);
+    if (!line.startsWith(u"is:")) return std::nullopt;
+    line = line.mid(3);
+    if (line.startsWith(u' ')) line = line.mid(1);
+    if (!line.startsWith(u'"')) return std::nullopt;
+    return line.mid(1);
+}
+
+// The value in the rest of an answer line: whole when its engine's tail
+// follows one of its quotes up to the line's end, else cut.
+VariableAnswer answerIn(QStringView rest) {
+    // The value may hold double quotes itself: it ends at the first quote
+    // its engine's tail follows.
+    for (qsizetype close = rest.indexOf(u'"'); close >= 0; close = rest.indexOf(u'"', close + 1)) {
+        QStringView value = rest.first(close);
+        if (!engineTail(rest.mid(close + 1), value)) continue;
+        if (value.endsWith(u"^7")) value.chop(2);
+        return VariableAnswer{value.toString(), false};
+    }
+    return VariableAnswer{arrivedPart(rest), true};
+}
+} // namespace
+
 std::optional<VariableAnswer> AnswerTo(QStringView reply, QStringView name) {
     if (name.isEmpty()) return std::nullopt;
-    for (const QStringView whole : AllLines(reply)) {
-        // The engines print the name first; the same text further on in a
-        // line is part of something else (a chat line, another value).
-        QStringView line = WithoutLeadingColourCodes(whole);
-        if (line.size() < name.size() + 2 || line.front() != u'"' ||
-            line.mid(1, name.size()).compare(name, Qt::CaseInsensitive) != 0 || line[name.size() + 1] != u'"')
-            continue;
-        line = line.mid(name.size() + 2);
-        while (line.startsWith(u' '))
-            line = line.mid(1);
-        if (!line.startsWith(u"is:")) continue;
-        line = line.mid(3);
-        if (line.startsWith(u' ')) line = line.mid(1);
-        if (!line.startsWith(u'"')) continue;
-        const QStringView rest = line.mid(1);
-        // The value may hold double quotes itself: it ends at the first
-        // quote its engine's tail follows.
-        for (qsizetype close = rest.indexOf(u'"'); close >= 0; close = rest.indexOf(u'"', close + 1)) {
-            QStringView value = rest.first(close);
-            if (!engineTail(rest.mid(close + 1), value)) continue;
-            if (value.endsWith(u"^7")) value.chop(2);
-            return VariableAnswer{value.toString(), false};
-        }
-        return VariableAnswer{arrivedPart(rest), true};
+    for (const QStringView whole : AllLines(reply))
+        if (const auto rest = answerRest(whole, name)) return answerIn(*rest);
+    return std::nullopt;
+}
+
+std::optional<VariableAnswer> AnswerInDatagrams(const QStringList& datagrams, QStringView name) {
+    if (name.isEmpty()) return std::nullopt;
+    for (const PrintedLine& line : PrintedLines(datagrams)) {
+        const auto rest = answerRest(line.text, name);
+        if (!rest) continue;
+        // Cut where its datagram ended: what arrived of it, whatever
+        // stands in the next datagram.
+        if (line.cut) return VariableAnswer{arrivedPart(*rest), true};
+        return answerIn(*rest);
     }
     return std::nullopt;
 }

@@ -133,6 +133,10 @@ struct VariableAnswer {
 // Nothing when no line does: other replies that share the text (a status
 // list, a refusal, a chat line that quotes an answer) are no answer.
 std::optional<VariableAnswer> AnswerTo(QStringView reply, QStringView name);
+// The same answer read from the reply's datagrams (see PrintedLines): a
+// line the print buffer cut is cut there, and what came in the next
+// datagram is no part of the value.
+std::optional<VariableAnswer> AnswerInDatagrams(const QStringList& datagrams, QStringView name);
 // The value of that answer as it arrived, whole or cut, for a reader that
 // only compares or shows it; nothing when no line answers the name.
 std::optional<QString> VariableValue(QStringView reply, QStringView name);

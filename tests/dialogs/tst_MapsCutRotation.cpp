@@ -23,7 +23,7 @@ private slots:
 
 void tst_MapsCutRotation::cutRotationIsNeverSentBack_data() {
     QTest::addColumn<QList<FakeGameServer::Reply>>("datagrams");
-    QTest::addColumn<int>("shownCharacters"); // of the rotation, before the mark; -1: not counted
+    QTest::addColumn<int>("shownCharacters"); // of the rotation, before the mark
     // A rotation of 1,500 characters: more than the engines' print buffer holds.
     QByteArray rotation;
     for (int i = 0; rotation.size() < 1500; ++i)
@@ -46,26 +46,25 @@ void tst_MapsCutRotation::cutRotationIsNeverSentBack_data() {
         << FakeGameServer::PrintedThroughBuffer(
                {idTech3 + rotation + "^7\"", " default:\"gametype war map mp_crash^7\"", "\n"}, 1008)
         << 1007 - int(idTech3.size());
-    // Prints with quotes in the same reply land on the cut value's line:
-    // where the glued print begins only the datagrams tell, so what the box
-    // shows of the rotation is not counted.
+    // Prints with quotes in the same reply come in the datagram after the
+    // cut: the box shows what arrived of the rotation and nothing of them.
     QTest::newRow("CoD4X, a PunkBuster line with a quoted name after the cut")
         << FakeGameServer::PrintedThroughBuffer(
                {cod4x + rotation + "^7\" default: \"^7\"\n", RealReplies::kPunkBusterJoin}, 1024)
-        << -1;
+        << 1023 - int(cod4x.size());
     QTest::newRow("CoD4X, a chat line with quotes after the cut")
         << FakeGameServer::PrintedThroughBuffer(
                {cod4x + rotation + "^7\" default: \"^7\"\n", RealReplies::kQuotedChat}, 1024)
-        << -1;
+        << 1023 - int(cod4x.size());
     QTest::newRow("id Tech 3, a PunkBuster line between the cut value and \", the default\"")
         << FakeGameServer::PrintedThroughBuffer(
                {idTech3 + rotation + "^7\"", RealReplies::kPunkBusterJoin, ", the default", "\n"}, 1008)
-        << -1;
+        << 1007 - int(idTech3.size());
     QTest::newRow("id Tech 3, a chat line with quotes between the cut value and its default")
         << FakeGameServer::PrintedThroughBuffer({idTech3 + rotation + "^7\"", RealReplies::kQuotedChat,
                                                  " default:\"gametype war map mp_crash^7\"", "\n"},
                                                 1008)
-        << -1;
+        << 1007 - int(idTech3.size());
     // The cut falls inside the "^7" the engine appends: the box shows
     // nothing of it.
     const int cod4xInWhite = 1023 - int(cod4x.size()) - 1;
@@ -99,7 +98,7 @@ void tst_MapsCutRotation::cutRotationIsNeverSentBack() {
     QPlainTextEdit* box = t.dialog->txtRetrieveRotation;
     const QString shown = box->toPlainText();
     QVERIFY2(shown.endsWith(MapDialogs::CutValueMark()), qPrintable(shown.right(60)));
-    if (shownCharacters >= 0) QCOMPARE(shown.size() - MapDialogs::CutValueMark().size(), shownCharacters);
+    QCOMPARE(shown.size() - MapDialogs::CutValueMark().size(), shownCharacters);
     QVERIFY(shown.startsWith("gametype war map mp_custom0 "));
     // No colour code's remnant stands before the mark.
     QVERIFY2(!shown.chopped(MapDialogs::CutValueMark().size()).endsWith('^'), qPrintable(shown.right(60)));
