@@ -251,8 +251,10 @@ void tst_Install::start(const QString& user, const QString& home, const QString&
     // waits for the admin). Without the shipped schemas there are none: the
     // program then waits for a click, and the test fails here.
     cameUp_ = false;
-    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(home + "/Global.mdb") || program_.state() != QProcess::Running,
-                             30000);
+    // (Waited for once: a QTRY macro that fails waits as long again.)
+    QTest::qWaitFor(
+        [&] { return QFileInfo::exists(home + "/Global.mdb") || program_.state() != QProcess::Running; },
+        30000);
     QCOMPARE(program_.state(), QProcess::Running);
     QVERIFY2(QFileInfo::exists(home + "/Global.mdb"), "the installed program did not open its databases");
     cameUp_ = true;
