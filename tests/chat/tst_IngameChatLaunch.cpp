@@ -159,7 +159,15 @@ void tst_IngameChatLaunch::limitedProfileGetsTheClientAtItsLaunch() {
              QFileInfo(TestHome::ChatletBinary()).canonicalFilePath());
     QCOMPARE(QFileInfo(QString("/proc/%1/cwd").arg(f.chatletPid())).canonicalFilePath(),
              QFileInfo(f.window->ProfileFolder() + "/Chat").canonicalFilePath());
-    QTRY_VERIFY(QFile::exists(f.chatFile("chatlet.log")) || QFile::exists(f.chatFile("chatlet.taken")));
+    // A line of chat that reaches it is logged there (the monitor's tick,
+    // which would take the log away, held).
+    f.window->Features().chat->tmrIngameChat.stop();
+    QVERIFY(f.ucon.waitForDatagrams(1, 5000));
+    f.ucon.setPassword(f.registration().value(1).toLatin1());
+    f.ucon.sendChallenge(0x11223344u);
+    QVERIFY(f.ucon.waitForDatagrams(2, 5000));
+    f.ucon.sendLine("^2Bob^7\x15hello\n");
+    QTRY_VERIFY(f.home.read("ProfilesAC/Test/Chat/chatlet.log").contains("hello"));
     QDirIterator files(f.home.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
     while (files.hasNext())
         QVERIFY2(!files.nextFileInfo().isExecutable(), qPrintable(files.filePath()));
