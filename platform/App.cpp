@@ -41,6 +41,9 @@ QString File(const QString& relative) {
 #define VANTOR_CHATLET_FROM_BIN "chatlet"
 #endif
 
+// The build's chat client among the build folder's shipped files.
+const char* const kShippedChatlet = "Tempfiles/Chat/chatlet";
+
 QString ShippedDataPath() {
     const QString given = qEnvironmentVariable("VANTOR_DATA_DIR");
     if (!given.isEmpty()) return QDir::cleanPath(given);
@@ -59,12 +62,11 @@ QString Chatlet() {
     if (QFileInfo(installed).isFile()) return installed;
     const QString shipped = ShippedDataPath();
     if (shipped.isEmpty()) return {};
-    const QString built = shipped + "/Tempfiles/Chat/chatlet";
+    const QString built = shipped + "/" + kShippedChatlet;
     return QFileInfo(built).isFile() ? built : QString();
 }
 
 namespace {
-const char* const kShippedChatlet = "Tempfiles/Chat/chatlet";
 
 bool isRefreshedFolder(const QString& relative) {
     static const QStringList folders{"Lang", "Tempfiles", "Styles", "Sounds", "res"};
