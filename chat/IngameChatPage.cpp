@@ -275,8 +275,9 @@ void IngameChatPage::StartClient(const ChatLaunch::Client& client) {
         chatFile(folder, ChatLaunch::OptionFileName), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     clientPort_ = client.chatPort.toUShort();
     const bool watched = std::exchange(bIngameChatDebug, false);
-    chatlet_->Start(chatFile(folder, ChatLaunch::ClientFile), folder,
-                    QLatin1String(ChatLaunch::OptionFileName), watched, this);
+    // It runs from where it was installed; what it writes goes into the
+    // profile's Chat folder, its working folder.
+    chatlet_->Start(App::Chatlet(), folder, QLatin1String(ChatLaunch::OptionFileName), watched, this);
 }
 
 void IngameChatPage::clientStarted() {
@@ -329,17 +330,8 @@ bool IngameChatPage::looksUpOwnIP() const {
 
 void IngameChatPage::prepareChatFolder(const QString& folder) {
     QDir().mkpath(folder);
-    // The client is copied anew when the program brings a newer one.
-    const QString shipped =
-        App::File(QStringLiteral("Tempfiles/Chat/") + QLatin1String(ChatLaunch::ClientFile));
-    const QString copy = chatFile(folder, ChatLaunch::ClientFile);
-    const QFileInfo source(shipped), present(copy);
-    if (source.isFile() && (!present.exists() || present.lastModified() < source.lastModified())) {
-        QFile::remove(copy);
-        if (QFile::copy(shipped, copy))
-            QFile::setPermissions(copy, QFile::permissions(copy) | QFileDevice::ReadOwner |
-                                            QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    }
+    // The copy of the client an earlier version ran from here goes.
+    QFile::remove(chatFile(folder, ChatLaunch::ClientFile));
     for (const char* database : kChatDatabases) {
         const QString target = chatFile(folder, database);
         if (!modGeneral::FileExists(target))

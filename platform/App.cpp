@@ -41,6 +41,9 @@ QString File(const QString& relative) {
 #define VANTOR_CHATLET_FROM_BIN "chatlet"
 #endif
 
+// The build's chat client among the build folder's shipped files.
+const char* const kShippedChatlet = "Tempfiles/Chat/chatlet";
+
 QString ShippedDataPath() {
     const QString given = qEnvironmentVariable("VANTOR_DATA_DIR");
     if (!given.isEmpty()) return QDir::cleanPath(given);
@@ -51,14 +54,19 @@ QString ShippedDataPath() {
     return {};
 }
 
-QString InstalledChatlet() {
-    const QString path =
+QString Chatlet() {
+    const QString given = qEnvironmentVariable("VANTOR_CHATLET");
+    if (!given.isEmpty()) return QFileInfo(given).isFile() ? QDir::cleanPath(given) : QString();
+    const QString installed =
         QDir::cleanPath(QCoreApplication::applicationDirPath() + "/" + VANTOR_CHATLET_FROM_BIN);
-    return QFileInfo(path).isFile() ? path : QString();
+    if (QFileInfo(installed).isFile()) return installed;
+    const QString shipped = ShippedDataPath();
+    if (shipped.isEmpty()) return {};
+    const QString built = shipped + "/" + kShippedChatlet;
+    return QFileInfo(built).isFile() ? built : QString();
 }
 
 namespace {
-const char* const kShippedChatlet = "Tempfiles/Chat/chatlet";
 
 bool isRefreshedFolder(const QString& relative) {
     static const QStringList folders{"Lang", "Tempfiles", "Styles", "Sounds", "res"};
@@ -95,15 +103,13 @@ void ProvisionShippedFiles() {
         QDirIterator it(source, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString from = it.next();
-            bringIn(from, QDir(source).relativeFilePath(from));
+            const QString relative = QDir(source).relativeFilePath(from);
+            // The chat client runs from where it is: no program comes into the admin's folder.
+            if (relative != QLatin1String(kShippedChatlet)) bringIn(from, relative);
         }
     }
-    // An installed program keeps its chat client with the programs, not
-    // with the shipped files.
-    if (source.isEmpty() || !QFileInfo(source + "/" + kShippedChatlet).isFile()) {
-        const QString chatlet = InstalledChatlet();
-        if (!chatlet.isEmpty()) bringIn(chatlet, QLatin1String(kShippedChatlet));
-    }
+    // The copy an earlier version kept there goes.
+    QFile::remove(File(QLatin1String(kShippedChatlet)));
 }
 
 void KeepLargeBlocksOutOfTheHeap() {

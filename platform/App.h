@@ -23,17 +23,21 @@ QString File(const QString& relative);
 // finds its own). Empty when none holds them. Only ever read.
 QString ShippedDataPath();
 
-// The chat client installed with the program (bin/chatlet beside the
-// installed codvantor); empty when there is none.
-QString InstalledChatlet();
+// The chat client to run, where it is: $VANTOR_CHATLET when set; else the
+// one installed with the program (bin/chatlet beside the installed
+// codvantor); else the one the build made, among the build folder's shipped
+// files (Tempfiles/Chat/chatlet). It runs from there, in a folder of the
+// program folder; it is never copied. Empty when there is none.
+QString Chatlet();
 
 // Brings the shipped files into the program folder: missing files are
 // copied; in the shipped folders (Lang, Tempfiles, Styles, Sounds, res) a
 // file older than the shipped one is refreshed. Files the user owns
 // (settings, profiles, logs, databases, map pictures) are never
-// overwritten. When the shipped files hold no chat client, the installed one
-// comes in as Tempfiles/Chat/chatlet by the same rule. Makes the folders of
-// the user's files, among them the seven game folders of MapsCustom.
+// overwritten. The chat client among the build's shipped files is a
+// program: it stays where it is (see Chatlet), and a copy an earlier version
+// left in the program folder goes. Makes the folders of the user's files,
+// among them the seven game folders of MapsCustom.
 void ProvisionShippedFiles();
 
 // Keeps a long run's heap the size of its work: large blocks (a console's

@@ -38,6 +38,17 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
+// Names the question a server left unanswered, and the other rcon client
+// that may keep it busy (the old engines drop what comes too soon after
+// anyone's datagram), rather than only blaming the address.
+QString silentOn(const QString& question, bool heardBefore) {
+    return QStringLiteral("did not answer \"") + question + QLatin1Char('"') +
+           (heardBefore ? QStringLiteral(" though it answered before") : QString()) +
+           QStringLiteral(
+               ". Another rcon client (an admin bot) may be using the server: try again, or ask its "
+               "owner to slow it down.");
+}
+
 } // namespace
 
 void frmMainSub::ShowStatus(const QString& text) {
@@ -255,9 +266,13 @@ void frmMainSub::connectFailedFor(ConnectProcess::Failure failure) {
     const QString error = WindowText("ConnectionError");
     switch (failure) {
     case ConnectProcess::Failure::NotResponding: {
+        // A game known from its profile is not asked which game it runs: a
+        // silence is on one of its own questions, named as the others name theirs.
         const QString text = connection->ServerAddress() + QLatin1Char(':') + connection->ServerPortText() +
                              QStringLiteral(" did not respond properly");
-        ConnectFailed(text, error, error, text);
+        ConnectFailed(text, error, error,
+                      text + QStringLiteral(": it ") +
+                          silentOn(connectProcess_->Asked(), connectHeard_ && !connectSilentOn_.isEmpty()));
         break;
     }
     case ConnectProcess::Failure::NoAnswer:
@@ -266,11 +281,8 @@ void frmMainSub::connectFailedFor(ConnectProcess::Failure failure) {
             // is right; it dropped this one however often it was asked.
             ConnectFailed(WindowText("CantConnect"), error, error,
                           caption + QStringLiteral(" [") + connection->UDPClient->RemoteHost +
-                              QLatin1Char(':') + port + QStringLiteral("] did not answer \"") +
-                              connectSilentOn_ +
-                              QStringLiteral("\" though it answered before. Another rcon client (an admin "
-                                             "bot) may be using the server: try again, or ask its owner to "
-                                             "slow it down."));
+                              QLatin1Char(':') + port + QStringLiteral("] ") +
+                              silentOn(connectSilentOn_, true));
             break;
         }
         ConnectFailed(WindowText("CantConnect"), error, error,

@@ -5,6 +5,7 @@
 #include "core/modFormControls.h"
 #include "core/modMultiLanguage.h"
 #include "dialogs/engine/DialogTexts.h"
+#include "dialogs/engine/StateLine.h"
 #include "dialogs/engine/WindowSends.h"
 #include "dialogs/engine/modSaveLoadForms.h"
 #include "platform/App.h"
@@ -22,7 +23,6 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -61,28 +61,6 @@ QLabel* newLabel(const QString& name, const QString& text) {
     label->setObjectName(name);
     label->setTextFormat(Qt::PlainText);
     return label;
-}
-
-// The scroll area that holds the line under the pages.
-QScrollArea* stateAreaOf(const QLabel* label) {
-    return qobject_cast<QScrollArea*>(label->parentWidget() ? label->parentWidget()->parentWidget()
-                                                            : nullptr);
-}
-
-// The most height the line under the pages takes: a few lines, more scroll.
-int stateAreaMost(const QLabel* label) {
-    return 4 * label->fontMetrics().lineSpacing() + 4;
-}
-
-// Shows what the dialog has to say below its pages: the whole text up to a
-// few lines, a longer one scrolls; nothing at all when there is nothing.
-void showStateIn(QLabel* label, const QWidget* widthOf, const QString& text) {
-    label->setText(text);
-    QScrollArea* area = stateAreaOf(label);
-    if (!area) return;
-    area->setVisible(!text.isEmpty());
-    area->setFixedHeight(
-        std::min(stateAreaMost(label), label->heightForWidth(std::max(100, widthOf->width())) + 4));
 }
 
 } // namespace
@@ -227,20 +205,10 @@ void ServerVariableDialog::buildFrame() {
     v->addWidget(tc1, 1);
 
     lblDialogState = newLabel(QStringLiteral("lblDialogState"), QString());
-    lblDialogState->setWordWrap(true);
     // The line tells what happened; a language file has no text for it.
     lblDialogState->setProperty("langKeep", true);
-    lblDialogState->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    // A long list of names unread scrolls within a few lines instead of
-    // squeezing the pages above it.
-    auto* stateArea = new QScrollArea;
-    stateArea->setObjectName(QStringLiteral("stateArea"));
-    stateArea->setFrameShape(QFrame::NoFrame);
-    stateArea->setWidgetResizable(true);
-    stateArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    stateArea->setWidget(lblDialogState);
-    stateArea->hide();
-    v->addWidget(stateArea);
+    stateLine_ = new StateLine(lblDialogState);
+    v->addWidget(stateLine_);
 
     auto* bottom = new QHBoxLayout;
     pbGetServerInfo = Named(new QProgressBar, "pbGetServerInfo");
@@ -284,7 +252,7 @@ bool ServerVariableDialog::busy() const {
 }
 
 void ServerVariableDialog::showState(const QString& text) {
-    showStateIn(lblDialogState, tc1, text);
+    stateLine_->Say(text);
 }
 
 void ServerVariableDialog::showOrigin() {
@@ -412,26 +380,6 @@ void ServerVariableDialog::cmdOK_Click() {
 
 void ServerVariableDialog::cmdCancel_Click() {
     reject();
-}
-
-void ServerVariableDialog::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (std::exchange(roomForState_, true)) return;
-    // The line under the pages grows to its most lines when a retrieval
-    // names what it could not read: the room is there from the start, so
-    // that the dialog never grows and its buttons never move under the
-    // admin's pointer. The pages take the room while the line is short.
-    const QScrollArea* area = stateAreaOf(lblDialogState);
-    if (!area || !layout()) return;
-    const int taken = area->isVisibleTo(this) ? area->maximumHeight() : -layout()->spacing();
-    const int missing = stateAreaMost(lblDialogState) - taken;
-    if (missing > 0) resize(width(), height() + missing);
-}
-
-void ServerVariableDialog::resizeEvent(QResizeEvent* event) {
-    QDialog::resizeEvent(event);
-    // The line under the pages takes the height its text needs at the new width.
-    if (lblDialogState && !lblDialogState->text().isEmpty()) showState(lblDialogState->text());
 }
 
 void ServerVariableDialog::closeEvent(QCloseEvent* event) {

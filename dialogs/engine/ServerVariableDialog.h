@@ -36,6 +36,7 @@ class QMenuBar;
 class QProgressBar;
 class QPushButton;
 class QRadioButton;
+class StateLine;
 class QTabWidget;
 
 class ServerVariableDialog : public QDialog {
@@ -157,8 +158,6 @@ protected:
     void EnableWhileConnected(QWidget* control);
 
     void closeEvent(QCloseEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
     void buildFrame();
@@ -186,6 +185,7 @@ private:
     void showOrigin();
 
     ServerWindow window_;
+    StateLine* stateLine_ = nullptr; // holds lblDialogState
     SettingControls* controls_ = nullptr;
     ChangeSender* sender_ = nullptr;
     ValueRetrieval* retrieval_ = nullptr;
@@ -193,9 +193,8 @@ private:
     QList<QWidget*> order_; // every control in the order made, for dialog presets
     bool direct_ = false;
     bool rconPasswordSent_ = false;
-    bool unapplied_ = false;    // the last send run left changes not applied
-    bool roomForState_ = false; // the first show made room for the line under the pages
-    QString origin_;            // where the values come from; empty once read whole
-    QString notNumbers_;        // what the last Apply said of the boxes without a number
+    bool unapplied_ = false; // the last send run left changes not applied
+    QString origin_;         // where the values come from; empty once read whole
+    QString notNumbers_;     // what the last Apply said of the boxes without a number
     QList<QPointer<QWidget>> whileConnected_;
 };

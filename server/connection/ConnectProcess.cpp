@@ -27,6 +27,7 @@ void ConnectProcess::Start(const Setup& setup) {
     step_ = 0;
     retries_ = 0;
     accessAskedAgain_ = false;
+    asked_.clear();
     ranked_ = setup.rankedState;
     antiCheat_ = setup.antiCheatState;
 }
@@ -73,6 +74,7 @@ void ConnectProcess::retryOrFail(QList<Action>& out, Failure failure) {
 
 void ConnectProcess::query(QList<Action>& out, const QString& command) {
     out << act(Kind::Query, command);
+    asked_ = command;
     buffer_.clear();
 }
 

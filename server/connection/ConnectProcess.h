@@ -81,6 +81,8 @@ public:
     // The counters the window shows: the step (0 to 12) and the retries (0 to 2).
     int Step() const { return step_; }
     int Retries() const { return retries_; }
+    // The query asked last (the one a failure was left without an answer to).
+    const QString& Asked() const { return asked_; }
 
 private:
     bool noAnswer() const;
@@ -99,4 +101,5 @@ private:
     RankedState ranked_ = RankedState::None;
     AntiCheatState antiCheat_ = AntiCheatState::Unknown;
     QString buffer_; // the reply buffer as this tick leaves it
+    QString asked_;  // the query asked last
 };

@@ -10,6 +10,7 @@
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -200,9 +201,14 @@ void tst_ChatLaunchEndings::aStartThatNeverReportsEndsByItsDeadline() {
 void tst_ChatLaunchEndings::aClientThatIgnoresTheStopIsKilledWhileTheWindowGoesOn() {
     // A client that lets the request to end pass.
     ChatWindow f(false);
-    f.home.write("Tempfiles/Chat/chatlet", "#!/bin/sh\ntrap '' TERM\necho >ignoring\nexec sleep 60\n");
-    QVERIFY(QFile::setPermissions(f.home.file("Tempfiles/Chat/chatlet"),
-                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    QTemporaryDir installed;
+    const QString client = installed.filePath("chatlet");
+    QFile script(client);
+    QVERIFY(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\ntrap '' TERM\necho >ignoring\nexec sleep 60\n");
+    script.close();
+    QVERIFY(QFile::setPermissions(client, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    f.home.installChatlet(client);
     f.stepWaits();
     f.window->Features().chat->IngameChatCheck();
     QVERIFY(f.launchEnded());

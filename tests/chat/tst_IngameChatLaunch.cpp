@@ -14,7 +14,9 @@
 #include <QComboBox>
 #include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -140,20 +142,35 @@ void tst_IngameChatLaunch::limitedProfileGetsTheClientAtItsLaunch() {
     f.profile("IngameChat Settings", "Enabled", "1");
     f.profile("IngameChat", "IP", "127.0.0.1");
     f.profile("IngameChat", "Port", f.chatPort);
-    // An older client is replaced; the profile's databases are kept.
+    // The copy of the client an earlier version ran from here goes; the
+    // profile's databases are kept.
     f.home.write("ProfilesAC/Test/Chat/chatlet", "old");
-    QFile old(f.chatFile("chatlet"));
-    QVERIFY(old.open(QIODevice::ReadWrite));
-    QVERIFY(old.setFileTime(QDateTime::currentDateTime().addDays(-2), QFileDevice::FileModificationTime));
-    old.close();
+    QVERIFY(
+        QFile::setPermissions(f.chatFile("chatlet"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     f.home.write("ProfilesAC/Test/Chat/IC.mdb", "mine");
 
     f.window->Features().chat->IngameChatCheck();
     QVERIFY(f.launchEnded());
 
+    // It runs from where it was installed, in the profile's Chat folder,
+    // where what it writes stays; no program is in the admin's folder.
     QVERIFY(f.page()->chatlet()->Running());
-    QCOMPARE(f.home.read("ProfilesAC/Test/Chat/chatlet"), f.home.read("Tempfiles/Chat/chatlet"));
-    QVERIFY(QFileInfo(f.chatFile("chatlet")).isExecutable());
+    QCOMPARE(QFileInfo(QString("/proc/%1/exe").arg(f.chatletPid())).canonicalFilePath(),
+             QFileInfo(TestHome::ChatletBinary()).canonicalFilePath());
+    QCOMPARE(QFileInfo(QString("/proc/%1/cwd").arg(f.chatletPid())).canonicalFilePath(),
+             QFileInfo(f.window->ProfileFolder() + "/Chat").canonicalFilePath());
+    // A line of chat that reaches it is logged there (the monitor's tick,
+    // which would take the log away, held).
+    f.window->Features().chat->tmrIngameChat.stop();
+    QVERIFY(f.ucon.waitForDatagrams(1, 5000));
+    f.ucon.setPassword(f.registration().value(1).toLatin1());
+    f.ucon.sendChallenge(0x11223344u);
+    QVERIFY(f.ucon.waitForDatagrams(2, 5000));
+    f.ucon.sendLine("^2Bob^7\x15hello\n");
+    QTRY_VERIFY(f.home.read("ProfilesAC/Test/Chat/chatlet.log").contains("hello"));
+    QDirIterator files(f.home.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (files.hasNext())
+        QVERIFY2(!files.nextFileInfo().isExecutable(), qPrintable(files.filePath()));
     QCOMPARE(f.home.read("ProfilesAC/Test/Chat/IC.mdb"), QByteArray("mine"));
     QVERIFY(QFile::exists(f.chatFile("PlayerWarns.mdb")) && QFile::exists(f.chatFile("CAList.mdb")));
     QCOMPARE(FileMode(f.chatFile("codchat.ini")), 0600);
@@ -400,7 +417,7 @@ void tst_IngameChatLaunch::debugModeShowsChatletsOutput() {
     QVERIFY(!f.window->Features().chat->bIngameChatDebug);
     QPlainTextEdit* output = f.page()->chatlet()->OutputWindow();
     QVERIFY(output && output->isVisible());
-    QCOMPARE(output->windowTitle(), f.chatFile("chatlet"));
+    QCOMPARE(output->windowTitle(), TestHome::ChatletBinary());
     QTRY_VERIFY(output->toPlainText().contains("CHATLET - PunkBuster UDP Console Applet v0.983"));
 
     // The next launch runs unseen again.

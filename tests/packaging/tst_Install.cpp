@@ -69,7 +69,7 @@ private slots:
     void installedProgramFindsWhatItShipsAndWritesNothingThere();
     void shippedFilesAreLookedForInOrder_data();
     void shippedFilesAreLookedForInOrder();
-    void cleanupTestCase();
+    void cleanup();
 
 private:
     QString installed(const QString& relative) const { return stage_.path() + kPrefix + "/" + relative; }
@@ -80,6 +80,9 @@ private:
 
     QTemporaryDir stage_;
     QProcess program_;
+    // A start whose main window did not come up: the later starts fail at
+    // once instead of each waiting as long again.
+    bool cameUp_ = true;
 };
 
 void tst_Install::initTestCase() {
@@ -148,10 +151,12 @@ void tst_Install::installedProgramFindsWhatItShipsAndWritesNothingThere() {
         if (file == "Preferences.ini") continue;
         QVERIFY2(bytes(home + "/" + file) == bytes(data + "/" + file), qPrintable(file));
     }
-    // The chat client, from where it was installed, ready to start.
-    const QString chatlet = home + "/Tempfiles/Chat/chatlet";
-    QVERIFY(QFileInfo(chatlet).isExecutable());
-    QVERIFY(bytes(chatlet) == bytes(installed("bin/chatlet")));
+    // The chat client runs from where it was installed: no program comes
+    // into the admin's folder.
+    QVERIFY(!QFileInfo::exists(home + "/Tempfiles/Chat/chatlet"));
+    QDirIterator files(home, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (files.hasNext())
+        QVERIFY2(!files.nextFileInfo().isExecutable(), qPrintable(files.filePath()));
 
     program_.terminate();
     QVERIFY(program_.waitForFinished(30000));
@@ -222,6 +227,7 @@ void tst_Install::shippedFilesAreLookedForInOrder() {
 }
 
 void tst_Install::start(const QString& user, const QString& home, const QString& dataDir) {
+    QVERIFY2(cameUp_, "an earlier start of the installed program did not come up");
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove(QStringLiteral("VANTOR_DATA_DIR"));
     if (!dataDir.isEmpty()) env.insert(QStringLiteral("VANTOR_DATA_DIR"), dataDir);
@@ -242,13 +248,20 @@ void tst_Install::start(const QString& user, const QString& home, const QString&
     QVERIFY(program_.waitForStarted(30000));
 
     // The main window has opened its databases (and the first-start message
-    // waits for the admin). Without the shipped schemas there are none.
-    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(home + "/Global.mdb") || program_.state() != QProcess::Running,
-                             60000);
+    // waits for the admin). Without the shipped schemas there are none: the
+    // program then waits for a click, and the test fails here.
+    cameUp_ = false;
+    // (Waited for once: a QTRY macro that fails waits as long again.)
+    QTest::qWaitFor(
+        [&] { return QFileInfo::exists(home + "/Global.mdb") || program_.state() != QProcess::Running; },
+        30000);
     QCOMPARE(program_.state(), QProcess::Running);
+    QVERIFY2(QFileInfo::exists(home + "/Global.mdb"), "the installed program did not open its databases");
+    cameUp_ = true;
 }
 
-void tst_Install::cleanupTestCase() {
+// After every test, passed or failed: the program it started goes.
+void tst_Install::cleanup() {
     if (program_.state() != QProcess::NotRunning) {
         program_.kill();
         program_.waitForFinished(30000);

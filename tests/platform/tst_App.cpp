@@ -29,7 +29,7 @@ private slots:
     void initTestCase() { shippedData_ = qEnvironmentVariable("VANTOR_DATA_DIR"); }
     void programFolderFollowsEnvironment();
     void shippedFilesComeInWithoutTouchingUserFiles();
-    void shippedProgramStaysExecutable();
+    void chatClientRunsWhereItIs();
     void firstStartSettingsShipOnlyIntoANewFolder();
     void mapPictureFoldersComeWithTheProgramFolder();
     void perUserSettingsFollowTheProgramFolder();
@@ -68,20 +68,35 @@ void tst_App::shippedFilesComeInWithoutTouchingUserFiles() {
     QCOMPARE(get(home.path() + "/Tempfiles/Logging.sql"), QByteArray("schema"));
 }
 
-void tst_App::shippedProgramStaysExecutable() {
-    QTemporaryDir shipped, home;
+// The chat client the build ships among its files is a program: it runs
+// from there and never comes into the admin's folder, and the copy an
+// earlier version left there goes. $VANTOR_CHATLET names another.
+void tst_App::chatClientRunsWhereItIs() {
+    QTemporaryDir shipped, home, other;
     const QString client = shipped.path() + "/Tempfiles/Chat/chatlet";
     put(client, "#!/bin/sh\n", QDateTime::currentDateTime().addDays(-1));
     QVERIFY(QFile::setPermissions(client, QFile::permissions(client) | QFile::ExeOwner));
+    put(shipped.path() + "/Tempfiles/Chat/IC.sql", "schema", QDateTime::currentDateTime().addDays(-1));
     put(home.path() + "/Tempfiles/Chat/chatlet", "old", QDateTime::currentDateTime().addDays(-3));
     qputenv("VANTOR_DATA_DIR", shipped.path().toUtf8());
     qputenv("CODVANTOR_HOME", home.path().toUtf8());
+    qunsetenv("VANTOR_CHATLET");
 
     App::ProvisionShippedFiles();
 
-    const QString copy = home.path() + "/Tempfiles/Chat/chatlet";
-    QCOMPARE(get(copy), QByteArray("#!/bin/sh\n"));
-    QVERIFY(QFileInfo(copy).isExecutable());
+    QVERIFY(!QFileInfo::exists(home.path() + "/Tempfiles/Chat/chatlet"));
+    QCOMPARE(get(home.path() + "/Tempfiles/Chat/IC.sql"), QByteArray("schema"));
+    QCOMPARE(App::Chatlet(), client);
+    const QString named = other.path() + "/chatlet";
+    put(named, "#!/bin/sh\n", QDateTime::currentDateTime());
+    qputenv("VANTOR_CHATLET", named.toUtf8());
+    QCOMPARE(App::Chatlet(), named);
+    // Named but missing: none, rather than another one.
+    qputenv("VANTOR_CHATLET", (other.path() + "/missing").toUtf8());
+    QCOMPARE(App::Chatlet(), QString());
+    qunsetenv("VANTOR_CHATLET");
+    QFile::remove(client);
+    QCOMPARE(App::Chatlet(), QString());
 }
 
 void tst_App::firstStartSettingsShipOnlyIntoANewFolder() {

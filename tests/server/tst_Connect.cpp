@@ -59,7 +59,6 @@ private slots:
     void cod7RankedStateFollowsTheAnswer_data();
     void cod7RankedStateFollowsTheAnswer();
     void screenshotStateStaysWithoutAnAnswer();
-    void cod7SilentServerDidNotRespond();
     void cod6HidesChatAndSkipsPunkBuster();
     void gameTable_data();
     void gameTable();
@@ -81,7 +80,6 @@ private slots:
     void linesTypedDuringTheConnectStayWithTheirServer_data();
     void linesTypedDuringTheConnectStayWithTheirServer();
     void aLineTypedDuringAFailedConnectIsNotSent();
-    void aBusyServerIsNotBlamedForItsAddress();
 };
 
 void tst_Connect::fullCod4Connect() {
@@ -309,15 +307,6 @@ void tst_Connect::screenshotStateStaysWithoutAnAnswer() {
     f.window->Features().autoScreenshots->bPB_AutoSS = true;
     QVERIFY(f.runConnect());
     QVERIFY(!f.window->Features().autoScreenshots->bPB_AutoSS);
-}
-
-void tst_Connect::cod7SilentServerDidNotRespond() {
-    ServerWindowFixture f("cod7");
-    QVERIFY(f.runConnect());
-    QCOMPARE(RconCommands(f.server), (QList<QByteArray>{"sv_ranked", "sv_ranked", "sv_ranked"}));
-    const QString text = QString("127.0.0.1:%1 did not respond properly").arg(f.server.port());
-    QCOMPARE(f.main->MessageBarText(), text);
-    QCOMPARE(f.window->connection->Tag, Games::kNotConnected);
 }
 
 void tst_Connect::cod6HidesChatAndSkipsPunkBuster() {
@@ -734,23 +723,6 @@ void tst_Connect::aLineTypedDuringAFailedConnectIsNotSent() {
     QVERIFY2(f.window->Features().txtConsole->toPlainText().contains(
                  "Not sent: You are not connected to the server!"),
              qPrintable(f.window->Features().txtConsole->toPlainText()));
-}
-
-// A server that answered the connect's first questions and then dropped one
-// however often it was asked: the text names the question and the other
-// client that may be using the server, and does not blame the address.
-void tst_Connect::aBusyServerIsNotBlamedForItsAddress() {
-    ServerWindowFixture f;
-    f.window->setWindowTitle("Alpha");
-    AnswerConnect(f.server, "Call of Duty 4");
-    f.server.on("g_password", QList<Reply>{});
-    QVERIFY(f.runConnect());
-    QCOMPARE(f.window->connection->Tag, Games::kNotConnected);
-    const QString text = f.main->MessageBarText();
-    QVERIFY2(text.contains("did not answer \"g_password\"") && text.contains("Another rcon client"),
-             qPrintable(text));
-    QVERIFY2(!text.contains("wrong IP"), qPrintable(text));
-    QVERIFY(RconCommands(f.server).count("g_password") >= 2);
 }
 
 QTEST_MAIN(tst_Connect)

@@ -20,6 +20,9 @@
 class tst_ServerWindows : public QObject {
     Q_OBJECT
 private slots:
+    // A window an earlier test closed that stayed in the registry fails the
+    // next test here, before anything reaches it through the registry.
+    void init() { QVERIFY2(ServerWindows::All().isEmpty(), "a closed window stays in the registry"); }
     void handsOutTheWindowInFront();
     void findsAWindowByItsProfile();
     void closingWindowLeavesBeforeItIsTakenDown();
@@ -71,6 +74,7 @@ void tst_ServerWindows::closingWindowLeavesBeforeItIsTakenDown() {
     QVERIFY(!openWhileTakenDown);
     QVERIFY(!held);
     QCOMPARE(ServerWindows::All().size(), 1);
+    QCOMPARE(ServerWindows::All().first().Widget(), f.window);
     QCOMPARE(ServerWindows::Active().Widget(), f.window);
     frmMainSub* third = f.addWindow(f.server, QStringLiteral("pw"));
     QVERIFY(!held);

@@ -5,6 +5,7 @@
 #include "core/Games.h"
 #include "platform/Ping.h"
 #include "platform/ribbon/RibbonBar.h"
+#include "server/ServerWindows.h"
 #include "server/connection/ServerConnection.h"
 #include "server/frmMainSub.h"
 #include "shell/frmMain.h"
@@ -13,12 +14,16 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 
 class tst_frmMain : public QObject {
     Q_OBJECT
 private slots:
+    // A window an earlier test closed that stayed in the registry fails the
+    // next test here, before anything reaches it through the registry.
+    void init() { QVERIFY2(ServerWindows::All().isEmpty(), "a closed window stays in the registry"); }
     void cleanup() { Ping::SetPinger({}); }
     void panesStartWithTheirTexts();
     void refusesToShrinkBelowMinimum();
@@ -198,8 +203,13 @@ void tst_frmMain::statusAndMessageBarFollowTheActiveWindow() {
     QVERIFY(f.main->MessageBarVisible());
     QVERIFY(f.main->MessageBarText().contains("Bad ["));
 
-    // Closing the failed window leaves nothing of it behind.
+    // Closing the failed window leaves nothing of it behind, in the
+    // registry neither (checked first: the main window reads it).
+    const QPointer<frmMainSub> closing(failing);
     failingSub->close();
+    QTRY_VERIFY(!closing);
+    QVERIFY2(ServerWindows::All() == QList<ServerWindow>{ServerWindows::OfWidget(f.window)},
+             "the closed window stays in the registry");
     QTRY_COMPARE(f.main->PaneText(0), connected);
     QVERIFY(!f.main->MessageBarVisible());
     QCOMPARE(frmMain::ActiveForm(), f.window);

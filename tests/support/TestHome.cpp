@@ -56,6 +56,8 @@ TestHome::TestHome() {
     previous_ = qgetenv("CODVANTOR_HOME");
     CopyTree(Provisioned(), dir_.path());
     qputenv("CODVANTOR_HOME", dir_.path().toUtf8());
+    // No chat client until the test gives one.
+    qunsetenv("VANTOR_CHATLET");
     // The per-user settings ("registry") of a test live in its own folder,
     // as CODVANTOR_HOME says.
     // A test starts from empty settings, not from the first-start ones the
@@ -67,6 +69,7 @@ TestHome::TestHome() {
 }
 
 TestHome::~TestHome() {
+    qunsetenv("VANTOR_CHATLET");
     if (hadPrevious_)
         qputenv("CODVANTOR_HOME", previous_);
     else
@@ -94,9 +97,6 @@ QString TestHome::ChatletBinary() {
     return QStringLiteral(CHATLET_BINARY);
 }
 
-void TestHome::installChatlet() const {
-    const QString target = file(QStringLiteral("Tempfiles/Chat/chatlet"));
-    QDir().mkpath(QFileInfo(target).absolutePath());
-    QFile::remove(target);
-    QFile::copy(ChatletBinary(), target);
+void TestHome::installChatlet(const QString& program) const {
+    qputenv("VANTOR_CHATLET", program.toUtf8());
 }

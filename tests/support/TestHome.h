@@ -22,9 +22,10 @@ public:
     void write(const QString& relative, const QByteArray& bytes) const;
     QByteArray read(const QString& relative) const;
 
-    // Ships the chatlet this build made, as the program's data does:
-    // Tempfiles/Chat/chatlet, executable.
-    void installChatlet() const;
+    // Gives the program a chat client to run where it is (by default the
+    // chatlet this build made), as an installation does: nothing of it is in
+    // the program folder. Without it the program finds none.
+    void installChatlet(const QString& program = ChatletBinary()) const;
     // Where the build put chatlet.
     static QString ChatletBinary();
 

@@ -4,6 +4,9 @@
 // the admin typed in and that shows what it showed before is no change.
 #include "DialogFixture.h"
 #include "PromptScript.h"
+#include "core/DialogRegistry.h"
+#include "core/Games.h"
+#include "dialogs/RegisterDialogs.h"
 #include "dialogs/gametypes/frmDialogCoD4Gametype.h"
 #include "dialogs/settings/frmDialogCoD.h"
 #include "dialogs/settings/frmDialogGeneral.h"
@@ -162,6 +165,8 @@ private slots:
     void applyFollowsWhatWouldBeSent();
     void retrievalKeepsTheSizeAndTheButtons_data();
     void retrievalKeepsTheSizeAndTheButtons();
+    void everyDialogHoldsStillThroughARetrieval_data();
+    void everyDialogHoldsStillThroughARetrieval();
 };
 
 void tst_DialogApply::changeNotAppliedStaysAndOkAsks_data() {
@@ -332,6 +337,74 @@ void tst_DialogApply::retrievalKeepsTheSizeAndTheButtons() {
     // The layout's own pass after the retrieval's last change.
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
+    QCOMPARE(places(), before);
+}
+
+void tst_DialogApply::everyDialogHoldsStillThroughARetrieval_data() {
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<QString>("game");
+    QTest::addColumn<bool>("silent"); // else every answer is empty: nothing is read, every name is listed
+    RegisterDialogs();
+    QStringList seen;
+    for (const Games::Game& g : Games::All())
+        for (const QString& name : DialogRegistry::DialogsOfGame(QLatin1String(g.code))) {
+            // The map dialogs are no settings dialogs.
+            if (seen.contains(name) || name.endsWith(QLatin1String("Maps"))) continue;
+            seen << name;
+            for (const bool silent : {false, true})
+                QTest::addRow("%s on %s, %s", qPrintable(name), g.code, silent ? "silent" : "empty answers")
+                    << name << QString::fromLatin1(g.code) << silent;
+        }
+}
+
+// Every settings dialog opened as the program opens it, then Retrieve
+// against a server that reads nothing: the dialog keeps its size at every
+// step, and OK, Cancel and Apply come back where they were.
+void tst_DialogApply::everyDialogHoldsStillThroughARetrieval() {
+    QFETCH(QString, dialog);
+    QFETCH(QString, game);
+    QFETCH(bool, silent);
+    PromptScript prompts;
+    DialogFixture<ServerVariableDialog> t(true, game);
+    if (silent) t.f.server.otherwise({});
+    ServerWindows::SetActive(ServerWindows::Of(t.f.window));
+    QVERIFY(DialogRegistry::ShowModeless(dialog));
+    t.dialog.reset(qobject_cast<ServerVariableDialog*>(DialogRegistry::Find(dialog)));
+    QVERIFY(t.dialog);
+    t.dialog->setAttribute(Qt::WA_DeleteOnClose, false);
+    QVERIFY(QTest::qWaitForWindowExposed(t.dialog.get()));
+    QCoreApplication::processEvents();
+    const QSize size = t.dialog->size();
+    auto places = [&t] {
+        QList<QPoint> out;
+        for (QPushButton* b : {t.dialog->cmdOK, t.dialog->cmdCancel, t.dialog->cmdApply})
+            out << b->mapToGlobal(QPoint());
+        return out;
+    };
+    const QList<QPoint> before = places();
+    QSize largest = size, smallest = size;
+    auto measure = [&] {
+        QCoreApplication::processEvents();
+        largest = largest.expandedTo(t.dialog->size());
+        smallest = smallest.boundedTo(t.dialog->size());
+    };
+    t.f.stepWaits();
+    QTest::mouseClick(t.dialog->cmdGetServerInfo, Qt::LeftButton);
+    measure();
+    const QSignalBlocker stepped(t.dialog->tmrGetServerInfo);
+    QVERIFY(t.f.stepTimer(
+        t.dialog->tmrGetServerInfo, [&t] { return t.dialog->Retrieving(); },
+        [&] {
+            t.dialog->tmrGetServerInfo_Timer();
+            measure();
+        }));
+    QVERIFY(!t.dialog->Retrieving());
+    QVERIFY(!t.dialog->lblDialogState->text().isEmpty()); // something went unread, and the line says so
+    // The layout's own passes after the retrieval's last change.
+    measure();
+    measure();
+    QCOMPARE(largest, size);
+    QCOMPARE(smallest, size);
     QCOMPARE(places(), before);
 }
 
