@@ -1,6 +1,7 @@
 // Which port a window's question leaves from: a question socket that could
 // not move to a fresh port goes on from the old one and moves once it can;
 // a console reply the network delivered twice answers no later question.
+#include "OnePlayerStatus.h"
 #include "ServerWindowFixture.h"
 #include "platform/UdpSocket.h"
 #include "server/connection/PlayerListReply.h"
@@ -132,18 +133,11 @@ void tst_QuestionPorts::questionsMoveOnToFreshPortsAfterADescriptorShortage() {
 // for its own. Each table shows once, under its own header.
 void tst_QuestionPorts::aConsoleReplyDeliveredTwiceShowsOnce() {
     ServerWindowFixture f("cod4");
-    const auto table = [](const char* name) {
-        return QByteArray("map: mp_crash\nnum score ping guid name lastmsg address qport rate\n"
-                          "--- ----- ---- -------------------------------- --------------- ------- "
-                          "--------------------- ----- -----\n"
-                          "  4     0   50 0123456789abcdef0123456789abcdef ") +
-               name + "^7 0 10.0.0.4:28960 1234 25000\n\n";
-    };
     int asked = 0;
     f.server.respond([&](const QByteArray& c) -> std::optional<QList<Reply>> {
         if (c != "status") return std::nullopt;
-        if (++asked == 1) return QList<Reply>{{table("Leaver")}, {table("Leaver"), 700}};
-        return QList<Reply>{{table("Newcomer"), 500}};
+        if (++asked == 1) return QList<Reply>{{OnePlayerStatus("Leaver")}, {OnePlayerStatus("Leaver"), 700}};
+        return QList<Reply>{{OnePlayerStatus("Newcomer"), 500}};
     });
     f.connectSockets();
     f.stepWaits();

@@ -3,8 +3,8 @@
 // most twice, a slow answer to any try taken, a kind that answered slowly
 // waited for the next time, and tries that do not keep step with another
 // client's period.
+#include "OnePlayerStatus.h"
 #include "ServerWindowFixture.h"
-#include "core/Games.h"
 #include "server/connection/PlayerListReply.h"
 #include "server/connection/RconQueue.h"
 #include "server/connection/ServerConnection.h"
@@ -25,12 +25,6 @@ namespace {
 
 const QString kHeader = "] status\n----------------------\n";
 const QString kSilence = "No reply from the server: it may have dropped this command.\n";
-
-QByteArray statusTable() {
-    return QByteArray("map: mp_crash\nnum score ping guid name lastmsg address qport rate\n") +
-           Games::ByCode("cod4").statusSeparator + "\n" +
-           "  4     0   50 0123456789abcdef0123456789abcdef Bob^7 0 10.0.0.4:28960 1234 25000\n\n";
-}
 
 QByteArray teamReply() {
     return "map: mp_airfield\n" + QByteArray(PlayerList::kTeamStatusSeparator.data()) + "\n" +
@@ -97,7 +91,7 @@ void tst_RconRetries::aSilentOldServersStatusRefreshIsAskedTwiceAtMost() {
 // reply's two datagrams stand whole under the one header.
 void tst_RconRetries::aReplyAfterTheDeadlineButBeforeTheRetryAnswers() {
     ServerWindowFixture f("cod4");
-    const QByteArray table = statusTable();
+    const QByteArray table = OnePlayerStatus("Bob");
     const qsizetype half = table.indexOf("  4 ");
     QList<Reply> replies = FakeGameServer::InTurn({table.left(half), table.mid(half)}, 40);
     for (Reply& r : replies)

@@ -1,5 +1,6 @@
 #include "AskAndWait.h"
 #include "ConnectScript.h"
+#include "OnePlayerStatus.h"
 #include "PromptScript.h"
 #include "ServerWindowFixture.h"
 #include "TestClock.h"
@@ -531,11 +532,7 @@ void tst_ServerConnection::aReplyAnswersOnlyItsOwnQuestion() {
                               "PunkBuster Server: 4  0123456789abcdef0123456789abcdef(VALID) "
                               "10.0.0.4:28960 OK   1 5.0 0 (W) \"") +
                    name + "\"\nPunkBuster Server: End of Player List (1 Players)\n";
-        return QByteArray("map: mp_crash\nnum score ping guid name lastmsg address qport rate\n"
-                          "--- ----- ---- -------------------------------- --------------- ------- "
-                          "--------------------- ----- -----\n"
-                          "  4     0   50 0123456789abcdef0123456789abcdef ") +
-               name + "^7 0 10.0.0.4:28960 1234 25000\n\n";
+        return OnePlayerStatus(name);
     };
     int asked = 0;
     f.server.respond([&](const QByteArray& c) -> std::optional<QList<Reply>> {
