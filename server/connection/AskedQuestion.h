@@ -23,7 +23,7 @@ struct AskedQuestion {
     bool finished = false;
     quint64 ticket = 0;
     bool waitingShown = false;
-    QTime leftAt;
+    QTime leftAt;    // when it left (the last time, for a question asked again)
     int tries = 0;   // how often it has left
     QString address; // the server of its conversation, as the window named it
 

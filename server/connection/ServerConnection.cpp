@@ -378,7 +378,7 @@ void ServerConnection::Ask(RconRequest request, Done done) {
         if (!self || self->conversation_.serial != serial || !target || target->RemoteHost != host ||
             target->RemotePort != port)
             return false;
-        if (asked->leftAt.isNull() && !self->freshPort(target)) return false;
+        if (asked->tries == 0 && !self->freshPort(target)) return false;
         return target->SendData(datagram);
     };
     if (request.begins) {
@@ -390,7 +390,7 @@ void ServerConnection::Ask(RconRequest request, Done done) {
         // A question asked once more stands once in the console, under the
         // header of its first try: a reply to any try answers it.
         const bool again = asked->tries++ > 0;
-        if (!again) asked->leftAt = QTime::currentTime();
+        asked->leftAt = QTime::currentTime();
         asked->Restart();
         if (asked->request.left) asked->request.left();
         if (!self || !asked->request.console || again) return;
