@@ -12,15 +12,18 @@
 // mark or a short quiet gap) or its deadline has passed. Every accepted
 // command gets a reply, so one that meets its deadline unanswered was
 // dropped: an action is never sent twice; a question (a query) is asked
-// again, and the reply to any of its tries answers it. On the older engines
-// another rcon client's datagram shuts the server for 500 ms, so there a
-// question is asked again soon after that time, up to QueryTriesGapEngine
-// times in all; elsewhere a silence says the budget was overrun: it is
+// again from the same port, and the reply to any of its tries answers it.
+// On the older engines another rcon client's datagram shuts the server for
+// 500 ms, so there a question is asked again soon after that time, up to
+// QueryTriesGapEngine times in all (its second try waits for a slow answer
+// to the first); elsewhere a silence says the budget was overrun: it is
 // asked once more, with a longer deadline, and the address's budget drops
-// for a minute. The spacing of the tries varies, so that they cannot keep
-// step with another client's period. A deadline follows the round trip
-// measured on the address and on the question's kind: a kind that answers
-// slowly is waited for, not asked again and again.
+// for a minute. A periodic read is asked twice at most: its next refresh
+// asks again. The spacing of the tries varies from try to try, so that
+// they cannot keep step with another client's period. A deadline follows
+// the round trip measured on the address and on the question's kind: a
+// kind that answered slowly is waited for as long, not asked again and
+// again (see RconRetries.cpp).
 //
 // When several wait, the lanes decide: the admin's own commands, then
 // moderation (kicks and bans with their checks), then notices (warnings,
