@@ -93,6 +93,7 @@ void UdpSocket::hostFound(quint64 lookup, const QList<QHostAddress>& addresses) 
 }
 
 bool UdpSocket::open(const QHostAddress& address) {
+    errorText_.clear();
     socket_ = new QUdpSocket(this);
     // Datagrams to a game server go direct: asking the system for a proxy
     // would cost a lookup at every open and finds none for UDP.
@@ -103,7 +104,9 @@ bool UdpSocket::open(const QHostAddress& address) {
                                  ? QHostAddress(QHostAddress::AnyIPv6)
                                  : QHostAddress(QHostAddress::AnyIPv4);
     if (!socket_->bind(any, LocalPort)) {
+        const QString error = socket_->errorString();
         closeSocket();
+        errorText_ = error;
         return false;
     }
     // A connected socket: the system drops datagrams from anyone else.
@@ -113,12 +116,28 @@ bool UdpSocket::open(const QHostAddress& address) {
 }
 
 bool UdpSocket::Renew() {
+    errorText_.clear();
     if (resolving_ || !socket_ || address_.isNull()) return false;
-    const QHostAddress address = address_;
-    closeSocket();
-    if (open(address)) return true;
-    tellState();
-    return false;
+    // The new port first: the old one goes only once there is one to go
+    // on from. A port named by LocalPort cannot be bound twice: that one
+    // is let go first.
+    if (LocalPort != 0) {
+        closeSocket();
+        const bool opened = open(address_);
+        tellState();
+        return opened;
+    }
+    QUdpSocket* old = socket_;
+    socket_ = nullptr;
+    if (!open(address_)) {
+        // No port to be had (no free descriptor or port): the old one stays.
+        socket_ = old;
+        return false;
+    }
+    old->disconnect(this);
+    old->abort();
+    old->deleteLater();
+    return true;
 }
 
 void UdpSocket::Close() {

@@ -45,10 +45,13 @@ public:
     void Close();
     // Goes on from a fresh local port (any free one, unless LocalPort names
     // one), aimed at the same address: what is still on its way to the old
-    // port reaches a closed one. Says nothing of its state, which stays
-    // open; false when it is not open with a known address, or the new
-    // port could not be had (then it is closed, and says so).
+    // port reaches a closed one. The new port is bound before the old one
+    // goes; when none can be had, it goes on from the old one. Says nothing
+    // of its state, which stays open; false when it is not open with a
+    // known address, or no new port could be had (ErrorText says why).
     bool Renew();
+    // Why the last opening or renewal could not bind a port (empty when it could).
+    QString ErrorText() const { return errorText_; }
     // 0 closed, 1 open (or looking up its host's address).
     int State() const;
     // Whether the address of RemoteHost is still being looked up.
@@ -104,4 +107,5 @@ private:
     quint64 lookup_ = 0; // the lookup whose answer counts
     int toldState_ = 0;
     QList<QByteArray> waiting_;
+    QString errorText_;
 };

@@ -1,7 +1,6 @@
 #include "server/connection/RconQueue.h"
 
 #include <QElapsedTimer>
-#include <QRandomGenerator>
 
 #include <algorithm>
 #include <utility>
@@ -26,10 +25,6 @@ RealClock& realClock() {
 // A timer that fires this much after its time says the program itself was
 // held up (a stall, a long handler): a reply may be waiting unread.
 constexpr qint64 kLateTimerMs = 250;
-
-// The kinds whose slow answers are remembered, at most (typed commands are
-// kinds of their own: the table must not grow with them).
-constexpr qsizetype kMaxSlowKinds = 64;
 
 } // namespace
 
@@ -414,15 +409,7 @@ bool RconQueue::step(const QString& key, qint64 now) {
         if (f.quietUntil < 0 && now >= f.deadline) {
             const Request& r = f.waiter.request;
             if (f.tries < f.maxTries && r.owner && f.source) {
-                // Asked again; a reply to any try answers it.
-                const bool gapEngine = r.pacing.minGapMs > 0;
-                if (!gapEngine) {
-                    const bool wasLowered = lowered(a, now);
-                    a.loweredUntil = now + LoweredForMs;
-                    a.theoretical = std::max(a.theoretical, now);
-                    if (!wasLowered) emit budgetChanged(key);
-                }
-                f.retryAt = now + (gapEngine ? 0 : jitter(RetryJitterMs));
+                scheduleRetry(key, now);
                 return true;
             }
             finish(key, Ending::Unanswered, now);
@@ -457,10 +444,7 @@ void RconQueue::depart(const QString& key, Waiter waiter, qint64 now) {
     Flight f;
     f.source = waiter.request.source;
     f.leftAt = f.firstLeftAt = now;
-    f.maxTries = !waiter.request.query      ? 1
-                 : waiter.request.tries > 0 ? waiter.request.tries
-                 : pacing.minGapMs > 0      ? QueryTriesGapEngine
-                                            : QueryTries;
+    f.maxTries = maxTriesOf(waiter.request);
     const quint64 ticket = waiter.ticket;
     // The callbacks run with the address's state settled: they may queue
     // or forget.
@@ -487,31 +471,6 @@ void RconQueue::depart(const QString& key, Waiter waiter, qint64 now) {
         const std::function<void(qint64)> left = flying->waiter.request.left;
         if (left) left(now);
     }
-}
-
-int RconQueue::jitter(int ms) const {
-    const double share =
-        jitterShare_ >= 0 ? std::min(jitterShare_, 1.0) : QRandomGenerator::global()->generateDouble();
-    return int(share * ms);
-}
-
-qint64 RconQueue::deadlineOf(const Address& a, const Flight& f, qint64 now) const {
-    Q_UNUSED(now);
-    const Request& r = f.waiter.request;
-    const qint64 roundTrip = std::max(a.roundTrip, a.kindRoundTrip.value(r.kind, 0));
-    const qint64 wait = std::max<qint64>(MinDeadlineMs, 2 * roundTrip + DeadlineMarginMs);
-    if (f.tries >= f.maxTries && f.tries > 1 && r.pacing.minGapMs <= 0) {
-        // The last try waits longer: a slow answer to the first may still come.
-        return wait * (2 * f.tries - 1);
-    }
-    if (f.tries < f.maxTries && r.pacing.minGapMs > 0 && r.tries <= 0) {
-        // Dropped because another client spoke: the server takes rcon again
-        // once the gap after that datagram has passed. (A question that
-        // names its own few tries waits for each as for any other.)
-        const qint64 soon = r.pacing.minGapMs + GapRetryExtraMs + jitter(GapRetryJitterMs);
-        return std::max<qint64>(soon, 2 * roundTrip + GapRetryExtraMs);
-    }
-    return wait;
 }
 
 void RconQueue::retry(const QString& key, qint64 now) {
@@ -558,27 +517,7 @@ bool RconQueue::Arrived(const QObject* source, const QByteArray& datagram) {
     f.begun = true;
     // An answer came while a retry waited for its turn: no retry.
     f.retryAt = -1;
-    if (f.quietUntil < 0) {
-        // Asked more than once, the reply may answer any try: the latest
-        // try's departure says the least it took.
-        const int sample = int(std::clamp<qint64>(now - f.leftAt, 0, 60000));
-        if (f.tries == 1) a.roundTrip = a.roundTrip == 0 ? sample : (7 * a.roundTrip + sample) / 8;
-        // A kind that answers slower than the address's deadline allows is
-        // waited for as long from now on; once it answers fast again, it is
-        // forgotten.
-        const QString& kind = f.waiter.request.kind;
-        const qint64 usual = std::max<qint64>(MinDeadlineMs, 2 * qint64(a.roundTrip) + DeadlineMarginMs);
-        if (!kind.isEmpty()) {
-            if (sample * 2 + DeadlineMarginMs > usual) {
-                if (a.kindRoundTrip.size() >= kMaxSlowKinds && !a.kindRoundTrip.contains(kind))
-                    a.kindRoundTrip.clear();
-                int& slow = a.kindRoundTrip[kind];
-                slow = sample > slow ? sample : (3 * slow + sample) / 4;
-            } else {
-                a.kindRoundTrip.remove(kind);
-            }
-        }
-    }
+    if (f.quietUntil < 0) learn(a, f, now);
     // A reply with an end mark may pause before its mark, and is waited
     // for while it is still coming; one without ends with a short quiet.
     const qint64 roundTrip = std::max(a.roundTrip, a.kindRoundTrip.value(f.waiter.request.kind, 0));

@@ -12,15 +12,18 @@
 // mark or a short quiet gap) or its deadline has passed. Every accepted
 // command gets a reply, so one that meets its deadline unanswered was
 // dropped: an action is never sent twice; a question (a query) is asked
-// again, and the reply to any of its tries answers it. On the older engines
-// another rcon client's datagram shuts the server for 500 ms, so there a
-// question is asked again soon after that time, up to QueryTriesGapEngine
-// times in all; elsewhere a silence says the budget was overrun: it is
+// again from the same port, and the reply to any of its tries answers it.
+// On the older engines another rcon client's datagram shuts the server for
+// 500 ms, so there a question is asked again soon after that time, up to
+// QueryTriesGapEngine times in all (its second try waits for a slow answer
+// to the first); elsewhere a silence says the budget was overrun: it is
 // asked once more, with a longer deadline, and the address's budget drops
-// for a minute. The spacing of the tries varies, so that they cannot keep
-// step with another client's period. A deadline follows the round trip
-// measured on the address and on the question's kind: a kind that answers
-// slowly is waited for, not asked again and again.
+// for a minute. A periodic read is asked twice at most: its next refresh
+// asks again. The spacing of the tries varies from try to try, so that
+// they cannot keep step with another client's period. A deadline follows
+// the round trip measured on the address and on the question's kind: a
+// kind that answered slowly is waited for as long, not asked again and
+// again (see RconRetries.cpp).
 //
 // When several wait, the lanes decide: the admin's own commands, then
 // moderation (kicks and bans with their checks), then notices (warnings,
@@ -62,10 +65,18 @@ public:
     // (a server that another client keeps busy), and on the others.
     static constexpr int QueryTriesGapEngine = 8;
     static constexpr int QueryTries = 2;
+    // A periodic read leaves at most this often: the next refresh asks again.
+    static constexpr int RefreshTries = 2;
     // On a gap engine an unanswered try is asked again this long after the
     // gap (plus up to GapRetryJitterMs), when the round trip allows.
     static constexpr int GapRetryExtraMs = 60;
     static constexpr int GapRetryJitterMs = 160;
+    // A question still silent after that quick retry may be slow rather
+    // than dropped (a server loading a map or listing a folder answers
+    // seconds late): its next try waits until it has been waited for this
+    // long in all (plus up to GapRetryJitterMs), so a slow answer to the
+    // first try still answers it.
+    static constexpr int SlowAnswerMs = 5000;
     // Elsewhere a retry waits up to this much longer than its turn.
     static constexpr int RetryJitterMs = 500;
     // After silence the address gets one datagram per this long, until a
@@ -186,6 +197,9 @@ public:
     // The budget in force for the address: one datagram per this many ms
     // (the engine's, or the lowered one after silence).
     int RefillMs(const QString& address, const Games::RconPacing& pacing) const;
+    // How long the queue waits for a reply from the address (a question of
+    // no slow kind): what of a reply is still on its way comes within it.
+    int ReplyWaitMs(const QString& address) const;
 
 signals:
     // Moderation and notices for the address have waited longer than
@@ -245,8 +259,18 @@ private:
     void depart(const QString& key, Waiter waiter, qint64 now);
     // The unanswered question in flight leaves again.
     void retry(const QString& key, qint64 now);
-    // When a try that left at now is given up: its deadline.
+    // ---- The retries (RconRetries.cpp) ----
+    // How often a question may leave in all.
+    static int maxTriesOf(const Request& request);
+    // How long a try that left at now waits for its answer.
     qint64 deadlineOf(const Address& a, const Flight& f, qint64 now) const;
+    // The unanswered try in flight is to leave again (its turn permitting).
+    void scheduleRetry(const QString& key, qint64 now);
+    // A reply began: what it says of the round trip of the address and of
+    // the question's kind.
+    static void learn(Address& a, const Flight& f, qint64 now);
+    // A random share of ms (or the share a test fixed), drawn afresh for
+    // every try.
     int jitter(int ms) const;
     void finish(const QString& key, Ending ending, qint64 now);
     // Takes the waiters that match out of every lane; their ends, in the

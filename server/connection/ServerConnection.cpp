@@ -5,12 +5,12 @@
 #include "core/TimeText.h"
 #include "core/modGeneral.h"
 #include "platform/UdpSocket.h"
+#include "server/connection/AskedQuestion.h"
 #include "server/connection/RconProtocol.h"
 #include "server/connection/RefreshPlan.h"
 #include "server/connection/ServerStatus.h"
 
 #include <QPointer>
-#include <QSet>
 #include <QStringList>
 #include <QTime>
 
@@ -304,64 +304,7 @@ int ServerConnection::RefillMs() const {
 
 namespace {
 
-// One question on its way: what it asked and what has come of it so far.
-struct Asked {
-    RconRequest request;
-    ServerConnection::Done done;
-    QString raw;           // the reply's text so far, colour codes as printed
-    QStringList datagrams; // each datagram's text so far, as printed
-    qsizetype datagramChars = 0;
-    QSet<QByteArray> taken; // the long datagrams taken, to know one that comes again
-    qsizetype takenBytes = 0;
-    bool answered = false, complete = false;
-    bool finished = false;
-    quint64 ticket = 0;
-    bool waitingShown = false;
-    QTime leftAt;
-    QString address; // the server of its conversation, as the window named it
-};
-
-QString withColours(const QString& raw, RconRequest::Colours colours, bool consoleStrips) {
-    switch (colours) {
-    case RconRequest::Colours::Kept:
-        return raw;
-    case RconRequest::Colours::AsConsole:
-        return consoleStrips ? Rcon::RemoveColourCodes(raw) : raw;
-    case RconRequest::Colours::Removed:
-        break;
-    }
-    // A second pass also takes the codes the first pass's removals made.
-    return Rcon::RemoveColourCodes(Rcon::RemoveColourCodes(raw));
-}
-
-// A datagram this long (header included) that comes again, byte for byte, within one reply is
-// the network's repeat of a piece of a long reply: the engines print a long
-// reply in buffer-sized pieces that never repeat each other. A short one
-// (an empty print, a lone line end, one short line) may well be printed
-// twice on purpose, and counts each time.
-constexpr qsizetype kRepeatableBytes = 48;
-
-bool repeatedPiece(Asked& asked, const QByteArray& datagram) {
-    if (datagram.size() < kRepeatableBytes) return false;
-    if (asked.taken.contains(datagram)) return true;
-    // Bounded as the reply is: a flood that never ends its reply forgets
-    // the oldest pieces' bytes rather than keep them all.
-    if (asked.takenBytes + datagram.size() > kMaxBuffer) {
-        asked.taken.clear();
-        asked.takenBytes = 0;
-    }
-    asked.taken.insert(datagram);
-    asked.takenBytes += datagram.size();
-    return false;
-}
-
-void keepDatagram(Asked& asked, const QString& text) {
-    asked.datagrams.append(text);
-    asked.datagramChars += text.size();
-    // Bounded as the joined text is: the oldest pieces go first.
-    while (asked.datagramChars > kMaxBuffer && asked.datagrams.size() > 1)
-        asked.datagramChars -= asked.datagrams.takeFirst().size();
-}
+using Asked = AskedQuestion;
 
 } // namespace
 
@@ -435,16 +378,7 @@ void ServerConnection::Ask(RconRequest request, Done done) {
         if (!self || self->conversation_.serial != serial || !target || target->RemoteHost != host ||
             target->RemotePort != port)
             return false;
-        // A reply answers only its own question: a question leaves from a
-        // fresh port, so that what is still on its way for an earlier one
-        // (a whole reply after its silence, a datagram the network delivered
-        // twice, a late tail) reaches a closed one. The console's socket
-        // keeps its port for the late replies it shows, unless a question
-        // on it went unanswered. A question asked again keeps its port: a
-        // slow answer to its first try still answers it.
-        const bool first = asked->leftAt.isNull();
-        if (first && (target == self->UDPQueries || std::exchange(self->consoleSilent_, false)))
-            target->Renew();
+        if (asked->tries == 0 && !self->freshPort(target)) return false;
         return target->SendData(datagram);
     };
     if (request.begins) {
@@ -453,32 +387,28 @@ void ServerConnection::Ask(RconRequest request, Done done) {
         };
     }
     q.left = [self, asked](qint64) {
-        // A question asked once more: the try before went unanswered.
-        const bool again = !asked->leftAt.isNull();
+        // A question asked once more stands once in the console, under the
+        // header of its first try: a reply to any try answers it.
+        const bool again = asked->tries++ > 0;
         asked->leftAt = QTime::currentTime();
-        asked->raw.clear();
-        asked->datagrams.clear();
-        asked->datagramChars = 0;
-        asked->taken.clear();
-        asked->takenBytes = 0;
-        asked->answered = asked->complete = false;
+        asked->Restart();
         if (asked->request.left) asked->request.left();
-        if (!self || !asked->request.console) return;
+        if (!self || !asked->request.console || again) return;
         if (std::exchange(asked->waitingShown, false)) emit self->commandLeft(asked->ticket);
-        if (again) self->tellConsoleSilence();
         self->showConsolePending();
         emit self->consoleText(Rcon::CommandEcho(asked->request.command, asked->leftAt));
     };
     q.datagram = [self, asked](const QByteArray& datagram) {
         if (!self) return false;
         // A piece delivered twice counts once, in the console too.
-        if (repeatedPiece(*asked, datagram)) return asked->complete;
+        if (asked->RepeatedPiece(datagram)) return asked->complete;
         // Decoded once, for the console and the asker alike.
         const QString text = Rcon::CleanPlayerlistReply(datagram);
+        if (asked->request.console) self->consoleTook(asked->tries);
         if (asked->request.console) self->onConsoleText(text);
         asked->answered = true;
         AppendBounded(asked->raw, text);
-        keepDatagram(*asked, text);
+        asked->KeepDatagram(text);
         asked->complete = asked->request.complete && asked->request.complete(asked->raw);
         return asked->complete;
     };
@@ -494,13 +424,12 @@ void ServerConnection::Ask(RconRequest request, Done done) {
         case RconQueue::Ending::Answered:
             reply.answered = true;
             reply.complete = r.complete ? asked->complete : true;
-            reply.text = withColours(asked->raw, r.colours,
-                                     c->ckColorNames || Preferences::IsOn(Preferences::ConsoleColorNames));
+            reply.text = asked->Text(c->ckColorNames || Preferences::IsOn(Preferences::ConsoleColorNames));
             reply.datagrams = asked->datagrams;
             if (r.console && !r.query) emit c->commandAnswered();
             break;
         case RconQueue::Ending::Unanswered:
-            if (r.console) c->consoleSilent_ = true;
+            if (r.console) c->consoleRenew_ = true;
             if (r.connecting) break;
             if (r.console) c->tellConsoleSilence();
             // A quiet step of an action is told by its action (and may

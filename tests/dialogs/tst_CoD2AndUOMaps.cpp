@@ -44,6 +44,7 @@ private slots:
     void changeFromTheList();
     void rotationFromTheListedMaps_data();
     void rotationFromTheListedMaps();
+    void openingAgainstLateAnswersAsksEachQuestionTwiceAtMost();
 };
 
 void tst_CoD2AndUOMaps::withoutAServerWindowButtonsSendNothing() {
@@ -221,6 +222,25 @@ void tst_CoD2AndUOMaps::rotationFromTheListedMaps() {
     }
     t.click("cmdSetRotation");
     QCOMPARE(t.commands(1), QList<QByteArray>{command});
+}
+
+// A Call of Duty 2 server busy enough to answer every question 2 to 4 s
+// late: the dialog's opening reads the map, the gametype and the map files
+// all the same, and asks each of them twice at most.
+void tst_CoD2AndUOMaps::openingAgainstLateAnswersAsksEachQuestionTwiceAtMost() {
+    Fixture t(true, false, "cod2");
+    t.f.server.on("mapname", QList<FakeGameServer::Reply>{{variable("mapname", "mp_toujane"), 2000}});
+    t.f.server.on("g_gametype", QList<FakeGameServer::Reply>{{variable("g_gametype", "ctf"), 3000}});
+    t.f.server.on("dir maps/mp d3dbsp", QList<FakeGameServer::Reply>{{kCoD2Listing, 4000}});
+    t.stepWaits();
+    QVERIFY(t.open(true, true));
+    const QList<QByteArray> sent = t.f.server.commands();
+    for (const QByteArray command : {"mapname", "g_gametype", "dir maps/mp d3dbsp"}) {
+        const qsizetype times = sent.count(command);
+        QVERIFY2(times >= 1 && times <= 2,
+                 qPrintable(QStringLiteral("%1 sent %2 times").arg(QString::fromLatin1(command)).arg(times)));
+    }
+    QCOMPARE(t.dialog->lstRetrieveMaps2->count(), 2);
 }
 
 QTEST_MAIN(tst_CoD2AndUOMaps)

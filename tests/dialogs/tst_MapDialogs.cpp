@@ -362,17 +362,17 @@ void tst_MapDialogs::openingShowsTheCurrentMap() {
     QCOMPARE(t.f.server.commands(), asked);
     if (p.stateListing) QVERIFY(t.f.server.received().at(0).cod7Form);
     for (int i = 1; i < asked.size(); ++i) {
-        // One question at a time: the next leaves once the one before has
-        // its reply (or its silence), on the old engines no sooner than
-        // their gap after it. The gap is the one the server's limit judges:
-        // between the departures, which a server reading late on a loaded
-        // machine does not shift. After a question the server never
-        // answered the budget may be lowered for a while, so the next one
-        // may wait for the budget's schedule.
+        // One question at a time: the next leaves once the one before has its
+        // reply (or its silence), on the old engines their gap after it at least,
+        // between departures (a server reading late does not shift them). After a
+        // silence the budget may be lowered for a while (the next waits for its
+        // schedule); a third try waits for a slow answer to the first.
         const qint64 gap = t.leftAt(i) - t.leftAt(i - 1);
+        const bool third =
+            i >= 2 && asked.at(i) == asked.at(i - 2) && (i < 3 || asked.at(i - 3) != asked.at(i));
         const bool afterSilence =
             asked.at(i) != asked.at(i - 1) && i >= tries && asked.at(i - tries) == asked.at(i - 1);
-        QVERIFY2(gap >= (gapEngine ? 500 : 100) && gap < (afterSilence ? 6000 : 2500),
+        QVERIFY2(gap >= (gapEngine ? 500 : 100) && gap < (afterSilence || third ? 6000 : 2500),
                  QByteArray::number(gap));
     }
     QCOMPARE(MapInfo(d), info);

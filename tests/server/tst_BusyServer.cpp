@@ -4,7 +4,6 @@
 #include "ConnectScript.h"
 #include "ServerWindowFixture.h"
 #include "TestClock.h"
-#include "server/connection/RconQueue.h"
 #include "server/connection/ServerConnection.h"
 #include "server/frmMainSub.h"
 
@@ -22,6 +21,10 @@ private slots:
 // connects in a row all complete, whatever the bot's period.
 void tst_BusyServer::aServerThatAnotherClientPollsIsStillReached_data() {
     QTest::addColumn<int>("periodMs");
+    // Near the program's own spacing of its quick retries (a retry at a
+    // fixed spacing would keep meeting the bot's datagrams).
+    QTest::newRow("every 0.75 s") << 750;
+    QTest::newRow("every 1.0 s") << 1000;
     QTest::newRow("every 1.1 s") << 1100;
     QTest::newRow("every 1.5 s") << 1500;
     QTest::newRow("every 2 s") << 2000;
@@ -37,17 +40,15 @@ void tst_BusyServer::aServerThatAnotherClientPollsIsStillReached() {
     f.stepWaits();
     int completed = 0;
     for (int i = 0; i < 10; ++i) {
-        // Each connect meets the bot at another point of its period, and
-        // the program's retries at another share of their spread.
+        // Each connect meets the bot at another point of its period; the
+        // spacing of the program's retries is its own, drawn for each try.
         f.server.setOtherClient(periodMs, TestClock::NowMs() + (i * 373) % periodMs);
-        RconQueue::Instance().SetRetryJitter((i % 5) / 4.0);
         QVERIFY(f.runConnect());
         if (f.window->connection->Tag == QLatin1String("cod2")) ++completed;
         f.window->DisconnectServer();
         QVERIFY(f.settle());
         f.advance(periodMs);
     }
-    RconQueue::Instance().SetRetryJitter(-1);
     QCOMPARE(completed, 10);
     QVERIFY(f.server.dropped() > 0); // the bot did keep the server busy
     QVERIFY(f.server.otherClientTaken() > 0);

@@ -259,10 +259,18 @@ private slots:
         QTest::newRow("... and only once") << 1 << QStringList{"0 q a q 0"} << QStringList{"q drop=2"}
                                            << QStringList{"q@0", "q@1050"} << QStringList{"q=unanswered"};
         // Another client may keep an old engine busy: a question is asked
-        // again soon after the server takes rcon again, eight times in all.
+        // again soon after the server takes rcon again, eight times in all;
+        // but once only before a slow answer to the first try has had time
+        // to come.
         QTest::newRow("old engines: a query the server keeps dropping is asked eight times")
             << 0 << QStringList{"0 q a q 0"} << QStringList{"q drop=8"}
-            << QStringList{"q@0", "q@610", "q@1220", "q@1830", "q@2440", "q@3050", "q@3660", "q@4270"}
+            << QStringList{"q@0", "q@610", "q@5000", "q@5610", "q@6220", "q@6830", "q@7440", "q@8050"}
+            << QStringList{"q=unanswered"};
+        QTest::newRow("old engines: an answer 4 s late to the first try answers it")
+            << 0 << QStringList{"0 q a q 0", "0 y a x 1"} << QStringList{"q rtt=4000"}
+            << QStringList{"q@0", "q@610", "y@4000"} << QStringList{"q=answered", "y=answered"};
+        QTest::newRow("old engines: a periodic read is asked twice at most")
+            << 0 << QStringList{"0 q r q 0 list"} << QStringList{"q drop=8"} << QStringList{"q@0", "q@610"}
             << QStringList{"q=unanswered"};
         // A question read at a moment of its own names fewer tries, and
         // waits for each as for any question: a slow answer is not asked

@@ -1,5 +1,6 @@
 #include "AskAndWait.h"
 #include "ConnectScript.h"
+#include "OnePlayerStatus.h"
 #include "PromptScript.h"
 #include "ServerWindowFixture.h"
 #include "TestClock.h"
@@ -474,9 +475,9 @@ void tst_ServerConnection::whatBeginsAStatusReply() {
     QCOMPARE(status.begins(datagram), begins);
 }
 
-// The periodic status the server drops is asked once more: under its first
-// header the console says so, as under any command without a reply, and
-// the reply comes under the second. No header stands empty.
+// The periodic status the server drops is asked once more: it stands once
+// in the console, the reply to its second try under its one header, with
+// no line of silence (it was answered).
 void tst_ServerConnection::droppedPeriodicStatusIsToldUnderItsHeader() {
     ServerWindowFixture f;
     f.setPreference("Console", "ConsoleStatusTime", "0");
@@ -497,14 +498,12 @@ void tst_ServerConnection::droppedPeriodicStatusIsToldUnderItsHeader() {
     QTRY_COMPARE_WITH_TIMEOUT(asked, 2, 10000);
     QVERIFY(f.settle());
     const QString header = "] status\n----------------------\n";
-    QTRY_VERIFY_WITH_TIMEOUT(f.window->Features().txtConsole->toPlainText().count(header) == 2, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(f.window->Features().txtConsole->toPlainText().contains("map: mp_crash"), 10000);
     const QString console = f.window->Features().txtConsole->toPlainText();
+    QCOMPARE(console.count(header), 1);
+    QVERIFY(!console.contains("No reply from the server"));
     const qsizetype first = console.indexOf(header);
-    const qsizetype second = console.indexOf(header, first + 1);
-    const QString between = console.mid(first + header.size(), second - first - header.size());
-    QVERIFY2(between.startsWith("No reply from the server: it may have dropped this command.\n"),
-             qPrintable(between));
-    QVERIFY2(console.mid(second + header.size()).startsWith("map: mp_crash"), qPrintable(console));
+    QVERIFY2(console.mid(first + header.size()).startsWith("map: mp_crash"), qPrintable(console));
 }
 
 QTEST_MAIN(tst_ServerConnection)
@@ -533,11 +532,7 @@ void tst_ServerConnection::aReplyAnswersOnlyItsOwnQuestion() {
                               "PunkBuster Server: 4  0123456789abcdef0123456789abcdef(VALID) "
                               "10.0.0.4:28960 OK   1 5.0 0 (W) \"") +
                    name + "\"\nPunkBuster Server: End of Player List (1 Players)\n";
-        return QByteArray("map: mp_crash\nnum score ping guid name lastmsg address qport rate\n"
-                          "--- ----- ---- -------------------------------- --------------- ------- "
-                          "--------------------- ----- -----\n"
-                          "  4     0   50 0123456789abcdef0123456789abcdef ") +
-               name + "^7 0 10.0.0.4:28960 1234 25000\n\n";
+        return OnePlayerStatus(name);
     };
     int asked = 0;
     f.server.respond([&](const QByteArray& c) -> std::optional<QList<Reply>> {

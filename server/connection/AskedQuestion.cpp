@@ -1,0 +1,61 @@
+#include "server/connection/AskedQuestion.h"
+
+#include "server/connection/RconProtocol.h"
+#include "server/connection/ServerConnection.h"
+
+namespace {
+
+constexpr qsizetype kMaxBuffer = ServerConnection::MaxBufferSize;
+
+// A datagram this long (header included) that comes again, byte for byte, within one reply is
+// the network's repeat of a piece of a long reply: the engines print a long
+// reply in buffer-sized pieces that never repeat each other. A short one
+// (an empty print, a lone line end, one short line) may well be printed
+// twice on purpose, and counts each time.
+constexpr qsizetype kRepeatableBytes = 48;
+
+} // namespace
+
+void AskedQuestion::Restart() {
+    raw.clear();
+    datagrams.clear();
+    datagramChars = 0;
+    taken.clear();
+    takenBytes = 0;
+    answered = complete = false;
+}
+
+bool AskedQuestion::RepeatedPiece(const QByteArray& datagram) {
+    if (datagram.size() < kRepeatableBytes) return false;
+    if (taken.contains(datagram)) return true;
+    // Bounded as the reply is: a flood that never ends its reply forgets
+    // the oldest pieces' bytes rather than keep them all.
+    if (takenBytes + datagram.size() > kMaxBuffer) {
+        taken.clear();
+        takenBytes = 0;
+    }
+    taken.insert(datagram);
+    takenBytes += datagram.size();
+    return false;
+}
+
+void AskedQuestion::KeepDatagram(const QString& text) {
+    datagrams.append(text);
+    datagramChars += text.size();
+    // Bounded as the joined text is: the oldest pieces go first.
+    while (datagramChars > kMaxBuffer && datagrams.size() > 1)
+        datagramChars -= datagrams.takeFirst().size();
+}
+
+QString AskedQuestion::Text(bool consoleStrips) const {
+    switch (request.colours) {
+    case RconRequest::Colours::Kept:
+        return raw;
+    case RconRequest::Colours::AsConsole:
+        return consoleStrips ? Rcon::RemoveColourCodes(raw) : raw;
+    case RconRequest::Colours::Removed:
+        break;
+    }
+    // A second pass also takes the codes the first pass's removals made.
+    return Rcon::RemoveColourCodes(Rcon::RemoveColourCodes(raw));
+}
