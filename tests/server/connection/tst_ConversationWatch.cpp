@@ -16,6 +16,7 @@
 #include "server/overview/ServerOverview.h"
 #include "shell/frmMain.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -68,6 +69,8 @@ private slots:
     void settingsDialogRetrievingFromAClosedPortSaysConnectionLost_data();
     void settingsDialogRetrievingFromAClosedPortSaysConnectionLost();
     void runOfSilenceIsSaidOnceUntilAnAnswer();
+    void disconnectIsInReachWhileTheSettingsDialogReads_data();
+    void disconnectIsInReachWhileTheSettingsDialogReads();
 };
 
 void tst_ConversationWatch::closedPortMetByAnyQuestionLosesTheConnection_data() {
@@ -184,6 +187,45 @@ void tst_ConversationWatch::runOfSilenceIsSaidOnceUntilAnAnswer() {
     QCOMPARE(consoleText(f.window).count("No answer from the server since"), 1);
     // The console's own line under a list's read is never written.
     QVERIFY(!consoleText(f.window).contains("No reply from the server"));
+}
+
+void tst_ConversationWatch::disconnectIsInReachWhileTheSettingsDialogReads_data() {
+    QTest::addColumn<QString>("game");
+    QTest::newRow("cod2") << "cod2";
+    QTest::newRow("cod4") << "cod4";
+}
+
+// Home > Settings reads from a server that answers nothing: the admin
+// clicks the ribbon's Disconnect meanwhile, and the dialog follows.
+void tst_ConversationWatch::disconnectIsInReachWhileTheSettingsDialogReads() {
+    QFETCH(QString, game);
+    ServerWindowFixture f(game);
+    f.connectSockets();
+    f.main->MDIForm_Load();
+    f.main->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.main.get()));
+    const QString form = Games::Offered(Games::ByCode(game)).value(0).form;
+    RibbonBar* bar = f.main->GetRibbonBar();
+    bar->trigger(2061);
+    QTRY_VERIFY(DialogRegistry::Find(form));
+    auto* dialog = qobject_cast<ServerVariableDialog*>(DialogRegistry::Find(form));
+    QVERIFY(dialog);
+    f.server.otherwise({});
+    QTest::mouseClick(dialog->cmdGetServerInfo, Qt::LeftButton);
+    QVERIFY(f.server.waitForDatagrams(1));
+    // The ribbon is not held behind the dialog: a click on Disconnect goes.
+    QVERIFY(!QApplication::activeModalWidget());
+    RibbonControl* disconnect = bar->findControl(1051);
+    f.main->UpdateRibbonControl(disconnect);
+    QWidget* button = bar->widgetFor(disconnect);
+    QVERIFY(button && button->isVisible() && button->isEnabled());
+    QTest::mouseClick(button, Qt::LeftButton);
+    QTRY_VERIFY(!f.window->connection->Connected());
+    QCOMPARE(f.main->PaneText(0), QString("Disconnected from 127.0.0.1:%1").arg(f.server.port()));
+    QVERIFY(!disconnectLit(f));
+    QVERIFY(dialog->isVisible());
+    QVERIFY(!dialog->cmdGetServerInfo->isEnabled());
+    dialog->reject();
 }
 
 QTEST_MAIN(tst_ConversationWatch)
