@@ -59,6 +59,24 @@ bool disconnectLit(ServerWindowFixture& f) {
     return button->enabled();
 }
 
+// The window connected, its ribbon lit; Home > Settings opened as the
+// admin opens it, and its Retrieve clicked on a server that answers
+// nothing of it: the dialog once the server has its first question
+// (nullptr when it did not come so far).
+ServerVariableDialog* retrievingSettings(ServerWindowFixture& f) {
+    f.connectSockets();
+    f.main->MDIForm_Load();
+    if (!disconnectLit(f)) return nullptr;
+    const QString form = Games::Offered(Games::ByCode(f.game)).value(0).form;
+    f.main->GetRibbonBar()->trigger(2061);
+    if (!QTest::qWaitFor([&] { return DialogRegistry::Find(form) != nullptr; })) return nullptr;
+    auto* dialog = qobject_cast<ServerVariableDialog*>(DialogRegistry::Find(form));
+    if (!dialog || !dialog->cmdGetServerInfo->isEnabled()) return nullptr;
+    f.server.otherwise({});
+    QTest::mouseClick(dialog->cmdGetServerInfo, Qt::LeftButton);
+    return f.server.waitForDatagrams(1) ? dialog : nullptr;
+}
+
 } // namespace
 
 class tst_ConversationWatch : public QObject {
@@ -123,22 +141,10 @@ void tst_ConversationWatch::settingsDialogRetrievingFromAClosedPortSaysConnectio
 void tst_ConversationWatch::settingsDialogRetrievingFromAClosedPortSaysConnectionLost() {
     QFETCH(QString, game);
     ServerWindowFixture f(game);
-    f.connectSockets();
-    f.main->MDIForm_Load();
-    QVERIFY(!f.window->Features().console->tmrConsoleStatus.isActive());
-    QVERIFY(disconnectLit(f));
-    // Home > Settings, as the admin opens it.
-    const QString form = Games::Offered(Games::ByCode(game)).value(0).form;
-    f.main->GetRibbonBar()->trigger(2061);
-    QTRY_VERIFY(DialogRegistry::Find(form));
-    auto* dialog = qobject_cast<ServerVariableDialog*>(DialogRegistry::Find(form));
+    ServerVariableDialog* dialog = retrievingSettings(f);
     QVERIFY(dialog);
-    QVERIFY(dialog->cmdGetServerInfo->isEnabled());
-    // The server answers nothing of the retrieval: its first question is
-    // under way when the server goes.
-    f.server.otherwise({});
-    QTest::mouseClick(dialog->cmdGetServerInfo, Qt::LeftButton);
-    QVERIFY(f.server.waitForDatagrams(1));
+    QVERIFY(!f.window->Features().console->tmrConsoleStatus.isActive());
+    // Its first question is under way when the server goes.
     f.server.closePort();
     QElapsedTimer took;
     took.start();
@@ -190,9 +196,7 @@ void tst_ConversationWatch::runOfSilenceIsSaidOnceUntilAnAnswer() {
 }
 
 void tst_ConversationWatch::disconnectIsInReachWhileTheSettingsDialogReads_data() {
-    QTest::addColumn<QString>("game");
-    QTest::newRow("cod2") << "cod2";
-    QTest::newRow("cod4") << "cod4";
+    settingsDialogRetrievingFromAClosedPortSaysConnectionLost_data();
 }
 
 // Home > Settings reads from a server that answers nothing: the admin
@@ -200,19 +204,11 @@ void tst_ConversationWatch::disconnectIsInReachWhileTheSettingsDialogReads_data(
 void tst_ConversationWatch::disconnectIsInReachWhileTheSettingsDialogReads() {
     QFETCH(QString, game);
     ServerWindowFixture f(game);
-    f.connectSockets();
-    f.main->MDIForm_Load();
     f.main->show();
     QVERIFY(QTest::qWaitForWindowExposed(f.main.get()));
-    const QString form = Games::Offered(Games::ByCode(game)).value(0).form;
-    RibbonBar* bar = f.main->GetRibbonBar();
-    bar->trigger(2061);
-    QTRY_VERIFY(DialogRegistry::Find(form));
-    auto* dialog = qobject_cast<ServerVariableDialog*>(DialogRegistry::Find(form));
+    ServerVariableDialog* dialog = retrievingSettings(f);
     QVERIFY(dialog);
-    f.server.otherwise({});
-    QTest::mouseClick(dialog->cmdGetServerInfo, Qt::LeftButton);
-    QVERIFY(f.server.waitForDatagrams(1));
+    RibbonBar* bar = f.main->GetRibbonBar();
     // The ribbon is not held behind the dialog: a click on Disconnect goes.
     QVERIFY(!QApplication::activeModalWidget());
     RibbonControl* disconnect = bar->findControl(1051);
