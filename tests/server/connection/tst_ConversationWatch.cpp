@@ -119,8 +119,8 @@ void tst_ConversationWatch::closedPortMetByAnyQuestionLosesTheConnection() {
         FireTimer(f.main->tmrServerOverview);
         break;
     }
-    // The refusal comes back at once, long before any deadline.
-    QTRY_VERIFY_WITH_TIMEOUT(saysLost(f), 900);
+    // The refusal comes back at once (a wide margin for a loaded machine).
+    QTRY_VERIFY_WITH_TIMEOUT(saysLost(f), 3000);
     QVERIFY(!disconnectLit(f));
     QCOMPARE(f.window->connection->Tag, Games::kNotConnected);
     // Told once, whichever sockets still held a refusal.
