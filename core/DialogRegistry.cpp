@@ -142,6 +142,12 @@ void modalClosed(const QObject* dialog) {
     });
 }
 
+bool ofAGame(const QString& name) {
+    for (const Games::Game& g : Games::All())
+        if (Games::Dialogs(g).contains(name)) return true;
+    return false;
+}
+
 QDialog* make(const QString& name, QWidget* parent) {
     const auto it = factories().constFind(name);
     if (it == factories().constEnd()) return nullptr;
@@ -176,7 +182,13 @@ bool OpenModal(const QString& name, QWidget* parent) {
     const QObject* object = dialog;
     QObject::connect(dialog, &QDialog::finished, dialog, [object] { modalClosed(object); });
     QObject::connect(dialog, &QObject::destroyed, qApp, [object] { modalClosed(object); });
-    dialog->open();
+    // A game's dialog of a server window stands beside the window, not over
+    // it: the ribbon's Disconnect stays in reach while the dialog reads or
+    // sends, and the dialog follows the window's disconnect.
+    if (ofAGame(name))
+        dialog->show();
+    else
+        dialog->open();
     return true;
 }
 

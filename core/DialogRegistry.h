@@ -41,7 +41,9 @@ void RegisterFactory(const QString& name, Factory factory);
 QStringList RegisteredNames();
 
 // Shows the dialog of that name modal to its window (open(), no event loop
-// of its own) and returns at once; it is deleted once closed. A dialog of
+// of its own) and returns at once; a game's dialog of a server window shows
+// beside it instead (modeless: the window's Disconnect stays in reach).
+// It is deleted once closed; AfterModal waits for either. A dialog of
 // that name that is already open is brought to the front instead. False
 // when no dialog of that name can be made.
 bool OpenModal(const QString& name, QWidget* parent = nullptr);

@@ -44,6 +44,16 @@ inline const LocalSecond& CurrentSecond() {
 inline QString Now() {
     return Of(CurrentSecond().time);
 }
+// The time of day the program stamps a moment with: the system's, or the
+// one a test moved it to (to see a later second without waiting for it).
+inline std::optional<QTime>& TimeForTests() {
+    static std::optional<QTime> time;
+    return time;
+}
+inline QTime CurrentTime() {
+    const auto& moved = TimeForTests();
+    return moved ? *moved : QTime::currentTime();
+}
 
 // "dd-mm-yyyy": the LogDate of the rows in Logging.mdb.
 inline QString DateOf(const QDate& date) {

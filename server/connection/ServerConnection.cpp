@@ -96,9 +96,7 @@ ServerConnection::ServerConnection(QObject* parent) : QObject(parent) {
             onConsoleText(Rcon::CleanPlayerlistReply(datagram));
     });
     connect(UDPClient, &UdpSocket::ReadEnded, this, &ServerConnection::showConsolePending);
-    connect(UDPClient, &UdpSocket::Error, this, [this](int number) {
-        if (number == UdpSocket::ErrConnectionReset) emit connectionLost();
-    });
+    watch_ = new ConversationWatch(this, {UDPClient, UDPQueries});
     connect(UDPQueries, &UdpSocket::DataArrival, this, [this](const QByteArray& datagram) {
         emit replyDatagram();
         RconQueue::Instance().Arrived(UDPQueries, datagram);
@@ -427,10 +425,12 @@ void ServerConnection::Ask(RconRequest request, Done done) {
             reply.text = asked->Text(c->ckColorNames || Preferences::IsOn(Preferences::ConsoleColorNames));
             reply.datagrams = asked->datagrams;
             if (r.console && !r.query) emit c->commandAnswered();
+            if (c->Current(r.conversation)) c->watch_->Answered();
             break;
         case RconQueue::Ending::Unanswered:
             if (r.console) c->consoleRenew_ = true;
             if (r.connecting) break;
+            if (c->Current(r.conversation)) c->watch_->Unanswered(asked->leftAt);
             if (r.console) c->tellConsoleSilence();
             // A quiet step of an action is told by its action (and may
             // carry what no window shows, as a login's password).

@@ -7,6 +7,7 @@
 // has to show through signals; the window asks the user.
 #include "core/Games.h"
 #include "server/connection/AdminControlFilter.h"
+#include "server/connection/ConversationWatch.h"
 #include "server/connection/RconProtocol.h"
 #include "server/connection/RconQueue.h"
 #include "server/connection/RconRequest.h"
@@ -262,6 +263,9 @@ private:
     void showConsolePending();
     // The console's line under a command that got no reply.
     void tellConsoleSilence();
+    // Hears every question of the conversation (a closed port, a run of
+    // silence) and tells connectionLost and the console.
+    ConversationWatch* watch_ = nullptr;
     // The colour codes of a buffer's replies, removed from the joined
     // datagrams; end is the buffer's size after the last append.
     struct JoinedColours {

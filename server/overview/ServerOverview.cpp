@@ -1,6 +1,7 @@
 #include "server/overview/ServerOverview.h"
 
 #include "core/Games.h"
+#include "core/TimeText.h"
 #include "core/modFormControls.h"
 #include "core/modPing.h"
 #include "platform/ElidedLabel.h"
@@ -202,7 +203,7 @@ void ServerOverview::Query() {
     // is no silence of the server's.
     if (!connection_->tmrConnectProcess.isActive()) {
         if (unanswered_ >= kSilentQueries) showSilence(true);
-        if (unanswered_++ == 0) firstUnanswered_ = QTime::currentTime();
+        if (unanswered_++ == 0) firstUnanswered_ = TimeText::CurrentTime();
     }
     connection_->SendStatusQuery();
 }

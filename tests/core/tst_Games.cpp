@@ -2,6 +2,7 @@
 // dialogs: the console's "/open form" key, the game's tray sub-menu and the
 // ribbon's dialog buttons on a window of that game. A game whose row or
 // dialogs miss a piece fails here by name.
+#include "DialogModality.h"
 #include "OnEvent.h"
 #include "PromptScript.h"
 #include "ServerWindowFixture.h"
@@ -41,7 +42,10 @@ QString Opened(const std::function<void()>& open, bool expected) {
         auto* dialog = qobject_cast<QDialog*>(o);
         if (!dialog || shown) return;
         shown = dialog;
-        seen = dialog->objectName() + (dialog->isModal() ? QString() : QStringLiteral(" (not modal)"));
+        // A game's dialog stands beside its window; any other is modal.
+        const bool shownAsThePrograms = dialog->isModal() != ShownBesideItsWindow(dialog->objectName());
+        seen = dialog->objectName() +
+               (shownAsThePrograms ? QString() : QStringLiteral(" (not shown as it should)"));
         QTimer::singleShot(0, dialog, [dialog] { dialog->reject(); });
     });
     open();

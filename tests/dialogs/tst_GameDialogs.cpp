@@ -10,6 +10,7 @@
 // that fills every control, the cases a retrieval meets, one change typed
 // or clicked, and Apply's paced run.
 #include "DialogFixture.h"
+#include "DialogModality.h"
 #include "PromptScript.h"
 #include "ServerWindowFixture.h"
 #include "core/DialogRegistry.h"
@@ -733,7 +734,9 @@ void tst_GameDialogs::opensFromTheConsoleTheRibbonAndTheTray() {
         QVERIFY2(seen.name == QLatin1String(way.opens ? way.opens : ""),
                  qPrintable(how + QStringLiteral(": opened \"") + seen.name + QLatin1Char('"')));
         if (!way.opens) continue;
-        QVERIFY2(seen.modal && seen.overTheWindow && seen.forItsGame, qPrintable(how));
+        // Beside its window, as a game's dialog stands.
+        QVERIFY2(seen.modal == !ShownBesideItsWindow(seen.name) && seen.overTheWindow && seen.forItsGame,
+                 qPrintable(how));
         const std::optional<RankedState> ranked = way.ranked ? way.ranked : d.ranked;
         if (seen.variables) QVERIFY2(seen.ranked == (ranked == RankedState::Ranked), qPrintable(how));
     }

@@ -13,6 +13,7 @@
 #include "server/connection/RconQueue.h"
 #include "server/connection/ServerConnection.h"
 #include "server/frmMainSub.h"
+#include "shell/frmMain.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -202,22 +203,30 @@ void tst_ServerVariableDialog::lostConnectionStopsTheRun() {
 }
 
 void tst_ServerVariableDialog::followsTheWindowAsItGoesAndComesBack_data() {
-    QTest::addColumn<bool>("portCloses"); // else the admin disconnects
-    QTest::newRow("disconnect") << false;
-    QTest::newRow("the server's port closes") << true;
+    // How the window goes: the admin disconnects, or the server's port
+    // closes under a console command or under the dialog's own retrieval.
+    QTest::addColumn<int>("goes");
+    QTest::newRow("disconnect") << 0;
+    QTest::newRow("the server's port closes") << 1;
+    QTest::newRow("the server's port closes under the retrieval") << 2;
 }
 
 // What may ask the server follows the window as it goes away and connects
 // again, heard from the window without any tick of the dialog's own.
 void tst_ServerVariableDialog::followsTheWindowAsItGoesAndComesBack() {
-    QFETCH(bool, portCloses);
+    QFETCH(int, goes);
+    const bool portCloses = goes > 0;
     Fixture t;
     t.f.settle();
     QVERIFY(t.dialog->cmdGetServerInfo->isEnabled());
     if (portCloses) {
         t.f.server.closePort();
-        t.f.window->connection->SendCommand("status");
+        if (goes == 1)
+            t.f.window->connection->SendCommand("status");
+        else
+            QTest::mouseClick(t.dialog->cmdGetServerInfo, Qt::LeftButton);
         QTRY_VERIFY(!t.f.window->connection->Connected());
+        QVERIFY(t.f.main->PaneText(0).startsWith("Connection lost with"));
         QVERIFY(t.f.server.reopenPort());
     } else {
         t.f.window->Run(WindowOperation::Disconnect); // as the ribbon's Disconnect

@@ -1,6 +1,7 @@
 #pragma once
 // What the ribbon command tests share: a main window with its ribbon and a
 // server window on a fake server, and stand-ins for windows opened by name.
+#include "DialogModality.h"
 #include "ServerWindowFixture.h"
 #include "core/DialogRegistry.h"
 #include "core/modINIFile.h"
@@ -35,7 +36,8 @@ struct RibbonScene {
     bool commonEndRan() const { return fx.main->sJoinGame4 == "ran"; }
 };
 
-// Stand-ins registered by name: each records that it opened modal, then closes.
+// Stand-ins registered by name: each records that it opened as the program
+// shows it (modal, or beside its window for a game's dialog), then closes.
 struct StandInDialogs {
     QStringList opened;
     const QStringList names;
@@ -44,7 +46,8 @@ struct StandInDialogs {
             DialogRegistry::RegisterFactory(name, [this, name](QWidget* parent) {
                 auto* dialog = new QDialog(parent);
                 QTimer::singleShot(0, dialog, [this, dialog, name] {
-                    if (dialog->isModal()) opened << name;
+                    if (dialog->isVisible() && dialog->isModal() != ShownBesideItsWindow(name))
+                        opened << name;
                     dialog->accept();
                 });
                 return dialog;

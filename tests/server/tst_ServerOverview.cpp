@@ -1,6 +1,8 @@
+#include "ConnectScript.h"
 #include "FakeGameServer.h"
 #include "ServerWindowFixture.h"
 #include "core/Games.h"
+#include "core/TimeText.h"
 #include "core/modPing.h"
 #include "platform/ImageLists.h"
 #include "platform/Ping.h"
@@ -146,6 +148,7 @@ private slots:
     void serverInfoReadsWholeLinesOnly();
     void longTextsAreElidedWithTheWholeTextAsTooltip_data();
     void longTextsAreElidedWithTheWholeTextAsTooltip();
+    void longConnectShowsNoSilence();
     void silenceIsToldSinceWhenUntilTheServerAnswers_data();
     void silenceIsToldSinceWhenUntilTheServerAnswers();
 };
@@ -834,6 +837,37 @@ void tst_ServerOverview::longTextsAreElidedWithTheWholeTextAsTooltip() {
     QCOMPARE(shown->toolTip(), QString());
 }
 
+// The overview's ticks while a long connect runs are no silence of the
+// server's, whatever came of them: once connected, a silence counts from
+// the first query after the connect.
+void tst_ServerOverview::longConnectShowsNoSilence() {
+    ServerWindowFixture f;
+    AnswerConnect(f.server, "Call of Duty 4");
+    f.server.on("getstatus", QList<Reply>{}); // silent, its port open
+    QTimer& overview = f.main->tmrServerOverview;
+    overview.setInterval(3600 * 1000);
+    const QLabel* mark = f.window->overview->lblSONoAnswer;
+    f.startConnect();
+    int ticks = 0;
+    while (f.tick()) {
+        FireTimer(overview);
+        ++ticks;
+        QVERIFY(mark->isHidden());
+    }
+    QVERIFY2(ticks >= ServerOverview::kSilentQueries + 1, qPrintable(QString::number(ticks)));
+    QCOMPARE(f.window->connection->Tag, QString("cod4"));
+    QVERIFY(mark->isHidden());
+    // Connected: two queries unanswered by the next make a silence, as ever.
+    for (int i = 0; i < ServerOverview::kSilentQueries; ++i) {
+        FireTimer(overview);
+        QVERIFY(f.settle());
+        QVERIFY(mark->isHidden());
+    }
+    FireTimer(overview);
+    QVERIFY(f.settle());
+    QVERIFY(!mark->isHidden());
+}
+
 void tst_ServerOverview::silenceIsToldSinceWhenUntilTheServerAnswers_data() {
     QTest::addColumn<QString>("game");
     QTest::addColumn<QByteArray>("query");
@@ -861,10 +895,15 @@ void tst_ServerOverview::silenceIsToldSinceWhenUntilTheServerAnswers() {
     const auto answer = [&](const QByteArray& reply) {
         f.server.on(query, QList<Reply>{Reply{reply, 0, false, query == "getstatus"}});
     };
-    // The main window's ticks come when the test gives them.
+    // The main window's ticks come when the test gives them, each in a
+    // second of its own on the moved clock.
     QTimer& overview = f.main->tmrServerOverview;
     overview.setInterval(3600 * 1000);
+    QTime now(14, 2, 30);
+    const auto movedBack = qScopeGuard([] { TimeText::TimeForTests().reset(); });
     const auto tick = [&] {
+        now = now.addSecs(2);
+        TimeText::TimeForTests() = now;
         FireTimer(overview);
         return f.settle();
     };
@@ -881,22 +920,16 @@ void tst_ServerOverview::silenceIsToldSinceWhenUntilTheServerAnswers() {
     QVERIFY(mark->isHidden());
 
     f.server.on(query, QList<Reply>{}); // silent, its port open
-    const QTime firstAsked = QTime::currentTime();
     QVERIFY(tick());
-    const QTime firstLeft = QTime::currentTime();
+    const QTime firstLeft = now;
     QVERIFY(tick());
     // One query left unanswered for a period is no silence yet.
     QVERIFY(mark->isHidden());
     QVERIFY(!greyed());
     QVERIFY(tick());
     QVERIFY(!mark->isHidden());
-    // Since the first query it left unanswered.
-    QStringList moments;
-    for (QTime t = firstAsked; moments.size() < 120; t = t.addSecs(1)) {
-        moments << "No answer since " + t.toString("HH:mm:ss");
-        if (t.toString("HH:mm:ss") == firstLeft.toString("HH:mm:ss")) break;
-    }
-    QVERIFY2(moments.contains(mark->text()), qPrintable(mark->text()));
+    // Since the first query it left unanswered, not the last.
+    QCOMPARE(mark->text(), "No answer since " + firstLeft.toString("HH:mm:ss"));
     // The last values stay, greyed.
     QCOMPARE(o->lblCurrentMapStatus->text(), map);
     QCOMPARE(o->lblSOHostname->text(), QString(game == "cod4" ? "Quiet Box" : "Fake BO Box"));

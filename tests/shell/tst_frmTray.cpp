@@ -1,4 +1,5 @@
 #include "ConnectScript.h"
+#include "DialogModality.h"
 #include "FakeGameServer.h"
 #include "PromptScript.h"
 #include "ServerWindowFixture.h"
@@ -369,7 +370,9 @@ void tst_frmTray::dialogEntriesOpenTheirDialogModal() {
             return stand;
         });
     }
-    const QString expected = dialog + " modal=1 over main=1";
+    // A game's dialog stands beside its window, any other is modal.
+    const QString expected =
+        QStringLiteral("%1 modal=%2 over main=1").arg(dialog).arg(!ShownBesideItsWindow(dialog));
     // With no server window open ...
     QVERIFY(!frmMain::ActiveForm());
     main.tray()->Entry(entry)->trigger();

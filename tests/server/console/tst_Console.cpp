@@ -1,3 +1,4 @@
+#include "DialogModality.h"
 #include "FakeGameServer.h"
 #include "PromptScript.h"
 #include "ServerWindowFixture.h"
@@ -73,13 +74,14 @@ const char* const kEnglishHelp = "\n"
                                  "/quit - shuts down the application\n"
                                  "==============================\n";
 
-// Stands in for a game dialog: remembers that it was opened modal.
+// Stands in for a game dialog: remembers how it was shown.
 int g_opened = 0;
-bool g_wasModal = false;
+bool g_wasModal = false, g_wasShown = false;
 QDialog* standIn(QWidget* parent) {
     auto* d = new QDialog(parent);
     QTimer::singleShot(50, d, [d] {
         ++g_opened;
+        g_wasShown = d->isVisible();
         g_wasModal = d->isModal() && d->isVisible();
         d->accept();
     });
@@ -304,7 +306,9 @@ void tst_Console::openFormOpensDialogWhateverTheGame() {
     DialogRegistry::RegisterFactory("frmDialogCoD4Maps", standIn);
     run(f.window, "/open form cod4 maps");
     QTRY_COMPARE(g_opened, 1);
-    QVERIFY(g_wasModal);
+    // Beside the window, as a game's dialog stands.
+    QVERIFY(g_wasShown);
+    QCOMPARE(g_wasModal, !ShownBesideItsWindow("frmDialogCoD4Maps"));
     QCOMPARE(history(f.window), QStringList{"/open form cod4 maps"});
     QTest::qWait(50);
     QVERIFY(f.server.received().isEmpty());
