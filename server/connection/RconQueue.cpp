@@ -579,17 +579,17 @@ bool RconQueue::Arrived(const QObject* source, const QByteArray& datagram) {
             }
         }
     }
-    // A reply with an end mark may pause before its mark, and is waited
-    // for while it is still coming; one without ends with a short quiet.
+    // A reply with an end mark is waited for while it is still coming; one without ends with a short quiet.
     const qint64 roundTrip = std::max(a.roundTrip, a.kindRoundTrip.value(f.waiter.request.kind, 0));
     const qint64 stillComing = std::max<qint64>(MinDeadlineMs, 2 * roundTrip + DeadlineMarginMs);
     f.quietUntil = f.waiter.request.endMark ? std::max(now + stillComing, f.deadline) : now + QuietMs;
     const quint64 ticket = f.waiter.ticket;
     const std::function<bool(const QByteArray&)> take = f.waiter.request.datagram;
+    const std::function<bool()> settles = f.waiter.request.settles;
     const bool complete = take && take(datagram);
     auto it = addresses_.find(key);
     if (it != addresses_.end() && it->flight && it->flight->waiter.ticket == ticket && complete) {
-        it->flight->quietUntil = now;
+        it->flight->quietUntil = settles && settles() ? now + QuietMs : now;
         Pump();
     } else {
         arm();

@@ -8,13 +8,20 @@ KickAction::KickAction(ServerConnection& connection, QObject* owner, Setup setup
                        std::optional<PlayerTarget::Target> player)
     : AnnouncedCommand(connection, owner, std::move(setup)), player_(std::move(player)) {
     Steps<KickAction>({&KickAction::judge, &KickAction::announce, &KickAction::wait, &KickAction::look,
-                       &KickAction::readStatus, &KickAction::readPunkBuster, &KickAction::warn,
+                       &KickAction::lookAgain, &KickAction::readStatus, &KickAction::readPunkBuster, &KickAction::warn,
                        &KickAction::sendOrDecline});
 }
 
 // In the moderation lane, before the notices and refreshes that wait.
 void KickAction::look() {
     if (!player_) return Next();
+    Ask(Questions::Status(Connection().Tag, RconLane::Moderation));
+}
+
+// A table whose pieces came twice or out of turn may show one player's
+// cells in another's row: it is asked once more rather than read.
+void KickAction::lookAgain() {
+    if (!player_ || !Reply().outOfTurn) return Next();
     Ask(Questions::Status(Connection().Tag, RconLane::Moderation));
 }
 

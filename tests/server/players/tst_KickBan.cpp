@@ -610,11 +610,13 @@ void tst_KickBan::refreshDuringDelayKeepsThePlayer() {
     ServerWindowFixture f;
     prepare(f);
     f.window->Fields().txtPlayerlistPDelay->setText("1");
-    f.server.on("status", kStatusHead + kCarl + kBob + "\n");
+    // Carl has moved to slot 2, before Bob: the rows rise by slot.
+    const QByteArray carl2 = QByteArray(kCarl).replace("  5 ", "  2 ");
+    f.server.on("status", kStatusHead + carl2 + kBob + "\n");
     // The countdown's refresh lands inside the (stepped) wait and refills
     // the list in another order: the kick still goes to Bob's row.
     f.stepWaits();
-    f.meanwhile(300, [&] { showStatus(f, kStatusHead + kCarl + kBob + "\n"); });
+    f.meanwhile(300, [&] { showStatus(f, kStatusHead + carl2 + kBob + "\n"); });
     trigger(f, "mnuPlayerlistPCKick");
     QVERIFY(f.settle());
     QTRY_COMPARE(actionCommands(f.server).size(), 2);
@@ -745,18 +747,18 @@ void tst_KickBan::byNameAfterAFreshStatus_data() {
         };
         for (const auto& a : actions) {
             QTest::addRow("%s, %s: Bob is there", a.item, game)
-                << game << a.item << QList<QByteArray>{kBob6, kCarl} << QList<QByteArray>{kBob6, kCarl}
+                << game << a.item << QList<QByteArray>{kCarl, kBob6} << QList<QByteArray>{kCarl, kBob6}
                 << true << QList<QByteArray>{"Say", "status", a.command, "status"} << QString();
             QTest::addRow("%s, %s: Bobby too", a.item, game)
                 << game << a.item << QList<QByteArray>{kBob6, kBobby} << QList<QByteArray>{kBob6, kBobby}
                 << true << QList<QByteArray>{} << notUnique;
             QTest::addRow("%s, %s: Bob has left", a.item, game)
-                << game << a.item << QList<QByteArray>{kBob6, kCarl} << QList<QByteArray>{kCarl} << true
+                << game << a.item << QList<QByteArray>{kCarl, kBob6} << QList<QByteArray>{kCarl} << true
                 << QList<QByteArray>{"Say", "status", "status"} << "Bob" + kGone;
         }
         QTest::addRow("kick, %s: no answer", game)
-            << game << "mnuPlayerlistPPKick" << QList<QByteArray>{kBob6, kCarl}
-            << QList<QByteArray>{kBob6, kCarl} << false
+            << game << "mnuPlayerlistPPKick" << QList<QByteArray>{kCarl, kBob6}
+            << QList<QByteArray>{kCarl, kBob6} << false
             << QList<QByteArray>{"Say", "status", "status", "status"} << kNoStatus;
     }
 }
