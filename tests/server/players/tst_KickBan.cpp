@@ -44,6 +44,9 @@ const QByteArray kBob =
 const QByteArray kCarl =
     "  5     2  100 aaaabbbbccccddddeeeeffff00005555 Carl             50 10.1.1.5:28960        5555 20000\n";
 const QByteArray kStatusReply = kStatusHead + kBob + kCarl + "\n";
+// Carl moved to slot 2, before Bob (the engines print the rows by rising slot).
+const QByteArray kCarl2 =
+    "  2     2  100 aaaabbbbccccddddeeeeffff00005555 Carl             50 10.1.1.5:28960        5555 20000\n";
 // Bob in slot 6, a player whose name holds his, and Eve, who takes slot 3.
 const QByteArray kBob6 =
     "  6    15   48 aaaabbbbccccddddeeeeffff00006666 Bob               0 10.1.1.6:28960        6666 25000\n";
@@ -610,13 +613,11 @@ void tst_KickBan::refreshDuringDelayKeepsThePlayer() {
     ServerWindowFixture f;
     prepare(f);
     f.window->Fields().txtPlayerlistPDelay->setText("1");
-    // Carl has moved to slot 2, before Bob: the rows rise by slot.
-    const QByteArray carl2 = QByteArray(kCarl).replace("  5 ", "  2 ");
-    f.server.on("status", kStatusHead + carl2 + kBob + "\n");
+    f.server.on("status", kStatusHead + kCarl2 + kBob + "\n");
     // The countdown's refresh lands inside the (stepped) wait and refills
     // the list in another order: the kick still goes to Bob's row.
     f.stepWaits();
-    f.meanwhile(300, [&] { showStatus(f, kStatusHead + carl2 + kBob + "\n"); });
+    f.meanwhile(300, [&] { showStatus(f, kStatusHead + kCarl2 + kBob + "\n"); });
     trigger(f, "mnuPlayerlistPCKick");
     QVERIFY(f.settle());
     QTRY_COMPARE(actionCommands(f.server).size(), 2);
@@ -847,7 +848,7 @@ void tst_KickBan::slotTakenOverSendsNothing() {
 void tst_KickBan::refreshWhileTheMenuIsOpen_data() {
     QTest::addColumn<QByteArray>("refreshed");
     QTest::addColumn<QList<QByteArray>>("commands");
-    QTest::newRow("Bob is still listed") << kStatusHead + kCarl + kBob + "\n"
+    QTest::newRow("Bob is still listed") << kStatusHead + kCarl2 + kBob + "\n"
                                          << QList<QByteArray>{"Say", "status", "clientkick 3", "status"};
     QTest::newRow("Bob has left") << kStatusHead + kCarl + "\n" << QList<QByteArray>{};
 }
