@@ -130,6 +130,8 @@ private slots:
     void aStatusPieceDeliveredTwiceMixesNoRows_data();
     void aStatusPieceDeliveredTwiceMixesNoRows();
     void punkBusterRowsPrintedTwiceAreListedOnce();
+    void statusPiecesTwiceOrSwappedGiveNoPlayerAnothersCells_data();
+    void statusPiecesTwiceOrSwappedGiveNoPlayerAnothersCells();
     void cod6StatusIsReadAfterASecond();
     void aLateTailIsNoPartOfTheNextList();
     void aReplyOfTooManyRowsShowsTheFirst64();
@@ -257,6 +259,80 @@ void tst_Playerlists::punkBusterRowsPrintedTwiceAreListedOnce() {
     QCOMPARE(column(list, 7), names);
     QCOMPARE(column(list, 2), addresses);
     QCOMPARE(column(list, 0), (QStringList{"1", "2", "3", "4", "5", "6", "7", "8"}));
+}
+
+// Eight players, the table in four pieces cut inside names and addresses,
+// as a full print buffer cuts a long table.
+namespace {
+struct EightPlayers {
+    QByteArray reply = kStatusHead;
+    QStringList names, addresses;
+    QList<QByteArray> pieces;
+    EightPlayers() {
+        const char* const called[] = {"Alpha", "Bravo Two", "Charlie", "Delta",
+                                      "Echo",  "Foxtrot",   "Golf",    "Hotel"};
+        for (int slot = 0; slot < 8; ++slot) {
+            const QByteArray n = QByteArray::number(slot + 1);
+            reply += QByteArray("  ") + QByteArray::number(slot) +
+                     "     0   50 aaaabbbbccccddddeeeeffff0000000" + n + " " +
+                     QByteArray(called[slot]).leftJustified(16) + "  0 10.1.1." + n + ":28960        " + n +
+                     "111 25000\n";
+            names << called[slot];
+            addresses << "10.1.1." + QString::number(slot + 1) + ":28960";
+        }
+        reply += "\n";
+        const qsizetype cuts[] = {0, reply.indexOf("Charlie") + 3, reply.indexOf("10.1.1.5") + 4,
+                                  reply.indexOf("Golf") + 2, reply.size()};
+        for (int i = 0; i < 4; ++i)
+            pieces << reply.mid(cuts[i], cuts[i + 1] - cuts[i]);
+    }
+};
+} // namespace
+
+void tst_Playerlists::statusPiecesTwiceOrSwappedGiveNoPlayerAnothersCells_data() {
+    QTest::addColumn<QList<int>>("order"); // the pieces as they arrive
+    QTest::addColumn<bool>("read");        // the list shows the table; false: it keeps its rows
+    QTest::newRow("in turn") << QList<int>{0, 1, 2, 3} << true;
+    QTest::newRow("a middle piece twice") << QList<int>{0, 1, 2, 2, 3} << true;
+    QTest::newRow("the head piece again later") << QList<int>{0, 1, 0, 2, 3} << true;
+    QTest::newRow("two middle pieces swapped") << QList<int>{0, 2, 1, 3} << false;
+    QTest::newRow("the closing piece before the last middle one") << QList<int>{0, 1, 3, 2} << false;
+    QTest::newRow("the closing piece right after the head") << QList<int>{0, 3, 1, 2} << false;
+    QTest::newRow("a middle piece before the head") << QList<int>{1, 0, 2, 3} << false;
+    QTest::newRow("a middle piece twice, one after the close") << QList<int>{0, 1, 2, 3, 2} << true;
+}
+
+// The list shows every player with his own name and address, or keeps its
+// rows; the next click asks again and reads the table whole.
+void tst_Playerlists::statusPiecesTwiceOrSwappedGiveNoPlayerAnothersCells() {
+    QFETCH(QList<int>, order);
+    QFETCH(bool, read);
+    const EightPlayers table;
+    QList<QByteArray> arriving;
+    for (const int i : order)
+        arriving << table.pieces[i];
+    ServerWindowFixture f;
+    f.connectSockets();
+    int statuses = 0;
+    f.server.respond([&](const QByteArray& c) -> std::optional<QList<Reply>> {
+        if (c != "status") return std::nullopt;
+        return FakeGameServer::InTurn(statuses++ == 0 ? arriving : QList<QByteArray>{table.reply}, 20);
+    });
+    PlayerlistPage* page = PageOf<PlayerlistPage>(f.window);
+    QTreeWidget* list = page->lvPlayerlistP;
+    addRow(list, "old");
+    page->cmdPlayerlistPGetInfo->click();
+    QTRY_VERIFY(statuses == 1 && RconQueue::Instance().NextEventMs() < 0);
+    if (read) {
+        QCOMPARE(column(list, 4), table.names);
+        QCOMPARE(column(list, 6), table.addresses);
+    } else {
+        QCOMPARE(column(list, 0), QStringList{"old"});
+    }
+    page->cmdPlayerlistPGetInfo->click();
+    QTRY_VERIFY(statuses == 2 && RconQueue::Instance().NextEventMs() < 0);
+    QCOMPARE(column(list, 4), table.names);
+    QCOMPARE(column(list, 6), table.addresses);
 }
 
 void tst_Playerlists::cod6StatusIsReadAfterASecond() {
