@@ -1,5 +1,6 @@
 #include "Cod4xStatus.h"
 #include "PromptScript.h"
+#include "RealReplies.h"
 #include "ServerWindowFixture.h"
 #include "core/Games.h"
 #include "core/Preferences.h"
@@ -131,6 +132,8 @@ private slots:
     void aStatusPieceDeliveredTwiceMixesNoRows();
     void punkBusterRowsPrintedTwiceAreListedOnce();
     void statusPiecesTwiceOrSwappedGiveNoPlayerAnothersCells_data();
+    void punkBusterTabShowsPlayersNamedAsItsTitle_data();
+    void punkBusterTabShowsPlayersNamedAsItsTitle();
     void statusPiecesTwiceOrSwappedGiveNoPlayerAnothersCells();
     void cod6StatusIsReadAfterASecond();
     void aLateTailIsNoPartOfTheNextList();
@@ -333,6 +336,46 @@ void tst_Playerlists::statusPiecesTwiceOrSwappedGiveNoPlayerAnothersCells() {
     QTRY_VERIFY(statuses == 2 && RconQueue::Instance().NextEventMs() < 0);
     QCOMPARE(column(list, 4), table.names);
     QCOMPARE(column(list, 6), table.addresses);
+}
+
+void tst_Playerlists::punkBusterTabShowsPlayersNamedAsItsTitle_data() {
+    QTest::addColumn<QList<QByteArray>>("datagrams");
+    QTest::addColumn<QStringList>("names"); // the tab's names, in order
+    const QStringList four{"Victim", "Victim", QString(RealReplies::kTitleName),
+                           QString(RealReplies::kExactTitleName)};
+    for (const RealReplies::PunkBusterCapture& c : RealReplies::punkBusterCaptures())
+        QTest::newRow(c.name) << c.datagrams << four;
+    // A line that begins as the title and goes on starts no list: a chat
+    // line of the player named as the title, and the title with more words
+    // behind its column names. The rows after it are no rows of the list.
+    const QByteArray list = RealReplies::punkBusterList({{0, "Alpha"}, {1, RealReplies::kExactTitleName}});
+    const QByteArray fakeRow =
+        "PunkBuster Server: 9  0123456789abcdef0123456789abcdef(-) 6.6.6.6:28960 OK   1 "
+        "5.0 0 (W) \"Fake\"\n";
+    const QByteArray title = list.left(list.indexOf('\n'));
+    const QStringList two{"Alpha", QString(RealReplies::kExactTitleName)};
+    QTest::newRow("a chat line of the player named as the title")
+        << QList<QByteArray>{RealReplies::kExactTitleName + "^7: " + title.mid(32) + "\n" + fakeRow + list}
+        << two;
+    QTest::newRow("the title with more words behind it")
+        << QList<QByteArray>{title + " and more\n" + fakeRow + list} << two;
+}
+
+// The PunkBuster tab lists every player of the list, one named as its
+// title among them, and nothing a line that only begins as its title
+// seems to start.
+void tst_Playerlists::punkBusterTabShowsPlayersNamedAsItsTitle() {
+    QFETCH(QList<QByteArray>, datagrams);
+    QFETCH(QStringList, names);
+    ServerWindowFixture f;
+    f.connectSockets();
+    f.server.on("pb_sv_plist", FakeGameServer::InTurn(datagrams, 20));
+    PlayerlistPage* page = PageOf<PlayerlistPage>(f.window);
+    page->cmdPlayerlistPBGetInfo->click();
+    QTRY_COMPARE(column(page->lvPlayerlistPB, 7), names);
+    QTRY_VERIFY(RconQueue::Instance().NextEventMs() < 0);
+    QCOMPARE(column(page->lvPlayerlistPB, 7), names);
+    QVERIFY(!column(page->lvPlayerlistPB, 2).contains("6.6.6.6:28960"));
 }
 
 void tst_Playerlists::cod6StatusIsReadAfterASecond() {
