@@ -175,6 +175,8 @@ private slots:
     void notConnectedSendsAndWritesNothing();
     void windowSwitchedToDuringDelayGetsNothing();
     void refreshDuringDelayKeepsThePlayer();
+    void aCheckTableOutOfTurnIsAskedAgain_data();
+    void aCheckTableOutOfTurnIsAskedAgain();
     void namesThatBreakCommands_data();
     void namesThatBreakCommands();
     void noReasonGreysReasonAndDelay();
@@ -623,6 +625,67 @@ void tst_KickBan::refreshDuringDelayKeepsThePlayer() {
     QTRY_COMPARE(actionCommands(f.server).size(), 2);
     QCOMPARE(actionCommands(f.server).last(), QByteArray("clientkick 3"));
     QTRY_COMPARE(kickCenter(loggingFile(f)), QList<QStringList>{rowOf("3", "Bob", "CK", "")});
+}
+
+void tst_KickBan::aCheckTableOutOfTurnIsAskedAgain_data() {
+    QTest::addColumn<QList<int>>("order"); // the three pieces of the check's table as they arrive
+    QTest::addColumn<int>("outOfTurn");    // how many of the check's tables come so
+    QTest::addColumn<QList<QByteArray>>("commands");
+    QTest::addColumn<QString>("box");
+    QTest::newRow("in turn") << QList<int>{0, 1, 2} << 1
+                             << QList<QByteArray>{"Say", "status", "clientkick 5", "status"} << QString();
+    QTest::newRow("the last two pieces swapped")
+        << QList<int>{0, 2, 1} << 1 << QList<QByteArray>{"Say", "status", "status", "clientkick 5", "status"}
+        << QString();
+    QTest::newRow("the first two pieces swapped")
+        << QList<int>{1, 0, 2} << 1 << QList<QByteArray>{"Say", "status", "status", "clientkick 5", "status"}
+        << QString();
+    QTest::newRow("swapped twice") << QList<int>{0, 2, 1} << 2
+                                   << QList<QByteArray>{"Say", "status", "status", "status"} << kNoStatus;
+}
+
+// Carl in slot 5 is kicked. The check's table comes in three pieces cut
+// before Bob's name and before Dave's: swapped, they glue Dave's name and
+// address to Bob's slot and lose Carl's row. Such a table is asked once
+// more; the kick goes to Carl's slot, or nowhere when no table comes in turn.
+void tst_KickBan::aCheckTableOutOfTurnIsAskedAgain() {
+    QFETCH(QList<int>, order);
+    QFETCH(int, outOfTurn);
+    QFETCH(QList<QByteArray>, commands);
+    QFETCH(QString, box);
+    PromptScript prompts;
+    ServerWindowFixture f;
+    prepare(f);
+    selectRow(PageOf<PlayerlistPage>(f.window)->lvPlayerlistP, "5");
+    const QByteArray table = kStatusHead + kBob + kCarl +
+                             "  7     1   60 aaaabbbbccccddddeeeeffff00007777 Dave              0 "
+                             "10.1.1.7:28960        7777 25000\n\n";
+    const qsizetype bob = table.indexOf("Bob"), dave = table.indexOf("Dave");
+    const QByteArray pieces[] = {table.left(bob), table.mid(bob, dave - bob), table.mid(dave)};
+    QList<QByteArray> arriving;
+    for (const int i : order)
+        arriving << pieces[i];
+    int statuses = 0;
+    f.server.respond([&](const QByteArray& c) -> std::optional<QList<FakeGameServer::Reply>> {
+        if (c != "status") return std::nullopt;
+        return FakeGameServer::InTurn(statuses++ < outOfTurn ? arriving : QList<QByteArray>{table}, 0);
+    });
+    f.stepWaits();
+    if (!box.isEmpty()) prompts.answer(Prompt::Answer::Ok);
+    trigger(f, "mnuPlayerlistPCKick");
+    QVERIFY(f.settle());
+    QTRY_COMPARE(sentWithSay(f.server), commands);
+    if (box.isEmpty()) {
+        QCOMPARE(prompts.asked().size(), 0);
+        QTRY_COMPARE(kickCenter(loggingFile(f)).size(), 1);
+        // Carl's own cells.
+        const QStringList kicked = kickCenter(loggingFile(f)).first();
+        QCOMPARE(kicked.mid(0, 5), (QStringList{"ID=5", "Ping=100", "GUID=aaaabbbbccccddddeeeeffff00005555",
+                                                "Player=Carl", "Address=10.1.1.5:28960"}));
+    } else {
+        QCOMPARE(prompts.last().text, box);
+        QVERIFY(kickCenter(loggingFile(f)).isEmpty());
+    }
 }
 
 void tst_KickBan::namesThatBreakCommands_data() {
