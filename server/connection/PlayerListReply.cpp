@@ -923,7 +923,8 @@ Reply Parse(QStringView buffer, Table wanted, const QString& gameCode,
             if (reply.punkBuster.size() == kMaxRows) break;
             const PunkBusterLine read =
                 readPunkBusterLine(line, reply.punkBuster.isEmpty() ? nullptr : &reply.punkBuster.last());
-            if (read.row && !reply.punkBuster.isEmpty() && !SlotRises(reply.punkBuster.last().slot, read.row->slot))
+            if (read.row && !reply.punkBuster.isEmpty() &&
+                !SlotRises(reply.punkBuster.last().slot, read.row->slot))
                 reply.rowsOutOfOrder = true; // listed once, where it first stood
             else if (read.row)
                 reply.punkBuster.append(std::move(*read.row));

@@ -640,8 +640,10 @@ void tst_KickBan::aCheckTableOutOfTurnIsAskedAgain_data() {
     QTest::newRow("the first two pieces swapped")
         << QList<int>{1, 0, 2} << 1 << QList<QByteArray>{"Say", "status", "status", "clientkick 5", "status"}
         << QString();
-    QTest::newRow("swapped twice") << QList<int>{0, 2, 1} << 2
-                                   << QList<QByteArray>{"Say", "status", "status", "status"} << kNoStatus;
+    QTest::newRow("swapped twice")
+        << QList<int>{0, 2, 1} << 2 << QList<QByteArray>{"Say", "status", "status", "status"}
+        << "The server's status came twice in pieces out of turn, which could show "
+           "one player in another's row; nothing was sent.";
 }
 
 // Carl in slot 5 is kicked. The check's table comes in three pieces cut
