@@ -870,11 +870,7 @@ void tst_ChatWords::aStatusInPiecesOutOfTurnIsAskedAgain() {
     for (const auto& [slot, name] : players)
         table += StatusRow(slot, name);
     table += "\n";
-    const qsizetype bob = table.indexOf("Bob"), swearer = table.indexOf("Swearer");
-    const QByteArray pieces[] = {table.left(bob), table.mid(bob, swearer - bob), table.mid(swearer)};
-    QList<QByteArray> arriving;
-    for (const int i : order)
-        arriving << pieces[i];
+    const QList<QByteArray> arriving = FakeGameServer::CutBefore(table, {"Bob", "Swearer"}, order);
     int statuses = 0;
     f.server.respond([&](const QByteArray& command) -> std::optional<QList<FakeGameServer::Reply>> {
         if (command != "status" || statuses++ >= outOfTurn) return std::nullopt;

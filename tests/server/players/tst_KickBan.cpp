@@ -662,11 +662,7 @@ void tst_KickBan::aCheckTableOutOfTurnIsAskedAgain() {
     const QByteArray table = kStatusHead + kBob + kCarl +
                              "  7     1   60 aaaabbbbccccddddeeeeffff00007777 Dave              0 "
                              "10.1.1.7:28960        7777 25000\n\n";
-    const qsizetype bob = table.indexOf("Bob"), dave = table.indexOf("Dave");
-    const QByteArray pieces[] = {table.left(bob), table.mid(bob, dave - bob), table.mid(dave)};
-    QList<QByteArray> arriving;
-    for (const int i : order)
-        arriving << pieces[i];
+    const QList<QByteArray> arriving = FakeGameServer::CutBefore(table, {"Bob", "Dave"}, order);
     int statuses = 0;
     f.server.respond([&](const QByteArray& c) -> std::optional<QList<FakeGameServer::Reply>> {
         if (c != "status") return std::nullopt;
