@@ -15,8 +15,8 @@
 
 ChatRemovals::ChatRemovals(ServerConnection& connection, QObject* owner, QList<Removal> removals)
     : RconAction(connection, owner), removals_(std::move(removals)) {
-    Steps<ChatRemovals>(
-        {&ChatRemovals::look, &ChatRemovals::readStatus, &ChatRemovals::readPunkBuster, &ChatRemovals::send});
+    Steps<ChatRemovals>({&ChatRemovals::look, &ChatRemovals::lookAgain, &ChatRemovals::readStatus,
+                         &ChatRemovals::readPunkBuster, &ChatRemovals::send});
     QList<qsizetype> all(removals_.size());
     std::iota(all.begin(), all.end(), qsizetype(0));
     // One command per player: two names that show the same row are one player.
@@ -54,6 +54,14 @@ QList<qsizetype> ChatRemovals::oneEach(const QList<qsizetype>& among,
 
 // In the moderation lane, before the notices and refreshes that wait.
 void ChatRemovals::look() {
+    Ask(Questions::Status(Connection().Tag, RconLane::Moderation));
+}
+
+// A table whose pieces came twice or out of turn may show one player's
+// cells in another's row: it is asked once more rather than read, so that
+// no row of another player is acted on.
+void ChatRemovals::lookAgain() {
+    if (!Reply().outOfTurn) return Next();
     Ask(Questions::Status(Connection().Tag, RconLane::Moderation));
 }
 

@@ -37,6 +37,7 @@ public:
 
 private:
     void look();
+    void lookAgain();
     void readStatus();
     void readPunkBuster();
     void send();

@@ -22,7 +22,7 @@ void AskedQuestion::Restart() {
     datagramChars = 0;
     taken.clear();
     takenBytes = 0;
-    answered = complete = false;
+    answered = complete = strayBefore = false;
 }
 
 bool AskedQuestion::RepeatedPiece(const QByteArray& datagram) {

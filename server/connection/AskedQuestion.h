@@ -20,6 +20,7 @@ struct AskedQuestion {
     QSet<QByteArray> taken; // the long datagrams taken, to know one that comes again
     qsizetype takenBytes = 0;
     bool answered = false, complete = false;
+    bool strayBefore = false; // a datagram that could not begin the reply came before it
     bool finished = false;
     quint64 ticket = 0;
     bool waitingShown = false;

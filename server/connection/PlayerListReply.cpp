@@ -2,6 +2,7 @@
 
 #include "core/Games.h"
 #include "server/connection/RconProtocol.h"
+#include "server/connection/RowOrder.h"
 
 #include <QVarLengthArray>
 
@@ -885,19 +886,6 @@ bool PunkBusterListEnd(QStringView line) {
     return line.mid(at + kPunkBusterPrefix.size()).trimmed().startsWith(kPunkBusterListEnd);
 }
 
-namespace {
-
-// The engines print each slot once: a slot among the first `count` rows
-// comes again from a piece of the reply the network delivered twice.
-template <typename Row>
-bool listedBefore(const QList<Row>& rows, qsizetype count, QStringView slot, QString Row::*field) {
-    for (qsizetype i = 0; i < count; ++i)
-        if (rows[i].*field == slot) return true;
-    return false;
-}
-
-} // namespace
-
 Reply Parse(QStringView buffer, Table wanted, const QString& gameCode,
             const std::optional<MapStatus>& currentMap) {
     Reply reply;
@@ -919,9 +907,9 @@ Reply Parse(QStringView buffer, Table wanted, const QString& gameCode,
             const PlayerRecord* above = reply.players.size() > 1 ? &row - 1 : nullptr;
             if (!cutStatusRow(line, above, table.layout, row)) {
                 reply.players.removeLast();
-            } else if (listedBefore(reply.players, reply.players.size() - 1, row.id, &PlayerRecord::id)) {
-                // A repeated piece of the reply: passed over, and the table
-                // is not whole this time.
+            } else if (above && !SlotRises(above->id, row.id)) {
+                // A piece of the reply again or out of turn: passed over,
+                // and the table is not whole this time.
                 reply.players.removeLast();
                 reply.rowsOutOfOrder = true;
             }
@@ -935,8 +923,8 @@ Reply Parse(QStringView buffer, Table wanted, const QString& gameCode,
             if (reply.punkBuster.size() == kMaxRows) break;
             const PunkBusterLine read =
                 readPunkBusterLine(line, reply.punkBuster.isEmpty() ? nullptr : &reply.punkBuster.last());
-            if (read.row && listedBefore(reply.punkBuster, reply.punkBuster.size(), read.row->slot,
-                                         &PunkBusterPlayerRecord::slot))
+            if (read.row && !reply.punkBuster.isEmpty() &&
+                !SlotRises(reply.punkBuster.last().slot, read.row->slot))
                 reply.rowsOutOfOrder = true; // listed once, where it first stood
             else if (read.row)
                 reply.punkBuster.append(std::move(*read.row));

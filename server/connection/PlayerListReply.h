@@ -231,15 +231,16 @@ struct Reply {
     // Table::PunkBuster: lines that begin as a player row but do not read
     // as one (PunkBusterLineUnreadable), as printed.
     QStringList unreadable;
-    // A row whose slot was listed already (a piece of the reply delivered
-    // twice) was passed over: a status table is not whole this time; a
-    // PunkBuster list lists a slot once.
+    // A row whose slot does not rise above the row's before it (a piece of
+    // the reply delivered twice or out of turn: see RowOrder.h) was passed
+    // over: a status table is not whole this time; a PunkBuster list lists
+    // a slot once.
     bool rowsOutOfOrder = false;
 };
 
 // The table a question asked for and its rows (at most kMaxRows, in reply
 // order, lines of its body that are no rows passed over, and so is a row
-// whose slot was listed already: see Reply::rowsOutOfOrder); Reply::table is
+// whose slot does not rise: see Reply::rowsOutOfOrder); Reply::table is
 // None when the reply does not hold it. The game code chooses the status
 // layout looked for first, the current map the team word of team 0.
 Reply Parse(QStringView buffer, Table table, const QString& gameCode,

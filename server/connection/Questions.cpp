@@ -3,6 +3,7 @@
 #include "core/Games.h"
 #include "server/connection/PlayerListReply.h"
 #include "server/connection/RconProtocol.h"
+#include "server/connection/RowOrder.h"
 #include "server/connection/ServerConnection.h"
 
 #include <QRegularExpression>
@@ -48,7 +49,8 @@ bool beginsStatus(QStringView datagram) {
 } // namespace
 
 std::optional<QString> WholeText(const RconReply& reply) {
-    if (reply.sent != RconSent::Yes || !reply.answered || !reply.complete) return std::nullopt;
+    if (reply.sent != RconSent::Yes || !reply.answered || !reply.complete || reply.outOfTurn)
+        return std::nullopt;
     return reply.text;
 }
 
@@ -59,6 +61,11 @@ RconRequest Status(const QString& gameCode, RconLane lane, RconRequest::Colours 
     // A status reply begins with its "map" line: the late end of an
     // earlier reply (rows and the closing empty line) is no fresh table.
     r.begins = beginsStatus;
+    // Its rows rise by slot, and a piece of it that came twice or out of
+    // turn may have glued one player's cells to another's row.
+    r.inTurn = [gameCode](const QStringList& datagrams, bool strayBefore) {
+        return PlayerList::StatusInTurn(datagrams, strayBefore, gameCode);
+    };
     if (Games::ByCode(gameCode).statusListPolls)
         r.complete = [](QStringView reply) { return PlayerList::StatusReplyComplete(reply); };
     return r;

@@ -14,7 +14,8 @@ class ServerConnection;
 namespace Questions {
 
 // "status": its table is whole with its closing empty line in the games
-// that print one, else when the reply has ended. The reply keeps the
+// that print one, else when the reply has ended, and only when its pieces
+// came in turn (PlayerList::StatusInTurn). The reply keeps the
 // colour codes as printed unless colours says otherwise.
 RconRequest Status(const QString& gameCode, RconLane lane,
                    RconRequest::Colours colours = RconRequest::Colours::Kept);
@@ -25,7 +26,7 @@ RconRequest PunkBusterList(RconLane lane);
 RconRequest Table(const QString& command, RconLane lane);
 
 // The text of a reply that came whole (it reads, it never waits); nothing
-// for any other ending.
+// for any other ending, and for a reply whose pieces came out of turn.
 std::optional<QString> WholeText(const RconReply& reply);
 
 // Asks: done hears once the reply's text when a whole one came; nothing

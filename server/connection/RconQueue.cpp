@@ -525,10 +525,11 @@ bool RconQueue::Arrived(const QObject* source, const QByteArray& datagram) {
     f.quietUntil = f.waiter.request.endMark ? std::max(now + stillComing, f.deadline) : now + QuietMs;
     const quint64 ticket = f.waiter.ticket;
     const std::function<bool(const QByteArray&)> take = f.waiter.request.datagram;
+    const std::function<bool()> settles = f.waiter.request.settles;
     const bool complete = take && take(datagram);
     auto it = addresses_.find(key);
     if (it != addresses_.end() && it->flight && it->flight->waiter.ticket == ticket && complete) {
-        it->flight->quietUntil = now;
+        it->flight->quietUntil = settles && settles() ? now + QuietMs : now;
         Pump();
     } else {
         arm();

@@ -141,6 +141,10 @@ public:
         // The reply has an end mark of its own: until it comes, the reply
         // may go on until the deadline (a quiet gap does not end it).
         bool endMark = false;
+        // Asked when the end mark came: true when the reply ends with the
+        // quiet gap after its last datagram instead (a piece of it that
+        // came out of turn may still be on its way).
+        std::function<bool()> settles;
         // Told once, last.
         std::function<void(Ending)> ended;
     };

@@ -72,6 +72,14 @@ struct RconRequest {
     // reply: one that cannot, before the reply has begun, is the late end of
     // an earlier reply and is no part of this one. Without it any can.
     std::function<bool(QStringView datagram)> begins;
+    // Whether the reply's datagrams (each one's text as it came, colour
+    // codes as printed), in the order they came, give the reply as the
+    // server printed it; strayBefore: a datagram that could not begin the
+    // reply came before it began. One that does not is no whole reply
+    // (RconReply::outOfTurn). A question with this check ends with a quiet
+    // gap after its end mark when its reply came in several datagrams: a
+    // piece that came out of turn may still be on its way.
+    std::function<bool(const QStringList& datagrams, bool strayBefore)> inTurn;
     // What sort of question, for the queue: a refresh replaces one of its
     // kind that still waits.
     QString kind;
@@ -101,5 +109,8 @@ struct RconReply {
     // printed), in arrival order; a datagram the network delivered twice is
     // here once. A reader that must know where a print ended reads these.
     QStringList datagrams;
+    // Its datagrams came out of turn (RconRequest::inTurn): it is no whole
+    // reply, and its reader keeps what it had or asks again.
+    bool outOfTurn = false;
     QTime leftAt; // when it left (the last time, for a question asked twice)
 };

@@ -60,17 +60,16 @@ void ServerConnection::JoinedColours::append(QString& buffer, const QString& tex
 }
 
 void ServerConnection::endQuestionsOnClose(UdpSocket* socket) {
-    // A reply cannot reach a closed socket: its question ends there and
-    // then, not at its deadline as if the server had kept silent.
+    // A reply cannot reach a closed socket: its question ends there and then, not at its deadline as if the
+    // server had kept silent.
     QObject::connect(socket, &UdpSocket::StateChanged, socket, [socket](int state) {
         if (state == 0) RconQueue::Instance().Closed(socket);
     });
 }
 
 void ServerConnection::endOnClose(UdpSocket* socket) {
-    // A disconnect, a connect to another address and a closing window close
-    // the sockets: what waits to leave through them ends there, named in
-    // the console, and never leaves for the address they point at next.
+    // A disconnect, a connect to another address and a closing window close the sockets: what waits to leave
+    // through them ends there, named in the console, and never leaves for the address they point at next.
     connect(socket, &UdpSocket::StateChanged, this, [this, socket](int state) {
         if (state != 0) return;
         const bool before = std::exchange(closing_, true);
@@ -87,9 +86,8 @@ ServerConnection::ServerConnection(QObject* parent) : QObject(parent) {
     tmrConnectProcess.setInterval(500);
 
     RconQueue& queue = RconQueue::Instance();
-    // A datagram answers the question in flight from its socket; one that
-    // answers nothing asked (a reply later than its deadline) still shows
-    // in the console, and is dropped on the question socket.
+    // A datagram answers the question in flight from its socket; one that answers nothing asked (a reply
+    // later than its deadline) still shows in the console, and is dropped on the question socket.
     connect(UDPClient, &UdpSocket::DataArrival, this, [this](const QByteArray& datagram) {
         emit replyDatagram();
         if (!RconQueue::Instance().Arrived(UDPClient, datagram))
@@ -139,9 +137,8 @@ void ServerConnection::tellUnsent(const Done& done, RconSent why) {
 }
 
 void ServerConnection::tellNotSent(const RconRequest& request, const QString& address) {
-    // A periodic read ends silently; a command or an action is named, so
-    // that the admin knows it did not go. An action's step is named by its
-    // action.
+    // A periodic read ends silently; a command or an action is named, so that the admin knows it did not go.
+    // An action's step is named by its action.
     if ((!request.console && request.query) || request.ownNote) return;
     TellNotSent(request.command, ClosedWhy({0, address}), request.announced);
 }
@@ -365,9 +362,9 @@ void ServerConnection::Ask(RconRequest request, Done done) {
     q.owner = request.owner ? request.owner : this;
     q.source = socket;
     q.endMark = bool(request.complete);
-    // It leaves only in its own conversation, for the server it was asked
-    // for, with that server's password: a socket aimed elsewhere meanwhile
-    // refuses it.
+    if (request.inTurn) q.settles = [asked] { return asked->datagrams.size() > 1; };
+    // It leaves only in its own conversation, for the server it was asked for, with that server's password: a
+    // socket aimed elsewhere meanwhile refuses it.
     QPointer<UdpSocket> target(socket);
     const QString host = socket->RemoteHost;
     const quint16 port = socket->RemotePort;
@@ -380,8 +377,10 @@ void ServerConnection::Ask(RconRequest request, Done done) {
         return target->SendData(datagram);
     };
     if (request.begins) {
-        q.begins = [begins = request.begins](const QByteArray& datagram) {
-            return begins(Rcon::CleanPlayerlistReply(datagram));
+        q.begins = [begins = request.begins, asked](const QByteArray& datagram) {
+            const bool can = begins(Rcon::CleanPlayerlistReply(datagram));
+            asked->strayBefore = asked->strayBefore || !can;
+            return can;
         };
     }
     q.left = [self, asked](qint64) {
@@ -424,6 +423,7 @@ void ServerConnection::Ask(RconRequest request, Done done) {
             reply.complete = r.complete ? asked->complete : true;
             reply.text = asked->Text(c->ckColorNames || Preferences::IsOn(Preferences::ConsoleColorNames));
             reply.datagrams = asked->datagrams;
+            reply.outOfTurn = r.inTurn && !r.inTurn(asked->datagrams, asked->strayBefore);
             if (r.console && !r.query) emit c->commandAnswered();
             if (c->Current(r.conversation)) c->watch_->Answered();
             break;

@@ -8,8 +8,8 @@ KickAction::KickAction(ServerConnection& connection, QObject* owner, Setup setup
                        std::optional<PlayerTarget::Target> player)
     : AnnouncedCommand(connection, owner, std::move(setup)), player_(std::move(player)) {
     Steps<KickAction>({&KickAction::judge, &KickAction::announce, &KickAction::wait, &KickAction::look,
-                       &KickAction::readStatus, &KickAction::readPunkBuster, &KickAction::warn,
-                       &KickAction::sendOrDecline});
+                       &KickAction::lookAgain, &KickAction::readStatus, &KickAction::readPunkBuster,
+                       &KickAction::warn, &KickAction::sendOrDecline});
 }
 
 // In the moderation lane, before the notices and refreshes that wait.
@@ -18,11 +18,20 @@ void KickAction::look() {
     Ask(Questions::Status(Connection().Tag, RconLane::Moderation));
 }
 
+// A table whose pieces came twice or out of turn may show one player's
+// cells in another's row: it is asked once more rather than read.
+void KickAction::lookAgain() {
+    if (!player_ || !Reply().outOfTurn) return Next();
+    Ask(Questions::Status(Connection().Tag, RconLane::Moderation));
+}
+
 void KickAction::readStatus() {
     if (!player_) return Next();
     const std::optional<QString> reply = Questions::WholeText(Reply());
     lists_ = reply ? PlayerTarget::ReadStatus(*reply, Connection().Tag) : std::nullopt;
-    outcome_ = lists_ ? PlayerTarget::Check(*player_, *lists_) : PlayerTarget::Outcome::NoStatus;
+    using Outcome = PlayerTarget::Outcome;
+    outcome_ = lists_ ? PlayerTarget::Check(*player_, *lists_)
+                      : (Reply().outOfTurn ? Outcome::OutOfTurn : Outcome::NoStatus);
     // A name cut short proves nothing alone: the PunkBuster list is asked
     // once, and only then.
     if (outcome_ != PlayerTarget::Outcome::Unconfirmed) return Next();

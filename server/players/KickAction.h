@@ -18,6 +18,7 @@ public:
 
 private:
     void look();
+    void lookAgain();
     void readStatus();
     void readPunkBuster();
     void warn();

@@ -89,6 +89,9 @@ QString Text(Outcome outcome, const Target& target) {
         return target.name + QStringLiteral(" is no longer on the server; nothing was sent.");
     case Outcome::NoStatus:
         return QStringLiteral("The server did not answer \"status\"; nothing was sent.");
+    case Outcome::OutOfTurn:
+        return QStringLiteral("The server's status came twice in pieces out of turn, which could show one "
+                              "player in another's row; nothing was sent.");
     case Outcome::Unconfirmed:
         return QStringLiteral("The server's status shows only the first characters of ") + target.name +
                QStringLiteral(" in slot ") + target.slot +

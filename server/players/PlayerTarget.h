@@ -38,7 +38,8 @@ enum class Outcome {
     NotUnique,     // the name is also part of another player's name
     Gone,          // the player is no longer on the server
     NoStatus,      // no whole "status" table came
-    Unconfirmed    // the slot shows the name cut short, and the PunkBuster list did not confirm it
+    Unconfirmed,   // the slot shows the name cut short, and the PunkBuster list did not confirm it
+    OutOfTurn      // the "status" table came in pieces out of turn, asked once more too
 };
 
 // A slot target holds when its slot shows the target's GUID; a GUID that is

@@ -221,6 +221,8 @@ private slots:
     void aPunkBusterListAroundTheStatusTableIsPassedOver_data();
     void aPunkBusterListAroundTheStatusTableIsPassedOver();
     void aNameEqualOnlyWithoutColoursIsNotIdentified();
+    void aStatusInPiecesOutOfTurnIsAskedAgain_data();
+    void aStatusInPiecesOutOfTurnIsAskedAgain();
     void aLateTailIsNoPartOfTheChecksTable();
 };
 
@@ -836,6 +838,50 @@ void tst_ChatWords::aNameEqualOnlyWithoutColoursIsNotIdentified() {
     f.showPlayers({{3, RealReplies::kPlain}, {6, RealReplies::kColouredCopy}});
     f.say(RealReplies::kColouredCopy, "you idiot");
     QCOMPARE(f.commandsAfter(2), QStringList({"status", "clientkick 6"}));
+}
+
+void tst_ChatWords::aStatusInPiecesOutOfTurnIsAskedAgain_data() {
+    QTest::addColumn<QList<int>>("order"); // the three pieces of the check's table as they arrive
+    QTest::addColumn<int>("outOfTurn");    // how many of the check's tables come so
+    QTest::addColumn<QStringList>("commands");
+    const QStringList once{"status", "clientkick 6"}, again{"status", "status", "clientkick 6"};
+    QTest::newRow("in turn") << QList<int>{0, 1, 2} << 1 << once;
+    QTest::newRow("the middle piece twice") << QList<int>{0, 1, 1, 2} << 1 << once;
+    QTest::newRow("the last two pieces swapped") << QList<int>{0, 2, 1} << 1 << again;
+    QTest::newRow("the first two pieces swapped") << QList<int>{1, 0, 2} << 1 << again;
+    QTest::newRow("swapped twice") << QList<int>{0, 2, 1} << 2 << QStringList{"status", "status"};
+}
+
+// The swearer has slot 6. The check's table comes in three pieces, cut
+// before Bob's name (slot 3) and before the swearer's: swapped, they glue
+// the swearer's name and address to slot 3. Such a table is asked once
+// more, and the kick goes to slot 6 or nowhere, never to Bob.
+void tst_ChatWords::aStatusInPiecesOutOfTurnIsAskedAgain() {
+    QFETCH(QList<int>, order);
+    QFETCH(int, outOfTurn);
+    QFETCH(QStringList, commands);
+    WordsWindow f;
+    f.rule("IngameChatBadWords Settings", "0", "1", "0", "1", "0");
+    const QList<std::pair<int, QByteArray>> players{
+        {2, "Alice"}, {3, "Bob"}, {5, "Carl"}, {6, "Swearer"}, {8, "Dave"}};
+    f.showPlayers(players);
+    QByteArray table = "map: mp_backlot\nnum score ping guid name lastmsg address qport rate\n" +
+                       QByteArray(Games::ByCode(f.window->connection->Tag).statusSeparator) + '\n';
+    for (const auto& [slot, name] : players)
+        table += StatusRow(slot, name);
+    table += "\n";
+    const QList<QByteArray> arriving = FakeGameServer::CutBefore(table, {"Bob", "Swearer"}, order);
+    int statuses = 0;
+    f.server.respond([&](const QByteArray& command) -> std::optional<QList<FakeGameServer::Reply>> {
+        if (command != "status" || statuses++ >= outOfTurn) return std::nullopt;
+        return FakeGameServer::InTurn(arriving, 0);
+    });
+    f.say("Swearer", "you idiot");
+    QCOMPARE(f.commandsAfter(commands.size()), commands);
+    if (commands.last() == "status")
+        QCOMPARE(f.wordLines(), QStringList({"[t]  -->KICKED: Swearer for using idiot (not sent)"}));
+    else
+        QCOMPARE(f.wordLines(), QStringList({"[t]  -->KICKED: Swearer for using idiot"}));
 }
 
 // The status list's refresh had its whole table (Bob in slot 3); a copy of

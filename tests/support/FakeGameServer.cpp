@@ -54,6 +54,22 @@ QList<FakeGameServer::Reply> FakeGameServer::InTurn(const QList<QByteArray>& pie
     return replies;
 }
 
+QList<QByteArray> FakeGameServer::CutBefore(const QByteArray& text, const QList<QByteArray>& marks,
+                                            const QList<int>& order) {
+    QList<QByteArray> pieces;
+    qsizetype from = 0;
+    for (const QByteArray& mark : marks) {
+        const qsizetype at = text.indexOf(mark, from);
+        pieces << text.mid(from, at - from);
+        from = at;
+    }
+    pieces << text.mid(from);
+    QList<QByteArray> arriving;
+    for (const int i : order)
+        arriving << pieces.value(i);
+    return arriving;
+}
+
 QList<FakeGameServer::Reply> FakeGameServer::PrintedThroughBuffer(const QList<QByteArray>& prints,
                                                                   int bufferBytes) {
     QList<Reply> datagrams;

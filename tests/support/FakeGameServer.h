@@ -172,6 +172,10 @@ public:
     // One datagram per piece, in the order given (a piece may stand twice, or
     // out of its place), each `gapMs` after the one before.
     static QList<Reply> InTurn(const QList<QByteArray>& pieces, int gapMs);
+    // A text cut before the first place of each mark, its pieces in the
+    // order given (by number, from 0; a piece may stand twice or swapped).
+    static QList<QByteArray> CutBefore(const QByteArray& text, const QList<QByteArray>& marks,
+                                       const QList<int>& order);
     static QList<Reply> PrintedThroughBuffer(const QList<QByteArray>& prints, int bufferBytes);
 
 private:

@@ -9,6 +9,7 @@
 #include "server/players/PlayerMessages.h"
 #include "server/players/PlayerTarget.h"
 
+#include <QHash>
 #include <QTest>
 
 namespace PlayerMessages {
@@ -647,10 +648,18 @@ void tst_PlayerListReply::punkBusterRows() {
 
 void tst_PlayerListReply::punkBusterRowsMissingACharacter_data() {
     QTest::addColumn<QByteArray>("reply");
-    QTest::addColumn<Rows>("rows");              // slot, GUID, address, name
+    QTest::addColumn<Rows>("rows");              // every cell
     QTest::addColumn<QStringList>("unreadable"); // rows named, not shown
     // Real servers drop a character of a row now and then: each row of
-    // this list lacks another one.
+    // this list lacks another one. Its status, power, auth rate and recent
+    // screenshots are read as printed, "OK 1 5.0 0", unless said here.
+    const QHash<QByteArray, QStringList> numbers{
+        {" K ", {"K", "1", "5.0", "0"}},
+        // The dot tells the auth rate from the count behind it, not from
+        // the power before it: the cell that cannot be told stays empty.
+        {" 15.0", {"OK", "", "15.0", "0"}},
+        {"5.00", {"OK", "1", "5.0", "0"}},
+    };
     const QList<std::pair<QByteArray, QByteArray>> dropped{
         {"^3P", "3P"},
         {"^3P", "^P"},
@@ -686,7 +695,8 @@ void tst_PlayerListReply::punkBusterRowsMissingACharacter_data() {
                           " OK   1 5.0 0 (W) \"" + name + "\"\n";
         QVERIFY2(line.contains(dropped[i].first), dropped[i].first.constData());
         lines += line.replace(line.indexOf(dropped[i].first), dropped[i].first.size(), dropped[i].second);
-        rows << QStringList{slot, guid, address, name};
+        rows << QStringList{slot, guid, address} +
+                    numbers.value(dropped[i].second, QStringList{"OK", "1", "5.0", "0"}) + QStringList{name};
     }
     QTest::newRow("22 rows, each missing a character") << punkBusterReply(lines, 22) << rows << QStringList{};
     const QByteArray whole =
@@ -701,9 +711,9 @@ void tst_PlayerListReply::punkBusterRowsMissingACharacter_data() {
                                unreadable[3] + "\n" + "PunkBuster Server: 5  " + QByteArray(kGuid) +
                                "(-) loopback:28960 OK   1 5.0 0 (W) \"Host\"\n",
                            6)
-        << Rows{{"1", kGuid, "10.0.0.2:28960", "Alpha"},
-                {"2", "0123456789", "10.0.0.3", "Bravo"},
-                {"5", kGuid, "loopback:28960", "Host"}}
+        << Rows{{"1", kGuid, "10.0.0.2:28960", "OK", "1", "5.0", "0", "Alpha"},
+                {"2", "0123456789", "10.0.0.3", "OK", "1", "5.0", "0", "Bravo"},
+                {"5", kGuid, "loopback:28960", "OK", "1", "5.0", "0", "Host"}}
         << QStringList{QString(unreadable[1]), QString(unreadable[2]), QString(unreadable[3])};
 }
 
@@ -718,7 +728,7 @@ void tst_PlayerListReply::punkBusterRowsMissingACharacter() {
     Rows got;
     QList<PlayerLogger::Row> logger;
     for (const PlayerList::PunkBusterPlayerRecord& r : parsed.punkBuster) {
-        got << QStringList{r.slot, r.guid, r.address, r.name};
+        got << r.cells();
         logger << PlayerLogger::Row{r.slot, r.guid, r.name, r.address};
     }
     QCOMPARE(got, rows);

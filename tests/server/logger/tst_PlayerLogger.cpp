@@ -156,6 +156,18 @@ QStringList loggedRows(const QString& database) {
     return out;
 }
 
+// Each stored row's kind, slot, GUID, name and address.
+QStringList storedPlayers(const QString& database) {
+    QStringList out;
+    const auto rows = Database::Select(
+        database, "SELECT LogType, PlayerID, PlayerGUID, PlayerName, PlayerIP FROM PlayerLogger");
+    for (const QSqlRecord& r : rows.value_or(QList<QSqlRecord>{}))
+        out << QStringList{r.value(0).toString(), r.value(1).toString(), r.value(2).toString(),
+                           r.value(3).toString(), r.value(4).toString()}
+                   .join('|');
+    return out;
+}
+
 QStringList loggedNames(const QString& database, const QString& type) {
     QStringList out;
     const auto rows =
@@ -190,6 +202,7 @@ private slots:
     void repliesInPiecesLogEveryPlayer_data();
     void repliesInPiecesLogEveryPlayer();
     void punkBusterListAmongEventLinesLogsItsPlayers();
+    void punkBusterRowsPrintedTwiceAreStoredOnce();
     void aReplyOfTooManyRowsLogsTheFirst64();
     void unansweredQueryGivesUpAndTicksMeanwhileAreSkipped();
     void twoWindowsWriteTheirOwnDatabases();
@@ -458,17 +471,25 @@ void tst_PlayerLogger::repliesInPiecesLogEveryPlayer_data() {
     QTest::addColumn<bool>("crLf");
     QTest::addColumn<bool>("flagged"); // 0x01 headers
     QTest::addColumn<QStringList>("names");
-    QTest::addColumn<bool>("middleTwice"); // the network delivers the middle piece twice
+    QTest::addColumn<QList<int>>("order"); // the three pieces as the network delivers them
     const QStringList status{"Bob^7", "^1John  Doe^7", "Charlie"};
     const QStringList punkBuster{"Bob^7", "Max Power"};
+    const QList<int> inTurn{0, 1, 2}, middleTwice{0, 1, 1, 2};
     QTest::newRow("status, three datagrams with 0x01 headers")
-        << "LogStatus" << false << true << status << false;
-    QTest::newRow("status, CR LF line ends") << "LogStatus" << true << false << status << false;
-    QTest::newRow("status, the middle piece twice") << "LogStatus" << false << false << status << true;
+        << "LogStatus" << false << true << status << inTurn;
+    QTest::newRow("status, CR LF line ends") << "LogStatus" << true << false << status << inTurn;
+    QTest::newRow("status, the middle piece twice") << "LogStatus" << false << false << status << middleTwice;
+    // Pieces out of turn would glue one player's name to another's address:
+    // nothing is stored that round.
+    QTest::newRow("status, the last two pieces swapped")
+        << "LogStatus" << false << false << QStringList{} << QList<int>{0, 2, 1};
+    QTest::newRow("status, the first two pieces swapped")
+        << "LogStatus" << false << false << QStringList{} << QList<int>{1, 0, 2};
     QTest::newRow("PunkBuster, three datagrams with 0x01 headers")
-        << "LogPB" << false << true << punkBuster << false;
-    QTest::newRow("PunkBuster, CR LF line ends") << "LogPB" << true << false << punkBuster << false;
-    QTest::newRow("PunkBuster, the middle piece twice") << "LogPB" << false << false << punkBuster << true;
+        << "LogPB" << false << true << punkBuster << inTurn;
+    QTest::newRow("PunkBuster, CR LF line ends") << "LogPB" << true << false << punkBuster << inTurn;
+    QTest::newRow("PunkBuster, the middle piece twice")
+        << "LogPB" << false << false << punkBuster << middleTwice;
 }
 
 void tst_PlayerLogger::repliesInPiecesLogEveryPlayer() {
@@ -476,16 +497,17 @@ void tst_PlayerLogger::repliesInPiecesLogEveryPlayer() {
     QFETCH(bool, crLf);
     QFETCH(bool, flagged);
     QFETCH(QStringList, names);
-    QFETCH(bool, middleTwice);
+    QFETCH(QList<int>, order);
     Logger l;
     const bool status = kind == "LogStatus";
     QByteArray text = status ? kStatusReply : kPunkBusterReply;
     if (crLf) text.replace("\n", "\r\n");
     // Cut in the middle of lines, each piece late behind the one before.
     const qsizetype third = text.size() / 3;
-    QList<Reply> pieces{Reply{text.left(third), 0, flagged}, Reply{text.mid(third, third), 30, flagged},
-                        Reply{text.mid(2 * third), 60, flagged}};
-    if (middleTwice) pieces.insert(2, Reply{text.mid(third, third), 40, flagged});
+    const QByteArray cut[] = {text.left(third), text.mid(third, third), text.mid(2 * third)};
+    QList<Reply> pieces;
+    for (qsizetype i = 0; i < order.size(); ++i)
+        pieces << Reply{cut[order[i]], int(i) * 30, flagged};
     l.f.server.on(status ? "status" : "pb_sv_plist", pieces);
     l.f.connectSockets();
     QVERIFY(l.load({{"Enabled", "1"}, {"Interval", "2"}, {kind, "1"}}));
@@ -495,6 +517,7 @@ void tst_PlayerLogger::repliesInPiecesLogEveryPlayer() {
     QCOMPARE(loggedNames(db, status ? "Status" : "PB"), names);
     const QStringList rows = loggedRows(db);
     QCOMPARE(rows.size(), names.size());
+    if (names.isEmpty()) return;
     // Kind, the run's day, the time of writing, slot, GUID, name, address.
     static const QRegularExpression row(
         "^(Status|PB)\\|(\\d\\d-\\d\\d-\\d{4})\\|\\d\\d:\\d\\d:\\d\\d\\|\\d\\|"
@@ -513,21 +536,33 @@ void tst_PlayerLogger::punkBusterListAmongEventLinesLogsItsPlayers() {
     l.f.connectSockets();
     QVERIFY(l.load({{"Enabled", "1"}, {"Interval", "2"}, {"LogPB", "1"}}));
     QCOMPARE(l.tick(120), QStringList{"120:pb_sv_plist"});
-    const auto rows = Database::Select(l.f.home.file("Profiles/Test/Logging.mdb"),
-                                       "SELECT LogType, PlayerID, PlayerGUID, PlayerName, PlayerIP FROM "
-                                       "PlayerLogger");
-    QVERIFY(rows);
-    QStringList logged;
-    for (const QSqlRecord& r : *rows)
-        logged << QStringList{r.value(0).toString(), r.value(1).toString(), r.value(2).toString(),
-                              r.value(3).toString(), r.value(4).toString()}
-                      .join('|');
-    QCOMPARE(logged, (QStringList{"PB|1|aaaabbbbccccddddeeeeffff00001111|Bob^7|10.1.1.1:28960",
-                                  "PB|12|aaaabbbbccccddddeeeeffff00002222|Max Power|10.1.1.2:28960"}));
+    QCOMPARE(storedPlayers(l.f.home.file("Profiles/Test/Logging.mdb")),
+             (QStringList{"PB|1|aaaabbbbccccddddeeeeffff00001111|Bob^7|10.1.1.1:28960",
+                          "PB|12|aaaabbbbccccddddeeeeffff00002222|Max Power|10.1.1.2:28960"}));
 }
 
 // The engines have 64 slots: of a longer reply (a broken or hostile
 // server) a run stores the first 64 rows.
+// Eight players, the rows of slots 3 and 4 printed twice: eight rows.
+void tst_PlayerLogger::punkBusterRowsPrintedTwiceAreStoredOnce() {
+    QByteArray rows;
+    QStringList logged;
+    for (int slot = 1; slot <= 8; ++slot) {
+        const QByteArray n = QByteArray::number(slot);
+        rows += "PunkBuster Server: " + n + "  aaaabbbbccccddddeeeeffff0000000" + n + "(-) 10.1.1." + n +
+                ":28960 OK   1 5.0 0 (W) \"Player " + n + "\"\n";
+        if (slot == 4) rows += rows.mid(rows.indexOf("PunkBuster Server: 3 "));
+        logged << QString("PB|%1|aaaabbbbccccddddeeeeffff0000000%1|Player %1|10.1.1.%1:28960").arg(slot);
+    }
+    Logger l;
+    l.f.server.on("pb_sv_plist", kPunkBusterReply.left(kPunkBusterReply.indexOf('\n') + 1) + rows +
+                                     "PunkBuster Server: End of Player List (8 Players)\n");
+    l.f.connectSockets();
+    QVERIFY(l.load({{"Enabled", "1"}, {"Interval", "2"}, {"LogPB", "1"}}));
+    QCOMPARE(l.tick(120), QStringList{"120:pb_sv_plist"});
+    QCOMPARE(storedPlayers(l.f.home.file("Profiles/Test/Logging.mdb")), logged);
+}
+
 void tst_PlayerLogger::aReplyOfTooManyRowsLogsTheFirst64() {
     Logger l;
     QByteArray reply = kStatusReply.left(kStatusReply.indexOf("  0 "));

@@ -44,6 +44,9 @@ const QByteArray kBob =
 const QByteArray kCarl =
     "  5     2  100 aaaabbbbccccddddeeeeffff00005555 Carl             50 10.1.1.5:28960        5555 20000\n";
 const QByteArray kStatusReply = kStatusHead + kBob + kCarl + "\n";
+// Carl moved to slot 2, before Bob (the engines print the rows by rising slot).
+const QByteArray kCarl2 =
+    "  2     2  100 aaaabbbbccccddddeeeeffff00005555 Carl             50 10.1.1.5:28960        5555 20000\n";
 // Bob in slot 6, a player whose name holds his, and Eve, who takes slot 3.
 const QByteArray kBob6 =
     "  6    15   48 aaaabbbbccccddddeeeeffff00006666 Bob               0 10.1.1.6:28960        6666 25000\n";
@@ -172,6 +175,8 @@ private slots:
     void notConnectedSendsAndWritesNothing();
     void windowSwitchedToDuringDelayGetsNothing();
     void refreshDuringDelayKeepsThePlayer();
+    void aCheckTableOutOfTurnIsAskedAgain_data();
+    void aCheckTableOutOfTurnIsAskedAgain();
     void namesThatBreakCommands_data();
     void namesThatBreakCommands();
     void noReasonGreysReasonAndDelay();
@@ -610,16 +615,75 @@ void tst_KickBan::refreshDuringDelayKeepsThePlayer() {
     ServerWindowFixture f;
     prepare(f);
     f.window->Fields().txtPlayerlistPDelay->setText("1");
-    f.server.on("status", kStatusHead + kCarl + kBob + "\n");
+    f.server.on("status", kStatusHead + kCarl2 + kBob + "\n");
     // The countdown's refresh lands inside the (stepped) wait and refills
     // the list in another order: the kick still goes to Bob's row.
     f.stepWaits();
-    f.meanwhile(300, [&] { showStatus(f, kStatusHead + kCarl + kBob + "\n"); });
+    f.meanwhile(300, [&] { showStatus(f, kStatusHead + kCarl2 + kBob + "\n"); });
     trigger(f, "mnuPlayerlistPCKick");
     QVERIFY(f.settle());
     QTRY_COMPARE(actionCommands(f.server).size(), 2);
     QCOMPARE(actionCommands(f.server).last(), QByteArray("clientkick 3"));
     QTRY_COMPARE(kickCenter(loggingFile(f)), QList<QStringList>{rowOf("3", "Bob", "CK", "")});
+}
+
+void tst_KickBan::aCheckTableOutOfTurnIsAskedAgain_data() {
+    QTest::addColumn<QList<int>>("order"); // the three pieces of the check's table as they arrive
+    QTest::addColumn<int>("outOfTurn");    // how many of the check's tables come so
+    QTest::addColumn<QList<QByteArray>>("commands");
+    QTest::addColumn<QString>("box");
+    QTest::newRow("in turn") << QList<int>{0, 1, 2} << 1
+                             << QList<QByteArray>{"Say", "status", "clientkick 5", "status"} << QString();
+    QTest::newRow("the last two pieces swapped")
+        << QList<int>{0, 2, 1} << 1 << QList<QByteArray>{"Say", "status", "status", "clientkick 5", "status"}
+        << QString();
+    QTest::newRow("the first two pieces swapped")
+        << QList<int>{1, 0, 2} << 1 << QList<QByteArray>{"Say", "status", "status", "clientkick 5", "status"}
+        << QString();
+    QTest::newRow("swapped twice")
+        << QList<int>{0, 2, 1} << 2 << QList<QByteArray>{"Say", "status", "status", "status"}
+        << "The server's status came twice in pieces out of turn, which could show "
+           "one player in another's row; nothing was sent.";
+}
+
+// Carl in slot 5 is kicked. The check's table comes in three pieces cut
+// before Bob's name and before Dave's: swapped, they glue Dave's name and
+// address to Bob's slot and lose Carl's row. Such a table is asked once
+// more; the kick goes to Carl's slot, or nowhere when no table comes in turn.
+void tst_KickBan::aCheckTableOutOfTurnIsAskedAgain() {
+    QFETCH(QList<int>, order);
+    QFETCH(int, outOfTurn);
+    QFETCH(QList<QByteArray>, commands);
+    QFETCH(QString, box);
+    PromptScript prompts;
+    ServerWindowFixture f;
+    prepare(f);
+    selectRow(PageOf<PlayerlistPage>(f.window)->lvPlayerlistP, "5");
+    const QByteArray table = kStatusHead + kBob + kCarl +
+                             "  7     1   60 aaaabbbbccccddddeeeeffff00007777 Dave              0 "
+                             "10.1.1.7:28960        7777 25000\n\n";
+    const QList<QByteArray> arriving = FakeGameServer::CutBefore(table, {"Bob", "Dave"}, order);
+    int statuses = 0;
+    f.server.respond([&](const QByteArray& c) -> std::optional<QList<FakeGameServer::Reply>> {
+        if (c != "status") return std::nullopt;
+        return FakeGameServer::InTurn(statuses++ < outOfTurn ? arriving : QList<QByteArray>{table}, 0);
+    });
+    f.stepWaits();
+    if (!box.isEmpty()) prompts.answer(Prompt::Answer::Ok);
+    trigger(f, "mnuPlayerlistPCKick");
+    QVERIFY(f.settle());
+    QTRY_COMPARE(sentWithSay(f.server), commands);
+    if (box.isEmpty()) {
+        QCOMPARE(prompts.asked().size(), 0);
+        QTRY_COMPARE(kickCenter(loggingFile(f)).size(), 1);
+        // Carl's own cells.
+        const QStringList kicked = kickCenter(loggingFile(f)).first();
+        QCOMPARE(kicked.mid(0, 5), (QStringList{"ID=5", "Ping=100", "GUID=aaaabbbbccccddddeeeeffff00005555",
+                                                "Player=Carl", "Address=10.1.1.5:28960"}));
+    } else {
+        QCOMPARE(prompts.last().text, box);
+        QVERIFY(kickCenter(loggingFile(f)).isEmpty());
+    }
 }
 
 void tst_KickBan::namesThatBreakCommands_data() {
@@ -745,18 +809,18 @@ void tst_KickBan::byNameAfterAFreshStatus_data() {
         };
         for (const auto& a : actions) {
             QTest::addRow("%s, %s: Bob is there", a.item, game)
-                << game << a.item << QList<QByteArray>{kBob6, kCarl} << QList<QByteArray>{kBob6, kCarl}
+                << game << a.item << QList<QByteArray>{kCarl, kBob6} << QList<QByteArray>{kCarl, kBob6}
                 << true << QList<QByteArray>{"Say", "status", a.command, "status"} << QString();
             QTest::addRow("%s, %s: Bobby too", a.item, game)
                 << game << a.item << QList<QByteArray>{kBob6, kBobby} << QList<QByteArray>{kBob6, kBobby}
                 << true << QList<QByteArray>{} << notUnique;
             QTest::addRow("%s, %s: Bob has left", a.item, game)
-                << game << a.item << QList<QByteArray>{kBob6, kCarl} << QList<QByteArray>{kCarl} << true
+                << game << a.item << QList<QByteArray>{kCarl, kBob6} << QList<QByteArray>{kCarl} << true
                 << QList<QByteArray>{"Say", "status", "status"} << "Bob" + kGone;
         }
         QTest::addRow("kick, %s: no answer", game)
-            << game << "mnuPlayerlistPPKick" << QList<QByteArray>{kBob6, kCarl}
-            << QList<QByteArray>{kBob6, kCarl} << false
+            << game << "mnuPlayerlistPPKick" << QList<QByteArray>{kCarl, kBob6}
+            << QList<QByteArray>{kCarl, kBob6} << false
             << QList<QByteArray>{"Say", "status", "status", "status"} << kNoStatus;
     }
 }
@@ -845,7 +909,7 @@ void tst_KickBan::slotTakenOverSendsNothing() {
 void tst_KickBan::refreshWhileTheMenuIsOpen_data() {
     QTest::addColumn<QByteArray>("refreshed");
     QTest::addColumn<QList<QByteArray>>("commands");
-    QTest::newRow("Bob is still listed") << kStatusHead + kCarl + kBob + "\n"
+    QTest::newRow("Bob is still listed") << kStatusHead + kCarl2 + kBob + "\n"
                                          << QList<QByteArray>{"Say", "status", "clientkick 3", "status"};
     QTest::newRow("Bob has left") << kStatusHead + kCarl + "\n" << QList<QByteArray>{};
 }

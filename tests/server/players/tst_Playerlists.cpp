@@ -127,9 +127,6 @@ class tst_Playerlists : public QObject {
 private slots:
     void getPlayerInfoFillsTheListOnceFromSplitReply();
     void unfinishedStatusReplyChangesNothing();
-    void aStatusPieceDeliveredTwiceMixesNoRows_data();
-    void aStatusPieceDeliveredTwiceMixesNoRows();
-    void punkBusterRowsPrintedTwiceAreListedOnce();
     void cod6StatusIsReadAfterASecond();
     void aLateTailIsNoPartOfTheNextList();
     void aReplyOfTooManyRowsShowsTheFirst64();
@@ -193,70 +190,6 @@ void tst_Playerlists::unfinishedStatusReplyChangesNothing() {
     // The reply may go on until the question's deadline of a second.
     QVERIFY2(clock.elapsed() >= 900 && clock.elapsed() <= 3000, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(column(PageOf<PlayerlistPage>(f.window)->lvPlayerlistP, 0), QStringList{"old"});
-}
-
-void tst_Playerlists::aStatusPieceDeliveredTwiceMixesNoRows_data() {
-    QTest::addColumn<QList<QByteArray>>("pieces"); // the datagrams as they arrive
-    QTest::addColumn<QStringList>("names");        // the list afterwards
-    QTest::addColumn<QStringList>("addresses");
-    const QStringList read{"Alpha", "Bravo Two", "Charlie"};
-    const QStringList readAddresses{"10.1.1.1:28960", "10.1.1.2:28960", "10.1.1.3:28960"};
-    // Pieces cut inside names, as a full print buffer cuts them.
-    const qsizetype a = kStatusReply.indexOf("Bravo") + 3, b = kStatusReply.indexOf("Charlie") + 4;
-    const QByteArray first = kStatusReply.left(a), middle = kStatusReply.mid(a, b - a),
-                     last = kStatusReply.mid(b);
-    QTest::newRow("the middle piece twice")
-        << QList<QByteArray>{first, middle, middle, last} << read << readAddresses;
-    QTest::newRow("the first piece again after the middle")
-        << QList<QByteArray>{first, middle, first, last} << read << readAddresses;
-    QTest::newRow("the closing piece twice")
-        << QList<QByteArray>{first, middle, last, last} << read << readAddresses;
-    // A row printed again in a piece of its own form: a slot listed twice
-    // may have taken another player's cells, so the list keeps its rows.
-    const qsizetype row1 = kStatusReply.indexOf("\n  1 ") + 1, row2 = kStatusReply.indexOf("\n  2 ") + 1;
-    QTest::newRow("a row again in the next piece")
-        << QList<QByteArray>{kStatusReply.left(row2), kStatusReply.mid(row1)} << QStringList{"old"}
-        << QStringList{QString()};
-}
-
-void tst_Playerlists::aStatusPieceDeliveredTwiceMixesNoRows() {
-    QFETCH(QList<QByteArray>, pieces);
-    QFETCH(QStringList, names);
-    QFETCH(QStringList, addresses);
-    ServerWindowFixture f;
-    f.connectSockets();
-    f.server.on("status", FakeGameServer::InTurn(pieces, 40));
-    QTreeWidget* list = PageOf<PlayerlistPage>(f.window)->lvPlayerlistP;
-    addRow(list, "old");
-    list->topLevelItem(0)->setText(4, "old");
-    askAndHear(PageOf<PlayerlistPage>(f.window), false);
-    QCOMPARE(column(list, 4), names);
-    QCOMPARE(column(list, 6), addresses);
-}
-
-// Eight players, the rows of slots 3 and 4 printed twice: each is listed
-// once, with its own cells.
-void tst_Playerlists::punkBusterRowsPrintedTwiceAreListedOnce() {
-    QByteArray rows;
-    QStringList names, addresses;
-    for (int slot = 1; slot <= 8; ++slot) {
-        const QByteArray n = QByteArray::number(slot);
-        const QByteArray row = "PunkBuster Server: " + n + "  aaaabbbbccccddddeeeeffff0000000" + n +
-                               "(-) 10.1.1." + n + ":28960 OK   1 5.0 0 (W) \"Player " + n + "\"\n";
-        rows += row;
-        if (slot == 4) rows += rows.mid(rows.indexOf("PunkBuster Server: 3 "));
-        names.append("Player " + QString::number(slot));
-        addresses.append("10.1.1." + QString::number(slot) + ":28960");
-    }
-    ServerWindowFixture f;
-    f.connectSockets();
-    f.server.on("pb_sv_plist", kPunkBusterReply.left(kPunkBusterReply.indexOf('\n') + 1) + rows +
-                                   "PunkBuster Server: End of Player List (8 Players)\n");
-    QVERIFY(!askAndHear(PageOf<PlayerlistPage>(f.window), true).isEmpty());
-    QTreeWidget* list = PageOf<PlayerlistPage>(f.window)->lvPlayerlistPB;
-    QCOMPARE(column(list, 7), names);
-    QCOMPARE(column(list, 2), addresses);
-    QCOMPARE(column(list, 0), (QStringList{"1", "2", "3", "4", "5", "6", "7", "8"}));
 }
 
 void tst_Playerlists::cod6StatusIsReadAfterASecond() {
