@@ -16,10 +16,8 @@ ConversationWatch::ConversationWatch(ServerConnection* connection, std::initiali
         connect(socket, &UdpSocket::Error, this, &ConversationWatch::socketError);
     // A run of silence belongs to its conversation.
     connect(connection, &ServerConnection::conversationEnded, this, &ConversationWatch::forget);
-    // The loss reaches the window where a console command's does. A line
-    // comes after the read under way has shown the replies it took.
+    // The loss reaches the window where a console command's does.
     connect(this, &ConversationWatch::lost, connection, &ServerConnection::connectionLost);
-    connect(this, &ConversationWatch::said, connection, &ServerConnection::consoleText, Qt::QueuedConnection);
 }
 
 void ConversationWatch::socketError(int number) {

@@ -95,6 +95,11 @@ ServerConnection::ServerConnection(QObject* parent) : QObject(parent) {
     });
     connect(UDPClient, &UdpSocket::ReadEnded, this, &ServerConnection::showConsolePending);
     watch_ = new ConversationWatch(this, {UDPClient, UDPQueries});
+    // The watch's line comes after what the console took so far, before the next header.
+    connect(watch_, &ConversationWatch::said, this, [this](const QString& text) {
+        showConsolePending();
+        emit consoleText(text);
+    });
     connect(UDPQueries, &UdpSocket::DataArrival, this, [this](const QByteArray& datagram) {
         emit replyDatagram();
         RconQueue::Instance().Arrived(UDPQueries, datagram);
@@ -430,8 +435,8 @@ void ServerConnection::Ask(RconRequest request, Done done) {
         case RconQueue::Ending::Unanswered:
             if (r.console) c->consoleRenew_ = true;
             if (r.connecting) break;
-            if (c->Current(r.conversation)) c->watch_->Unanswered(asked->leftAt);
             if (r.console) c->tellConsoleSilence();
+            if (c->Current(r.conversation)) c->watch_->Unanswered(asked->leftAt);
             // A quiet step of an action is told by its action (and may
             // carry what no window shows, as a login's password).
             if (!r.query && (r.console || !r.ownNote)) emit c->commandUnanswered(r.command);
