@@ -133,7 +133,7 @@ int main(int argc, char* argv[]) {
     // The sockets as a finished connect leaves them.
     window->ConnectServer();
     window->connection->tmrConnectProcess.stop();
-    window->connection->Tag = QStringLiteral("cod4");
+    window->connection->Recognise(QStringLiteral("cod4"));
     modINIFile::WriteIniValue(window->ProfileFolder() + "/Preferences.ini", "IngameChat", "Logs", "1");
     window->Features().chat->LoadICSettings();
 

@@ -54,11 +54,11 @@ struct Call {
 
     const WindowContext* window() const { return active.Context(); }
     const ServerConnection* connection() const { return active.Connection(); }
-    QString tag() const { return active ? connection()->Tag : QString(); }
+    QString tag() const { return active ? connection()->Game() : QString(); }
     // A window that has recognised its server's game (or holds a code no
     // game has).
     bool connected() const {
-        return active && connection()->Tag != QLatin1String(Games::NotConnected().code);
+        return active && connection()->Game() != QLatin1String(Games::NotConnected().code);
     }
     const Games::Game& game() const { return Games::ByCode(tag()); }
     bool ranked() const { return active && window()->Ranked() == RankedState::Ranked; }

@@ -225,6 +225,7 @@ void frmMainSub::wireFeatures() {
 void frmMainSub::wireStateChanges() {
     const auto changed = [this] { emit stateChanged(); };
     connect(connection, &ServerConnection::connectedChanged, this, changed);
+    connect(connection, &ServerConnection::stateChanged, this, changed);
     connect(this, &frmMainSub::antiCheatStateChanged, this, changed);
     connect(this, &frmMainSub::configListFilled, this, changed);
     connect(this, &QWidget::windowTitleChanged, this, changed);
@@ -613,16 +614,6 @@ void frmMainSub::Run(WindowOperation operation, std::function<void()> done) {
 }
 
 // ---- Ending ---------------------------------------------------------------------
-
-void frmMainSub::ExitVantor() {
-    // Every exit ends the same way: all server windows close (each stopping
-    // its chat client) and the main window's state is saved.
-    ingameChatPage->CHATLETShutDown();
-    if (isSignalConnected(QMetaMethod::fromSignal(&frmMainSub::exitRequested)))
-        emit exitRequested();
-    else
-        QCoreApplication::quit();
-}
 
 void frmMainSub::EndProgram() {
     // The program's ordinary shut-down: closing the main window closes

@@ -150,7 +150,6 @@ public:
     void DisconnectServer();
     void Form_Resize();
     void ConnectServer();
-    void ExitVantor();
     // "/quit": ends the program as closing the main window does.
     void EndProgram();
     void JoinServer();
@@ -195,7 +194,6 @@ signals:
     void defaultSizeRequested();     // the main window back to its default size
     void minimizeToTrayRequested();  // the main window to the tray ("/mini")
     void joinServerRequested();      // start the game client on this server
-    void exitRequested();            // the exit routine of the main window
     // A player list asks for a PunkBuster dialog (shown modally).
     void punkBusterDialogRequested(const PunkBusterDialogRequest& request);
     // A player called an admin: shake the main window (where it may).

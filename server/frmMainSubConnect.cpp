@@ -189,7 +189,7 @@ void frmMainSub::stopConnectProcess(bool connected) {
 }
 
 void frmMainSub::completeConnection() {
-    if (connection->Tag == Games::kNotConnected) {
+    if (connection->Game() == Games::kNotConnected) {
         // The console works, but nothing that needs the game does: say so
         // instead of a plain "Connected" beside "Not connected!".
         connectionStatus_ = QStringLiteral("Connected, game not recognised: ") + unrecognisedGame_;
@@ -205,9 +205,9 @@ void frmMainSub::completeConnection() {
         consolePage->tmrConsoleStatus.start();
     else
         consolePage->StopConsoleStatus();
-    DialogRegistry::CloseDialogsOfOtherGames(connection->Tag);
+    DialogRegistry::CloseDialogsOfOtherGames(connection->Game());
 
-    const Games::Game& game = Games::ByCode(connection->Tag);
+    const Games::Game& game = Games::ByCode(connection->Game());
     if (&game != &Games::NotConnected()) {
         const QString address = connection->UDPClient->RemoteHostIP() + QLatin1Char(':') +
                                 QString::number(connection->UDPClient->RemotePort);
@@ -302,7 +302,7 @@ void frmMainSub::ConnectFailed(const QString& statusText, const QString& statusD
     connectionStatus_ = statusDetail + QLatin1Char(' ');
     emit activateRequested();
     connection->UDPClient->Close();
-    connection->Tag = Games::kNotConnected;
+    connection->Recognise(Games::kNotConnected);
     emit messageBarRequested(errorTitle, errorText, false);
     ShowStatus(connectionStatus_);
     // Cleared first: what was typed during the connect is named as not sent.
@@ -320,7 +320,7 @@ void frmMainSub::DetectGame(const QString& value) {
     // The first game whose answer equals the value wins; anything else is
     // no game. The ribbon and the tray follow the game from the window.
     const Games::Game& game = Games::ByGameName(value);
-    connection->Tag = QLatin1String(game.code);
+    connection->Recognise(QLatin1String(game.code));
     unrecognisedGame_ = &game == &Games::NotConnected() ? value : QString();
     setWindowIcon(ImageLists::Icon(QLatin1String(game.icon)));
     // A game recognised by its profile has no overview name of its own yet.
@@ -349,7 +349,7 @@ void frmMainSub::DenyAdminControlAccess() {
     stopConnectProcess();
     connection->UDPClient->Close();
     connection->UDPQueries->Close();
-    connection->Tag = Games::kNotConnected;
+    connection->Recognise(Games::kNotConnected);
     showOverviewNotConnected();
     emit stateChanged();
     ShowStatus(QStringLiteral("Admin Control denied!"));
@@ -490,7 +490,7 @@ void frmMainSub::resetConnection(bool lost) {
     connection->CloseOnDisconnect();
     nextMapNotice->Stop();
     if (!lost) autoScreenshots->bPB_AutoSS = false;
-    connection->Tag = Games::kNotConnected;
+    connection->Recognise(Games::kNotConnected);
     consolePage->StopConsoleStatus();
     ingameChatPage->CHATLETShutDown();
     Form_Resize();

@@ -222,7 +222,7 @@ void JoinServer(QPointer<frmMainSub> w) {
     if (!w) return;
     // Nothing is asked of the server, said in game or hidden for a client
     // that cannot start.
-    const Client* client = ClientOf(w->connection->Tag);
+    const Client* client = ClientOf(w->connection->Game());
     if (!client) {
         emit w->messageBarRequested(QStringLiteral("No game client to start."),
                                     QStringLiteral("Join starts CoD, CoD: UO, CoD 2, CoD 4 or CoD: WaW once "

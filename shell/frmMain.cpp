@@ -234,7 +234,6 @@ QMdiSubWindow* frmMain::AddServerWindow(frmMainSub* window) {
         setWindowState(Qt::WindowNoState);
         resize(kMinWidth, kMinHeight);
     });
-    connect(window, &frmMainSub::exitRequested, this, &frmMain::ExitVantor);
     connect(window, &frmMainSub::punkBusterDialogRequested, this,
             [this](const PunkBusterDialogRequest& request) { PunkBusterDialogs::Open(request, this); });
     // A shake moves the window: only one in its normal state.

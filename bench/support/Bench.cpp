@@ -215,7 +215,7 @@ void AnswerPromptsQuietly() {
 }
 
 bool IsConnected(const frmMainSub* window) {
-    return window && window->connection->Tag != Games::kNotConnected &&
+    return window && window->connection->Game() != Games::kNotConnected &&
            !window->connection->tmrConnectProcess.isActive();
 }
 

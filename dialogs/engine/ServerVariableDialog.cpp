@@ -40,7 +40,7 @@ bool sendRow(const ServerWindow& w, const Setting& row, const ControlValue& valu
              const ChangeSender::Told& told) {
     using Delivery = ChangeSender::Delivery;
     ServerConnection* connection = w.Connection();
-    const std::optional<Command> command = BuildCommand(row, value, connection->Tag);
+    const std::optional<Command> command = BuildCommand(row, value, connection->Game());
     if (!command) return false;
     auto outcome = [told](const RconReply& reply) {
         if (!told) return;
@@ -271,7 +271,7 @@ void ServerVariableDialog::buildFrame() {
 
 QString ServerVariableDialog::Game() const {
     const ServerConnection* connection = window_.Connection();
-    return connection ? connection->Tag : QString(Games::kNotConnected);
+    return connection ? connection->Game() : QString(Games::kNotConnected);
 }
 
 bool ServerVariableDialog::connected() const {
@@ -334,7 +334,7 @@ void ServerVariableDialog::Form_Load() {
     const ServerConnection* connection = window_.Connection();
     // An Admin Control window reads on its own only where the dialog says
     // so: every command of the retrieval meets its filter.
-    if (connection && connection->Tag != Games::kNotConnected &&
+    if (connection && connection->Game() != Games::kNotConnected &&
         (!connection->ckACEnabled || descriptor.retrieveOverAdminControl) &&
         Preferences::IsOn(Preferences::RetrieveWhenDialog, window_.Context()->ProfileFolder())) {
         cmdGetServerInfo_Click();

@@ -202,18 +202,6 @@ void ServerConnection::EndConversation() {
     }
 }
 
-QString ServerConnection::ServerAddress() const {
-    return ckACEnabled ? ACAddress : ProfileAddress;
-}
-
-QString ServerConnection::ServerPortText() const {
-    return ckACEnabled ? ACPort : ProfilePort;
-}
-
-QString ServerConnection::RconPassword() const {
-    return ckACEnabled ? lblACRcon : ProfilePassword;
-}
-
 bool ServerConnection::Connected() const {
     return UDPClient->State() != 0;
 }
@@ -242,7 +230,7 @@ void ServerConnection::CloseOnDisconnect() {
 
 AdminControl::Decision ServerConnection::Check(const QString& command, AdminControl::Sender sender) const {
     if (!ckACEnabled) return {};
-    return AdminControl::Check(AdminControl::AllowedPrefixes(lstACFileContent), command, sender, Tag);
+    return AdminControl::Check(AdminControl::AllowedPrefixes(lstACFileContent), command, sender, game_);
 }
 
 bool ServerConnection::passes(const QString& command, AdminControl::Sender sender) {
@@ -295,7 +283,7 @@ ServerConnection::Sent ServerConnection::EnqueueOn(UdpSocket* socket, const QByt
 }
 
 Games::RconPacing ServerConnection::Pacing() const {
-    return Games::ByCode(Tag).rconPacing;
+    return Games::ByCode(game_).rconPacing;
 }
 
 int ServerConnection::RefillMs() const {
@@ -406,8 +394,8 @@ void ServerConnection::Ask(RconRequest request, Done done) {
     }
 
     UdpSocket* socket = request.console ? UDPClient : UDPQueries;
-    const QByteArray datagram = Rcon::BuildDatagram(RconPassword(), command,
-                                                    Rcon::FormForGame(request.connecting ? lblGameTag : Tag));
+    const QByteArray datagram = Rcon::BuildDatagram(
+        RconPassword(), command, Rcon::FormForGame(request.connecting ? lblGameTag : game_));
     auto asked = std::make_shared<Asked>();
     asked->request = request;
     asked->done = std::move(done);
@@ -619,7 +607,7 @@ void ServerConnection::SendStatusQuery() {
     const quint16 port = UDPClient->RemotePort;
     if (host.isEmpty()) return;
     // An rcon question waits its turn in the server's queue.
-    if (Games::ByCode(Tag).overviewByRcon) {
+    if (Games::ByCode(game_).overviewByRcon) {
         RconRequest r;
         r.command = QStringLiteral("serverinfo");
         r.lane = RconLane::Refresh;

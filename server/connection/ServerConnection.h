@@ -31,8 +31,12 @@ public:
     ~ServerConnection() override;
 
     // ---- What the window knows of its server -----------------------------------
-    QString Tag = Games::kNotConnected; // the recognised game, or Games::kNotConnected
-    QString lblGameTag;                 // the profile's Game (empty for Admin Control)
+    // The recognised game, or Games::kNotConnected.
+    const QString& Game() const { return game_; }
+    // The connect recognised the game (Games::kNotConnected: none, or no
+    // longer connected); stateChanged tells a change.
+    void Recognise(const QString& game);
+    QString lblGameTag; // the profile's Game (empty for Admin Control)
     // The profile's address, port and password, as its fields show them.
     QString ProfileAddress, ProfilePort, ProfilePassword;
     // An Admin Control file's connection and rights.
@@ -205,8 +209,13 @@ signals:
     // The refreshes run slower than set: the sentence that says how often;
     // empty once they run as set again (or no longer run).
     void refreshNotice(const QString& text);
+    // What the connection knows of its server changed: the game, the
+    // profile's fields, the status icon (Connected() is told apart, by
+    // connectedChanged).
+    void stateChanged();
 
 private:
+    QString game_ = Games::kNotConnected;
     static void endQuestionsOnClose(UdpSocket* socket);
     // What was asked while the connect ran, waiting for its end.
     struct Held {

@@ -286,7 +286,7 @@ void ServerOverview::ShowMapPicture(const QString& map, const QString& gameName)
     // The window's own game chooses the picture, whatever game a reply names
     // (an answer to "serverinfo" names none).
     Q_UNUSED(gameName);
-    showPicture(picMaps, mapPicture(map, connection_->Tag));
+    showPicture(picMaps, mapPicture(map, connection_->Game()));
 }
 
 void ServerOverview::ShowPingMeter() {

@@ -15,13 +15,13 @@ KickAction::KickAction(ServerConnection& connection, QObject* owner, Setup setup
 // In the moderation lane, before the notices and refreshes that wait.
 void KickAction::look() {
     if (!player_) return Next();
-    Ask(Questions::Status(Connection().Tag, RconLane::Moderation));
+    Ask(Questions::Status(Connection().Game(), RconLane::Moderation));
 }
 
 void KickAction::readStatus() {
     if (!player_) return Next();
     const std::optional<QString> reply = Questions::WholeText(Reply());
-    lists_ = reply ? PlayerTarget::ReadStatus(*reply, Connection().Tag) : std::nullopt;
+    lists_ = reply ? PlayerTarget::ReadStatus(*reply, Connection().Game()) : std::nullopt;
     outcome_ = lists_ ? PlayerTarget::Check(*player_, *lists_) : PlayerTarget::Outcome::NoStatus;
     // A name cut short proves nothing alone: the PunkBuster list is asked
     // once, and only then.

@@ -47,7 +47,7 @@ frmMainSub* SecondWindow(ChatWindow& f, const FakeGameServer& server, const QStr
     second->Fields().txtServerNAME->setText("Admin");
     second->ConnectServer();
     second->connection->tmrConnectProcess.stop();
-    second->connection->Tag = "cod4";
+    second->connection->Recognise("cod4");
     ServerWindowFixture::setAntiCheat(second, AntiCheatState::On);
     return second;
 }

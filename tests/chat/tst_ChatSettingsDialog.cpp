@@ -348,7 +348,7 @@ void tst_ChatSettingsDialog::applyStartsOrStopsTheChat() {
     Dialog d(f.window);
     d.set("ckIngameChat", tick);
     // Form_Resize puts the team-status button back as the game wants it.
-    const bool teams = Games::ByCode(f.window->connection->Tag).teamStatus;
+    const bool teams = Games::ByCode(f.window->connection->Game()).teamStatus;
     f.window->Features().console->cmdTeamstatus->setVisible(!teams);
     d.click("cmdApply");
     QVERIFY(f.launchEnded());

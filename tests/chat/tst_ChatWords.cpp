@@ -244,7 +244,7 @@ void tst_ChatWords::aConnectStartsTheChatAndItsKicks() {
     f.showPlayers({{3, "Bob"}});
     readyToConnect(f);
     QVERIFY(f.runConnect());
-    QCOMPARE(f.window->connection->Tag, QString("cod4"));
+    QCOMPARE(f.window->connection->Game(), QString("cod4"));
     QVERIFY(f.launchEnded());
     QVERIFY(f.window->Features().chat->tmrIngameChat.isActive());
     const QStringList sent = f.commands();
@@ -278,7 +278,7 @@ void tst_ChatWords::anUnansweredRegistrationStartsNoChatlet() {
         return std::nullopt;
     });
     QVERIFY(f.runConnect());
-    QCOMPARE(f.window->connection->Tag, QString("cod4"));
+    QCOMPARE(f.window->connection->Game(), QString("cod4"));
     QVERIFY(f.settle());
     // An action is never sent twice.
     QCOMPARE(f.commands().filter("pb_sv_uconadd").size(), 1);
@@ -792,7 +792,7 @@ void tst_ChatWords::aPunkBusterListAroundTheStatusTableIsPassedOver() {
     f.rule("IngameChatBadWords Settings", "0", "1", "0", "1", "0");
     const QList<std::pair<int, QByteArray>> players{{3, "Bob"}, {5, RealReplies::kExactTitleName}};
     QByteArray table = "map: mp_backlot\nnum score ping guid name lastmsg address qport rate\n" +
-                       QByteArray(Games::ByCode(f.window->connection->Tag).statusSeparator) + '\n';
+                       QByteArray(Games::ByCode(f.window->connection->Game()).statusSeparator) + '\n';
     for (const auto& [slot, name] : players)
         table += StatusRow(slot, name);
     table += "\n";
@@ -849,7 +849,7 @@ void tst_ChatWords::aLateTailIsNoPartOfTheChecksTable() {
     WordsWindow f;
     f.rule("IngameChatBadWords Settings", "0", "1", "0", "1", "0");
     const QByteArray head = "map: mp_backlot\nnum score ping guid name lastmsg address qport rate\n" +
-                            QByteArray(Games::ByCode(f.window->connection->Tag).statusSeparator) + '\n';
+                            QByteArray(Games::ByCode(f.window->connection->Game()).statusSeparator) + '\n';
     int asked = 0;
     f.server.respond([&](const QByteArray& command) -> std::optional<QList<FakeGameServer::Reply>> {
         if (command != "status") return std::nullopt;

@@ -373,7 +373,7 @@ void tst_IngameChatLaunch::closingTheProgramEndsEveryChatlet() {
     second->Fields().txtServerNAME->setText("Admin");
     second->ConnectServer();
     second->connection->tmrConnectProcess.stop();
-    second->connection->Tag = "cod4";
+    second->connection->Recognise("cod4");
     ServerWindowFixture::setAntiCheat(second, AntiCheatState::On);
 
     f.window->Features().chat->IngameChatCheck();

@@ -43,7 +43,7 @@ struct OtherWindow {
         window->Fields().txtServerNAME->setText("Admin");
         window->ConnectServer();
         window->connection->tmrConnectProcess.stop();
-        window->connection->Tag = game;
+        window->connection->Recognise(game);
     }
 };
 

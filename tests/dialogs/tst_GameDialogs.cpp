@@ -759,7 +759,7 @@ void tst_GameDialogs::anotherWindowConnectingToAnotherGameClosesIt() {
         under = new frmMainSub;
         f.main->AddServerWindow(under);
     }
-    under->connection->Tag = QString::fromLatin1(d.game);
+    under->connection->Recognise(QString::fromLatin1(d.game));
     // Made by the registry over the window active as it opens.
     ServerWindows::SetActive(ServerWindows::Of(under));
     QVERIFY(DialogRegistry::ShowModeless(name));
@@ -770,7 +770,7 @@ void tst_GameDialogs::anotherWindowConnectingToAnotherGameClosesIt() {
     // The connect's pause for the player list passes on the stepped clock.
     f.stepWaits();
     QVERIFY(f.runConnect());
-    QCOMPARE(f.window->connection->Tag, other);
+    QCOMPARE(f.window->connection->Game(), other);
     QCOMPARE(dialog && dialog->isVisible(), !d.closes);
     QCOMPARE(DialogRegistry::IsOpen(name), !d.closes);
     delete dialog.data();

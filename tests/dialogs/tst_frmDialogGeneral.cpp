@@ -293,7 +293,7 @@ void tst_frmDialogGeneral::directButtonsFollowTheConnection() {
     QTest::mouseClick(t.dialog->ControlAs<QPushButton>("cmdServerPassword"), Qt::LeftButton);
     QVERIFY(QTest::qWaitFor([&] { return !t.f.window->connection->Connected(); }, 5000));
     QCOMPARE(enabled(), QStringList{});
-    QCOMPARE(t.f.window->connection->Tag, Games::kNotConnected);
+    QCOMPARE(t.f.window->connection->Game(), Games::kNotConnected);
     // A console command meanwhile is not sent, and the dialog keeps what it holds.
     std::optional<RconSent> sent;
     t.f.window->connection->SendCommand("status", RconLane::Admin,

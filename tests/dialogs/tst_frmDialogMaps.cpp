@@ -328,7 +328,7 @@ void tst_frmDialogMaps::anotherWindowsConnectLeavesTheLoadAlone() {
         connectDone = QTest::qWaitFor(
             [&] { return second && !second->connection->tmrConnectProcess.isActive(); }, 20000);
     QVERIFY(connectDone);
-    QCOMPARE(second->connection->Tag, QString(otherGame == "Call of Duty 2" ? "cod2" : "cod4"));
+    QCOMPARE(second->connection->Game(), QString(otherGame == "Call of Duty 2" ? "cod2" : "cod4"));
 
     QCOMPARE(t.f.server.commands(), QList<QByteArray>({"mapname", "g_gametype"}));
     QCOMPARE(t.dialog->lblMapInfo->text(), QString("mp_crash (Crash) (war)"));

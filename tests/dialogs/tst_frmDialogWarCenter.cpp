@@ -358,7 +358,7 @@ void tst_frmDialogWarCenter::changesDuringRunAreTakenByLaterSteps() {
     w.c<QCheckBox>("ckSDFriendlyFire")->setChecked(false);
     w.type("txtSDPassword", QStringLiteral("later"));
     // The server window's game counts at each step too.
-    w.f.window->connection->Tag = QStringLiteral("cod2");
+    w.f.window->connection->Recognise(QStringLiteral("cod2"));
     w.ticks(w.d->tmrSetSD, &frmDialogWarCenter::tmrSetSD_Timer, 3);
     const QList<QByteArray> sent = w.sent(8);
     QCOMPARE(sent.mid(1, 7),

@@ -488,7 +488,7 @@ void tst_LimitedOpen::connectOnSelectAsksTheFileIdAndTheRightsFilterCommands() {
     steps.stepWaits();
     steps.finishConnect();
     QTRY_VERIFY_WITH_TIMEOUT(!w->connection->tmrConnectProcess.isActive(), 8000);
-    QCOMPARE(w->connection->Tag, QString("cod4"));
+    QCOMPARE(w->connection->Game(), QString("cod4"));
     const QList<QByteArray> commands = rconCommands(server);
     QCOMPARE(commands.value(0), QByteArray("gamename"));
     QCOMPARE(commands.contains("codvn_42"), asksFileId);

@@ -238,7 +238,7 @@ void tst_PunkBusterListActions::kickBanDialogStartsAsDesignedEachTime() {
 void tst_PunkBusterListActions::kickBanNeedsAConnection() {
     ServerWindowFixture f;
     prepare(f, false);
-    QCOMPARE(f.window->connection->Tag, Games::kNotConnected);
+    QCOMPARE(f.window->connection->Game(), Games::kNotConnected);
     for (const char* item :
          {"mnuPlayerlistPBKickClientnumber", "mnuPlayerlistPBKickName", "mnuPlayerlistPBBanClientnumber",
           "mnuPlayerlistPBBanName", "mnuPlayerlistPBGUIDBanBan"})

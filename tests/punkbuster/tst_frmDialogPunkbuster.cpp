@@ -190,7 +190,7 @@ void tst_frmDialogPunkbuster::commandsGoToTheServer() {
         frmMainSub* second = x.f.addWindow(other, "other");
         second->ConnectServer();
         second->connection->tmrConnectProcess.stop();
-        second->connection->Tag = "cod4";
+        second->connection->Recognise("cod4");
         QCOMPARE(frmMain::ActiveForm(), second);
     }
     // Which commands go out, not when: Remove's second before the new read

@@ -229,7 +229,7 @@ void tst_RibbonHomeCommands::dialogsOfTheActiveGame() {
     QFETCH(int, id);
     QFETCH(QString, dialog);
     Scene s(tag);
-    s.fx.window->connection->Tag = tag;
+    s.fx.window->connection->Recognise(tag);
     StandInDialogs dialogs(gameDialogNames());
     s.armCommonEnd();
     s.bar->executeControl(s.control(id));
@@ -578,7 +578,7 @@ void tst_RibbonHomeCommands::listsFollowTheActiveWindow() {
         windows[game] = w;
     }
     for (auto it = windows.begin(); it != windows.end(); ++it)
-        it.value()->connection->Tag = it.key();
+        it.value()->connection->Recognise(it.key());
     ServerWindowFixture::setMap(windows["cod4"], MapStatus{"MP_Crash", "war"});
     ServerWindowFixture::setMap(windows["cod2"], MapStatus{"mp_toujane", ""});
     ServerWindowFixture::setRanked(windows["cod7"], RankedState::Unranked);

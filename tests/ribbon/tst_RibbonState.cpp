@@ -523,7 +523,7 @@ void tst_RibbonState::joinButtonsFollowTheFoldersAfterACommand() {
     QCOMPARE(s.state(10025), QString("on"));
     QCOMPARE(s.state(10022), QString("off"));
     // A game without a client folder of its own joins nothing.
-    s.fx.window->connection->Tag = "cod6";
+    s.fx.window->connection->Recognise("cod6");
     QCOMPARE(s.state(10011), QString("off"));
 }
 
@@ -666,7 +666,7 @@ void tst_RibbonState::configListsBelongToTheWindowThatRetrievedThem() {
     frmMainSub* b = SecondWindow(s, "Other", otherServer);
     b->ConnectServer();
     b->connection->tmrConnectProcess.stop();
-    b->connection->Tag = "cod4";
+    b->connection->Recognise("cod4");
     SteppedWindow bSteps(b, otherServer);
     RibbonControl* list = s.control(2041);
     const QStringList none;

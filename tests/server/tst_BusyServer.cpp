@@ -42,7 +42,7 @@ void tst_BusyServer::aServerThatAnotherClientPollsIsStillReached() {
         f.server.setOtherClient(periodMs, TestClock::NowMs() + (i * 373) % periodMs);
         RconQueue::Instance().SetRetryJitter((i % 5) / 4.0);
         QVERIFY(f.runConnect());
-        if (f.window->connection->Tag == QLatin1String("cod2")) ++completed;
+        if (f.window->connection->Game() == QLatin1String("cod2")) ++completed;
         f.window->DisconnectServer();
         QVERIFY(f.settle());
         f.advance(periodMs);

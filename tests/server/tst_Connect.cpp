@@ -116,7 +116,7 @@ void tst_Connect::fullCod4Connect() {
         QVERIFY2(gap >= 900 && gap < 1900, qPrintable(QString::number(gap)));
     }
     const QString port = QString::number(f.server.port());
-    QCOMPARE(f.window->connection->Tag, QString("cod4"));
+    QCOMPARE(f.window->connection->Game(), QString("cod4"));
     QCOMPARE(f.main->PaneText(0), QString("Connected to Alpha [127.0.0.1:%1]").arg(port));
     QCOMPARE(f.window->connection->lblStatusBarIcon, StatusBarIcon::Public);
     QVERIFY(f.window->Features().autoScreenshots->bPB_AutoSS);
@@ -149,7 +149,7 @@ void tst_Connect::consoleStatusFollowsSetting() {
     f.setPreference("Console", "ConsoleStatus", "1");
     AnswerConnect(f.server, "Call of Duty 2", "", "0");
     QVERIFY(f.runConnect());
-    QCOMPARE(f.window->connection->Tag, QString("cod2"));
+    QCOMPARE(f.window->connection->Game(), QString("cod2"));
     QVERIFY(f.window->Features().console->tmrConsoleStatus.isActive());
     // PunkBuster off: no screenshot query, done at the same tick.
     QVERIFY(!RconCommands(f.server).contains("PB_SV_AutoSs"));
@@ -171,7 +171,7 @@ void tst_Connect::wrongPasswordOnTheFirstAnswer() {
     QVERIFY2(clock.elapsed() >= 900 && clock.elapsed() < 2600, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(RconCommands(f.server), QList<QByteArray>{"gamename"});
     const QString port = QString::number(f.server.port());
-    QCOMPARE(f.window->connection->Tag, Games::kNotConnected);
+    QCOMPARE(f.window->connection->Game(), Games::kNotConnected);
     QCOMPARE(f.main->PaneText(0), QString("Connection error "));
     QVERIFY(f.main->MessageBarVisible());
     QCOMPARE(f.main->MessageBarTitle(), QString("Connection error"));
@@ -203,7 +203,7 @@ void tst_Connect::wrongPassword() {
     f.server.setWrongPasswordText(refusal);
     f.server.setPassword("other");
     QVERIFY(f.runConnect());
-    QCOMPARE(f.window->connection->Tag, Games::kNotConnected);
+    QCOMPARE(f.window->connection->Game(), Games::kNotConnected);
     QCOMPARE(f.main->MessageBarTitle(), QString("Connection error"));
     QCOMPARE(f.main->MessageBarText(), message.arg(f.server.port()));
     QVERIFY(!f.main->PaneText(0).startsWith("Connected"));
@@ -219,7 +219,7 @@ void tst_Connect::silentServerFailsAfterThreeTries() {
              QString("Alpha [127.0.0.1:%1] might be down or you have entered a wrong IP addres.")
                  .arg(f.server.port()));
     QCOMPARE(f.main->PaneText(0), QString("Connection error "));
-    QCOMPARE(f.window->connection->Tag, Games::kNotConnected);
+    QCOMPARE(f.window->connection->Game(), Games::kNotConnected);
 }
 
 void tst_Connect::forgottenFieldsAreListed() {
@@ -248,7 +248,7 @@ void tst_Connect::cod7RankedCompletesEarly() {
     QCOMPARE(sent.count("sv_ranked"), 1);
     QVERIFY(sent.contains("PB_SV_AutoSs"));
     QVERIFY(!sent.contains("g_password") && !sent.contains("sv_vac"));
-    QCOMPARE(f.window->connection->Tag, QString("cod7"));
+    QCOMPARE(f.window->connection->Game(), QString("cod7"));
     QCOMPARE(f.window->overview->lblCurrentRankedStatus->text(), QString("[RANKED]"));
     QCOMPARE(f.window->Ranked(), RankedState::Ranked);
     QCOMPARE(f.window->overview->lblGame->text(), QString("Call of Duty: Black Ops"));
@@ -277,7 +277,7 @@ void tst_Connect::cod7RankedStateFollowsTheAnswer() {
     f.server.on("sv_ranked", VariableAnswer("sv_ranked", value.constData()));
     f.server.on("sv_vac", VariableAnswer("sv_vac", "1"));
     QVERIFY(f.runConnect());
-    QCOMPARE(f.window->connection->Tag, QString("cod7"));
+    QCOMPARE(f.window->connection->Game(), QString("cod7"));
     QCOMPARE(f.window->Ranked(), state);
     QCOMPARE(f.window->overview->lblCurrentRankedStatus->text(), caption);
     // Only a ranked server skips the password question.
@@ -317,14 +317,14 @@ void tst_Connect::cod7SilentServerDidNotRespond() {
     QCOMPARE(RconCommands(f.server), (QList<QByteArray>{"sv_ranked", "sv_ranked", "sv_ranked"}));
     const QString text = QString("127.0.0.1:%1 did not respond properly").arg(f.server.port());
     QCOMPARE(f.main->MessageBarText(), text);
-    QCOMPARE(f.window->connection->Tag, Games::kNotConnected);
+    QCOMPARE(f.window->connection->Game(), Games::kNotConnected);
 }
 
 void tst_Connect::cod6HidesChatAndSkipsPunkBuster() {
     ServerWindowFixture f("cod6");
     AnswerConnect(f.server, "IW4");
     QVERIFY(f.runConnect());
-    QCOMPARE(f.window->connection->Tag, QString("cod6"));
+    QCOMPARE(f.window->connection->Game(), QString("cod6"));
     QVERIFY(!RconCommands(f.server).contains("sv_punkbuster"));
     QVERIFY(RconCommands(f.server).contains("PB_SV_AutoSs"));
     QCOMPARE(f.window->AntiCheat(), AntiCheatState::NotAvailable);
@@ -363,7 +363,7 @@ void tst_Connect::gameTable() {
     AnswerConnect(f.server, nullptr, "", "0");
     f.server.on("gamename", "\"gamename\" is:\"" + gamename + "\"\n");
     QVERIFY(f.runConnect());
-    QCOMPARE(f.window->connection->Tag, tag);
+    QCOMPARE(f.window->connection->Game(), tag);
     for (const char* e : {"mnuTrayCoD", "mnuTrayCoDUO", "mnuTrayCoD2", "mnuTrayCoD4", "mnuTrayCoD5",
                           "mnuTrayCoD6", "mnuTrayCoD7"})
         QCOMPARE(f.main->tray()->Entry(e)->isEnabled(), entry.isEmpty() || entry == e);
@@ -390,7 +390,7 @@ void tst_Connect::adminControlDenied() {
              QString("You do not have access to this server anymore. Ask the headadmin if you "
                      "don't know what this is about."));
     QVERIFY(!f.window->connection->tmrConnectProcess.isActive());
-    QCOMPARE(f.window->connection->Tag, Games::kNotConnected);
+    QCOMPARE(f.window->connection->Game(), Games::kNotConnected);
     QCOMPARE(f.window->connection->UDPClient->State(), 0);
     QCOMPARE(f.main->PaneText(0), QString("Admin Control denied!"));
     QVERIFY(!f.tick()); // nothing more goes out
@@ -404,7 +404,7 @@ void tst_Connect::adminControlUnknownVariableKeepsAccess() {
     AnswerConnect(f.server, "Call of Duty 4");
     f.server.on("codvn_42", "Unknown command \"codvn_42\"\n");
     QVERIFY(f.runConnect());
-    QCOMPARE(f.window->connection->Tag, QString("cod4"));
+    QCOMPARE(f.window->connection->Game(), QString("cod4"));
     QCOMPARE(RconCommands(f.server).mid(0, 3), (QList<QByteArray>{"gamename", "codvn_42", "g_password"}));
 }
 
@@ -435,7 +435,7 @@ void tst_Connect::disconnectTwiceIsLikeOnce() {
     f.window->DisconnectServer();
     QCOMPARE(f.main->PaneText(0), pane);
     QCOMPARE(pane, QString("Disconnected from 127.0.0.1:%1").arg(f.server.port()));
-    QCOMPARE(f.window->connection->Tag, Games::kNotConnected);
+    QCOMPARE(f.window->connection->Game(), Games::kNotConnected);
     QCOMPARE(f.window->overview->lblCurrentPlayersStatus->text(), QString("Players: n/a"));
     QCOMPARE(f.window->connection->lblStatusBarIcon, StatusBarIcon::Error);
     QCOMPARE(f.window->connection->UDPClient->State(), 0);
@@ -452,7 +452,7 @@ void tst_Connect::disconnectDuringConnectNeverConnects() {
     QVERIFY(!f.window->connection->tmrConnectProcess.isActive());
     QVERIFY(!f.tick());
     QVERIFY(!f.main->PaneText(0).startsWith("Connected"));
-    QCOMPARE(f.window->connection->Tag, Games::kNotConnected);
+    QCOMPARE(f.window->connection->Game(), Games::kNotConnected);
 }
 
 void tst_Connect::secondConnectStartsOver() {
@@ -466,7 +466,7 @@ void tst_Connect::secondConnectStartsOver() {
     while (f.tick()) {
     }
     QCOMPARE(RconCommands(f.server).count("gamename"), 2);
-    QCOMPARE(f.window->connection->Tag, QString("cod4"));
+    QCOMPARE(f.window->connection->Game(), QString("cod4"));
 }
 
 void tst_Connect::unknownGameSaysSo() {
@@ -474,7 +474,7 @@ void tst_Connect::unknownGameSaysSo() {
     f.stepWaits();
     AnswerConnect(f.server, "Quake III Arena");
     QVERIFY(f.runConnect());
-    QCOMPARE(f.window->connection->Tag, Games::kNotConnected);
+    QCOMPARE(f.window->connection->Game(), Games::kNotConnected);
     QCOMPARE(f.main->PaneText(0), QString("Connected, game not recognised: Quake III Arena"));
     QCOMPARE(f.window->lblStatusBar, QString("Connected, game not recognised: Quake III Arena"));
     QCOMPARE(f.window->overview->lblGame->text(), QString("Connected, game not recognised: Quake III Arena"));
@@ -498,7 +498,7 @@ void tst_Connect::closedPortDuringConnectCannotConnect() {
         QTest::qWait(100);
     }
     QTRY_VERIFY(!f.window->connection->tmrConnectProcess.isActive());
-    QCOMPARE(f.window->connection->Tag, Games::kNotConnected);
+    QCOMPARE(f.window->connection->Game(), Games::kNotConnected);
     QCOMPARE(f.main->MessageBarTitle(), QString("Connection error"));
     QCOMPARE(f.main->MessageBarText(),
              QString("Alpha [127.0.0.1:%1] might be down or you have entered a wrong IP addres.")
@@ -521,7 +521,7 @@ void tst_Connect::failedConnectResetsTheOverview() {
     QVERIFY(!f.window->overview->imgSO_AntiCheat->toolTip().isEmpty());
     f.server.setPassword("changed");
     QVERIFY(f.runConnect());
-    QCOMPARE(f.window->connection->Tag, Games::kNotConnected);
+    QCOMPARE(f.window->connection->Game(), Games::kNotConnected);
     QCOMPARE(f.window->overview->lblCurrentPlayersStatus->text(), QString("Players: n/a"));
     QCOMPARE(f.window->overview->lblGame->text(), QString("Not connected!"));
     QCOMPARE(f.window->overview->lblSOHostname->text(), QString("..."));
@@ -565,7 +565,7 @@ void tst_Connect::connectWaitsForTheNameLookup() {
         QVERIFY(++ticks < 60);
     const QList<QByteArray> expected{"gamename", "g_password", "sv_punkbuster", "PB_SV_AutoSs"};
     QCOMPARE(RconCommands(f.server), expected);
-    QCOMPARE(f.window->connection->Tag, QString("cod4"));
+    QCOMPARE(f.window->connection->Game(), QString("cod4"));
     QCOMPARE(f.main->PaneText(0), QString("Connected to Alpha [127.0.0.1:%1]").arg(f.server.port()));
 }
 
@@ -587,7 +587,7 @@ void tst_Connect::unknownNameFailsLikeASilentServer() {
     QCOMPARE(f.main->MessageBarText(),
              QString("Alpha [nowhere.example:%1] might be down or you have entered a wrong IP addres.")
                  .arg(f.server.port()));
-    QCOMPARE(f.window->connection->Tag, Games::kNotConnected);
+    QCOMPARE(f.window->connection->Game(), Games::kNotConnected);
 }
 
 // The console's Clear and a quick button during the connect: the connect
@@ -607,7 +607,7 @@ void tst_Connect::aQuestionDroppedTwiceEndsTheConnect() {
     QCOMPARE(f.main->MessageBarText(),
              QString("Alpha [127.0.0.1:%1] might be down or you have entered a wrong IP addres.")
                  .arg(f.server.port()));
-    QCOMPARE(f.window->connection->Tag, Games::kNotConnected);
+    QCOMPARE(f.window->connection->Game(), Games::kNotConnected);
     QVERIFY(!f.main->PaneText(0).startsWith("Connected"));
 }
 
@@ -624,7 +624,7 @@ void tst_Connect::consoleClicksDuringTheConnectChangeNothing() {
     f.window->Features().console->cmdConsoleClear->click();
     QVERIFY(f.finishConnect());
     QVERIFY(f.settle());
-    QCOMPARE(f.window->connection->Tag, QString("cod4"));
+    QCOMPARE(f.window->connection->Game(), QString("cod4"));
     QCOMPARE(RconCommands(f.server),
              (QList<QByteArray>{"gamename", "g_password", "sv_punkbuster", "PB_SV_AutoSs", "serverinfo"}));
     QCOMPARE(f.main->PaneText(0), QString("Connected to Alpha [127.0.0.1:%1]").arg(f.server.port()));
@@ -647,7 +647,7 @@ void tst_Connect::aGameQuestionDroppedByTheServerIsAskedAgain() {
     QVERIFY(f.runConnect());
     QCOMPARE(f.server.dropped(), 1);
     QCOMPARE(RconCommands(f.server).mid(0, 3), (QList<QByteArray>{"status", "gamename", "gamename"}));
-    QCOMPARE(f.window->connection->Tag, QString("cod2"));
+    QCOMPARE(f.window->connection->Game(), QString("cod2"));
     QVERIFY(f.main->PaneText(0).startsWith("Connected"));
 }
 
@@ -709,7 +709,7 @@ void tst_Connect::linesTypedDuringTheConnectStayWithTheirServer() {
     QTRY_VERIFY(f.window->connection->tmrConnectProcess.isActive());
     QVERIFY2(named(), qPrintable(f.window->Features().txtConsole->toPlainText()));
     QTRY_VERIFY_WITH_TIMEOUT(!f.window->connection->tmrConnectProcess.isActive(), 15000);
-    QCOMPARE(f.window->connection->Tag, QString("cod4"));
+    QCOMPARE(f.window->connection->Game(), QString("cod4"));
     QCOMPARE(f.window->connection->UDPClient->RemotePort, b.port());
     QVERIFY2(named(), qPrintable(f.window->Features().txtConsole->toPlainText()));
     QTest::qWait(300);
@@ -729,7 +729,7 @@ void tst_Connect::aLineTypedDuringAFailedConnectIsNotSent() {
     f.window->Features().console->cbCommand_Enter();
     QVERIFY(f.finishConnect());
     QVERIFY(f.settle());
-    QCOMPARE(f.window->connection->Tag, Games::kNotConnected);
+    QCOMPARE(f.window->connection->Game(), Games::kNotConnected);
     QVERIFY(!RconCommands(f.server).contains("say held"));
     QVERIFY2(f.window->Features().txtConsole->toPlainText().contains(
                  "Not sent: You are not connected to the server!"),
@@ -745,7 +745,7 @@ void tst_Connect::aBusyServerIsNotBlamedForItsAddress() {
     AnswerConnect(f.server, "Call of Duty 4");
     f.server.on("g_password", QList<Reply>{});
     QVERIFY(f.runConnect());
-    QCOMPARE(f.window->connection->Tag, Games::kNotConnected);
+    QCOMPARE(f.window->connection->Game(), Games::kNotConnected);
     const QString text = f.main->MessageBarText();
     QVERIFY2(text.contains("did not answer \"g_password\"") && text.contains("Another rcon client"),
              qPrintable(text));

@@ -406,7 +406,7 @@ void tst_ServerOverview::pictureFollowsTheWindowsGame() {
     QVERIFY(refresh(f));
     QCOMPARE(f.window->overview->picMaps->pixmap().size(), QSize(16, 16));
     // A window that is not connected shows no picture.
-    f.window->connection->Tag = Games::kNotConnected;
+    f.window->connection->Recognise(Games::kNotConnected);
     answerGetstatus(f.server, statusReply("\\gamename\\Call of Duty 4\\mapname\\mp_custom"));
     QVERIFY(refresh(f));
     QVERIFY(samePicture(f.window->overview->picMaps, ImageLists::Main("NOMAPPIC")));
@@ -557,7 +557,7 @@ void tst_ServerOverview::playersNotKnownWithoutTheServer() {
     const auto connectWindow = [&] {
         w->ConnectServer();
         w->connection->tmrConnectProcess.stop();
-        w->connection->Tag = f.game;
+        w->connection->Recognise(f.game);
     };
     const auto readOverview = [&](const QString& players) {
         w->connection->SendStatusQuery();
@@ -569,7 +569,7 @@ void tst_ServerOverview::playersNotKnownWithoutTheServer() {
     if (portCloses) {
         f.server.closePort();
         w->connection->SendCommand("status");
-        QTRY_COMPARE(w->connection->Tag, Games::kNotConnected);
+        QTRY_COMPARE(w->connection->Game(), Games::kNotConnected);
     } else {
         w->DisconnectServer();
     }
@@ -613,7 +613,7 @@ void tst_ServerOverview::overviewComesBackAfterAnOutage() {
     // Every query after the outage was read.
     QVERIFY(f.settle());
     QCOMPARE(f.window->overview->lblCurrentMapStatus->text(), QString("mp_burgundy (TDM)"));
-    QCOMPARE(f.window->connection->Tag, QString("cod2"));
+    QCOMPARE(f.window->connection->Game(), QString("cod2"));
 }
 
 void tst_ServerOverview::cod7OverviewFromServerInfo_data() {

@@ -155,9 +155,9 @@ void tst_ServerWindows::contextAsksTheWindowToConnect() {
     window.Context()->Run(WindowOperation::Connect);
     QVERIFY(window.Connection()->tmrConnectProcess.isActive());
     QVERIFY(f.finishConnect());
-    QCOMPARE(window.Connection()->Tag, QString("cod4"));
+    QCOMPARE(window.Connection()->Game(), QString("cod4"));
     window.Context()->Run(WindowOperation::Disconnect);
-    QCOMPARE(window.Connection()->Tag, Games::kNotConnected);
+    QCOMPARE(window.Connection()->Game(), Games::kNotConnected);
 }
 
 // The main window installs what makes a new server window and what shows

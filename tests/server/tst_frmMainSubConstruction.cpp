@@ -107,7 +107,7 @@ private slots:
 void tst_frmMainSubConstruction::newWindowShowsNotConnectedState() {
     ServerWindowFixture f;
     frmMainSub* w = f.window;
-    QCOMPARE(w->connection->Tag, Games::kNotConnected);
+    QCOMPARE(w->connection->Game(), Games::kNotConnected);
     QCOMPARE(f.main->PaneText(0), QString("Not connected to the server!"));
     QCOMPARE(w->connection->lblStatusBarIcon, StatusBarIcon::NotConnected);
     QCOMPARE(w->overview->lblGame->text(), QString("Not connected!"));
@@ -161,10 +161,10 @@ void tst_frmMainSubConstruction::teamStatusFollowsTheGame() {
     QFETCH(bool, teams);
     ServerWindowFixture f;
     frmMainSub* w = f.window;
-    w->connection->Tag = "cod5";
+    w->connection->Recognise("cod5");
     w->Form_Resize();
     w->findChild<QTabWidget*>("ts1")->setCurrentIndex(6);
-    w->connection->Tag = game;
+    w->connection->Recognise(game);
     w->Form_Resize();
     QCOMPARE(w->findChild<QTabWidget*>("ts1")->isTabVisible(6), teams);
     QCOMPARE(!w->Features().console->cmdTeamstatus->isHidden(), teams);

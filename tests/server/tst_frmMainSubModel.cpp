@@ -45,7 +45,7 @@ private slots:
 
 void tst_frmMainSubModel::newWindowIsNotConnected() {
     ServerWindowFixture f;
-    QCOMPARE(f.window->connection->Tag, Games::kNotConnected);
+    QCOMPARE(f.window->connection->Game(), Games::kNotConnected);
     QCOMPARE(f.window->connection->UDPClient->State(), 0);
     QCOMPARE(f.window->findChild<QTabWidget*>("ts1")->count(), 7);
     QCOMPARE(f.window->connection->tmrConnectProcess.interval(), 500);

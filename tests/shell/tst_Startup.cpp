@@ -422,9 +422,9 @@ void tst_Startup::quickAccessConnectsDisconnectsAndReconnects() {
     bar->trigger(1051); // Disconnect
     QVERIFY(!w->connection->tmrConnectProcess.isActive());
     QCOMPARE(w->connection->UDPClient->State(), 0);
-    QCOMPARE(w->connection->Tag, Games::kNotConnected);
+    QCOMPARE(w->connection->Game(), Games::kNotConnected);
 
-    w->connection->Tag = "cod4"; // as a finished connect leaves it
+    w->connection->Recognise("cod4"); // as a finished connect leaves it
     server.clearReceived();
     bar->trigger(1052); // Reconnect: disconnect, then a new connect
     // The new connect comes from the event loop, once the events waiting
@@ -438,7 +438,7 @@ void tst_Startup::quickAccessConnectsDisconnectsAndReconnects() {
         begun = {.seen = true,
                  .connecting = w->connection->tmrConnectProcess.isActive(),
                  .state = w->connection->UDPClient->State(),
-                 .tag = w->connection->Tag};
+                 .tag = w->connection->Game()};
     });
     QTRY_VERIFY(begun.seen);
     QVERIFY(begun.connecting);
@@ -539,7 +539,7 @@ void tst_Startup::exitPathsSaveStateAndCloseEveryWindow() {
         windows << w;
     QCOMPARE(windows.size(), 2);
     for (frmMainSub* w : main->ServerWindows()) {
-        w->connection->Tag = "cod4"; // as if connected: every window must be reset
+        w->connection->Recognise("cod4"); // as if connected: every window must be reset
     }
     QPointer<frmMain> guard(main);
     if (path == 0) {

@@ -119,7 +119,7 @@ void tst_frmMain::overviewQueriesOnlyActiveConnectedWindow() {
     second->Fields().txtServerNAME->setText("Admin");
     second->ConnectServer();
     second->connection->tmrConnectProcess.stop();
-    second->connection->Tag = "cod2";
+    second->connection->Recognise("cod2");
     // Which window is asked counts here, not the two seconds between the
     // ticks (panesStartWithTheirTexts has them): the ticks come when asked.
     // The second window is active and connected: only its server is asked.
@@ -128,7 +128,7 @@ void tst_frmMain::overviewQueriesOnlyActiveConnectedWindow() {
     QCOMPARE(other.received().first().bytes, QByteArray("\xFF\xFF\xFF\xFFgetstatus", 13));
     QCOMPARE(f.server.received().size(), 0);
     // Not connected: nobody is asked.
-    second->connection->Tag = Games::kNotConnected;
+    second->connection->Recognise(Games::kNotConnected);
     QVERIFY(QTest::qWaitFor([&] { return other.idle(); })); // the queries sent before
     other.clearReceived();
     QSignalSpy ticks(&f.main->tmrServerOverview, &QTimer::timeout);
@@ -233,8 +233,8 @@ void tst_frmMain::keysAndRibbonActOnTheWindowInFront() {
     frmMainSub* second = f.addWindow(other, "other");
     SteppedWindow secondSteps(second, other);
     QVERIFY(secondSteps.runConnect());
-    QCOMPARE(f.window->connection->Tag, QString("cod4"));
-    QCOMPARE(second->connection->Tag, QString("cod4"));
+    QCOMPARE(f.window->connection->Game(), QString("cod4"));
+    QCOMPARE(second->connection->Game(), QString("cod4"));
 
     // The admin clicks the tab of one window, then of the other.
     const auto bringToFront = [&f](frmMainSub* window) {

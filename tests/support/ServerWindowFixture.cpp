@@ -339,7 +339,7 @@ void ServerWindowFixture::connectSockets() {
     window->findChild<QProgressBar*>("pbConnectProcess")->setValue(0);
     window->connection->ckColorNames = false;
     window->Features().txtConsole->clear();
-    window->connection->Tag = game;
+    window->connection->Recognise(game);
 }
 
 frmMainSub* ServerWindowFixture::addWindow(const FakeGameServer& other, const QString& password) {

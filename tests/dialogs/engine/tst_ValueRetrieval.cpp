@@ -47,7 +47,7 @@ struct Reader {
         connection.ProfileAddress = QStringLiteral("127.0.0.1");
         connection.ProfilePort = QString::number(server.port());
         connection.ProfilePassword = QStringLiteral("secret");
-        connection.Tag = QStringLiteral("cod4");
+        connection.Recognise(QStringLiteral("cod4"));
         server.setGame("cod4");
         connection.OpenSockets();
     }

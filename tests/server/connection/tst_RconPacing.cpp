@@ -400,7 +400,7 @@ frmMainSub* secondWindow(ServerWindowFixture& f, const QString& name) {
     w->connection->tmrConnectProcess.stop();
     w->findChild<QProgressBar*>("pbConnectProcess")->setValue(0);
     w->connection->ckColorNames = false;
-    w->connection->Tag = f.game;
+    w->connection->Recognise(f.game);
     return w;
 }
 
@@ -504,7 +504,7 @@ void tst_RconPacing::everyCommandArrives() {
     conductor.drive(w->connection->tmrConnectProcess);
     conductor.atOnce([w] { w->ConnectServer(); });
     QVERIFY(conductor.run());
-    QCOMPARE(w->connection->Tag, game);
+    QCOMPARE(w->connection->Game(), game);
     QVERIFY(PageOf<PlayerlistPage>(w)->tmrPlayerlistPRefresh.isActive());
     QVERIFY(w->Features().console->tmrConsoleStatus.isActive());
     // Their ticks come from here.
@@ -806,7 +806,7 @@ void tst_RconPacing::typedCommandsInABusyWindow() {
     conductor.drive(w->connection->tmrConnectProcess);
     conductor.atOnce([w] { w->ConnectServer(); });
     QVERIFY(conductor.run());
-    QCOMPARE(w->connection->Tag, game);
+    QCOMPARE(w->connection->Game(), game);
     // A second window on the same server refreshes its PunkBuster list.
     frmMainSub* other = secondWindow(f, "Other");
     conductor.watch(other);

@@ -111,11 +111,11 @@ void tst_RconTransport::datagramBytes() {
 void tst_RconTransport::connectionQueryTakesFormFromProfileGame() {
     ServerWindowFixture f("cod7");
     f.connectSockets();
-    f.window->connection->Tag = Games::kNotConnected; // not yet recognised
+    f.window->connection->Recognise(Games::kNotConnected); // not yet recognised
     AskNow(*f.window->connection, connectQuery("sv_ranked"));
     QVERIFY(f.settle());
     f.window->connection->lblGameTag = "cod4";
-    f.window->connection->Tag = "cod7";
+    f.window->connection->Recognise("cod7");
     AskNow(*f.window->connection, connectQuery("gamename"));
     QVERIFY(f.server.waitForDatagrams(2));
     QCOMPARE(f.server.received()[0].bytes, FF + QByteArray(1, '\0') + "secret sv_ranked");
@@ -407,10 +407,10 @@ void tst_RconTransport::repliesOnlyFromTheServer() {
 void tst_RconTransport::closedServerPortEndsConnectionAsLost() {
     ServerWindowFixture f;
     f.connectSockets();
-    QCOMPARE(f.window->connection->Tag, QString("cod4"));
+    QCOMPARE(f.window->connection->Game(), QString("cod4"));
     f.server.closePort();
     f.window->connection->SendCommand("status");
-    QTRY_COMPARE(f.window->connection->Tag, Games::kNotConnected);
+    QTRY_COMPARE(f.window->connection->Game(), Games::kNotConnected);
     QCOMPARE(f.window->connection->UDPClient->State(), 0);
     QCOMPARE(f.main->PaneText(0), QString("Connection lost with 127.0.0.1:%1").arg(f.server.port()));
     QVERIFY(f.main->MessageBarVisible());

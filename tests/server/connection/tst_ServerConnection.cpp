@@ -145,7 +145,7 @@ void tst_ServerConnection::commandsWaitingForOneServerNeverReachAnother() {
     }
     QVERIFY(steps.finishConnect());
     QVERIFY(steps.settle());
-    QCOMPARE(f.window->connection->Tag, QString("cod4"));
+    QCOMPARE(f.window->connection->Game(), QString("cod4"));
     QCOMPARE(f.server.commands().size(), reachedA);
     for (const auto& r : b.received()) {
         QVERIFY2(!r.command.startsWith("say "), r.command.constData());

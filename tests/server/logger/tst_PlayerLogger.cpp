@@ -593,7 +593,7 @@ void tst_PlayerLogger::twoWindowsWriteTheirOwnDatabases() {
     limited->SetAdminControl(decoded);
     limited->ConnectServer();
     limited->connection->tmrConnectProcess.stop();
-    limited->connection->Tag = "cod4";
+    limited->connection->Recognise("cod4");
     for (const auto& [folder, window] :
          {std::pair{l.f.home.file("Profiles/Test"), l.f.window}, std::pair{limitedFolder, limited}}) {
         for (const auto& [key, value] :

@@ -515,7 +515,7 @@ void tst_MessagingCenter::punkBusterPagesFollowTheServer() {
     QCOMPARE(c->tc1->isTabVisible(c->tc1->indexOf(c->pagePBTasks)), !shown);
     // The connect reads the server's anti-cheat state; both pages follow it.
     QVERIFY(f.runConnect());
-    QCOMPARE(f.window->connection->Tag, game);
+    QCOMPARE(f.window->connection->Game(), game);
     QCOMPARE(c->tc1->isTabVisible(c->tc1->indexOf(c->pagePBTasks)), shown);
     QCOMPARE(c->tcOptions->isTabVisible(c->tcOptions->indexOf(c->pagePB)), shown);
     // A disconnect leaves them as the server was last seen.

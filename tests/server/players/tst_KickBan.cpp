@@ -589,7 +589,7 @@ void tst_KickBan::windowSwitchedToDuringDelayGetsNothing() {
     second->Fields().txtServerNAME->setText("Max");
     second->ConnectServer();
     second->connection->tmrConnectProcess.stop();
-    second->connection->Tag = "cod4";
+    second->connection->Recognise("cod4");
     // The first window is in front when its menu is used; the other one
     // comes to the front during the (stepped) delay.
     ServerWindows::SetActive(ServerWindows::Of(f.window));
@@ -929,7 +929,7 @@ void tst_KickBan::reaimedDuringTheWaitSendsNothingToTheNewServer() {
     QVERIFY(f.settle());
     QVERIFY(toB.settle());
     QVERIFY(connectedToB);
-    QCOMPARE(f.window->connection->Tag, QString("cod4"));
+    QCOMPARE(f.window->connection->Game(), QString("cod4"));
 
     // A heard the announcement only; B nothing of it.
     const QList<QByteArray> atA = actionCommands(f.server);
