@@ -234,7 +234,7 @@ RibbonEnd ChatSettings(const RibbonCommand& c) {
     }
     // Before the connect the profile's game decides.
     const bool gameLog = Games::ByCode(c.connection()->Game()).gameLogSettings ||
-                         Games::ByCode(c.connection()->lblGameTag).gameLogSettings;
+                         Games::ByCode(c.connection()->Profile().game).gameLogSettings;
     OpenByName(c, gameLog ? QStringLiteral("frmSettingsLog") : QStringLiteral("frmSettingsIngameChat"), true);
     return Common;
 }
@@ -271,7 +271,7 @@ RibbonEnd AlwaysOnTop(const RibbonCommand& c) {
 
 RibbonEnd LoadOnStartup(const RibbonCommand& c) {
     if (!c.active) return Common;
-    if (c.connection()->ckACEnabled) {
+    if (c.connection()->Profile().adminControl) {
         Prompt::MsgBox(QStringLiteral("It is not possible to set an Admin Control profile as default."),
                        Prompt::Buttons::Ok, Prompt::Icon::Information, Product());
         return Common;

@@ -273,9 +273,9 @@ RibbonEnd SearchIngameChat(const RibbonCommand& c) {
 }
 
 RibbonEnd CreateAdminControlFile(const RibbonCommand& c) {
-    frmAdminControlManager::ShowAdminControlManager(c.active ? c.connection()->ProfileAddress : QString(),
-                                                    c.active ? c.connection()->ProfilePort : QString(),
-                                                    c.active ? c.connection()->ProfilePassword : QString(),
+    frmAdminControlManager::ShowAdminControlManager(c.active ? c.connection()->Profile().address : QString(),
+                                                    c.active ? c.connection()->Profile().port : QString(),
+                                                    c.active ? c.connection()->Profile().password : QString(),
                                                     c.host->RibbonOwner());
     return Common;
 }

@@ -158,6 +158,7 @@ public:
     ProfileFields Fields() const override;
     void SetProfileName(const QString& name) override { lblProfile = name; }
     void GrantAllRights() override { rights = AdminRights(); }
+    void SetProfileGame(const QString& game) override;
     void SetAdminControl(const AdminControl::Decoded& decoded) override;
 
     // ---- Helpers other parts of the window use ------------------------------

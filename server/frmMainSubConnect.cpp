@@ -49,7 +49,7 @@ void frmMainSub::ShowStatus(const QString& text) {
 
 void frmMainSub::ConnectServer() {
     emit messageBarHideRequested();
-    if (!connection->ckACEnabled) {
+    if (!connection->Profile().adminControl) {
         // What the connect will use: the profile's fields, as the connection
         // keeps them.
         QString missing;
@@ -91,16 +91,24 @@ void frmMainSub::ConnectServer() {
     connectAsking_ = connectUnanswered_ = connectHeard_ = false;
     connectSilentOn_.clear();
     connectReply_.clear();
-    connectProcess_->Start(
-        {.profileGame = connection->lblGameTag,
-         .accessCheck = connection->ckACEnabled && connection->txtFileID != QLatin1String("none"),
-         .fileId = connection->txtFileID,
-         .rankedState = lblCurrentRankedStatusTag,
-         .antiCheatState = imgSO_AntiCheatTag});
+    connectProcess_->Start({.profileGame = connection->Profile().game,
+                            .accessCheck = connection->Profile().adminControl &&
+                                           connection->Profile().fileId != QLatin1String("none"),
+                            .fileId = connection->Profile().fileId,
+                            .rankedState = lblCurrentRankedStatusTag,
+                            .antiCheatState = imgSO_AntiCheatTag});
     pbConnectProcess->setValue(0);
     connection->tmrConnectProcess.start();
     txtIngameChat->clear();
     pbConnectRetryCount->setValue(0);
+}
+
+void frmMainSub::SetProfileGame(const QString& game) {
+    ConnectionProfile profile = connection->Profile();
+    profile.game = game;
+    profile.adminControl = false;
+    profile.fileId.clear();
+    connection->UseProfile(profile);
 }
 
 // ---- The tick -----------------------------------------------------------------

@@ -240,7 +240,8 @@ void JoinServer(QPointer<frmMainSub> w) {
     JoinInput input;
     input.drawFps = IsOn(JoinDrawFPS);
     input.lagMeter = IsOn(JoinLagMeter);
-    if (IsOn(JoinRconPass) && !w->connection->ckACEnabled) input.rconPassword = w->connection->RconPassword();
+    if (IsOn(JoinRconPass) && !w->connection->Profile().adminControl)
+        input.rconPassword = w->connection->RconPassword();
     input.address = w->connection->ServerAddress() + u':' + w->connection->ServerPortText();
     input.password = w->imgSO_TypeTag;
     (new JoinAction(*w, *client, std::move(input), IsOn(JoinPvtPass)))->Start();

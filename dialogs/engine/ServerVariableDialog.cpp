@@ -335,7 +335,7 @@ void ServerVariableDialog::Form_Load() {
     // An Admin Control window reads on its own only where the dialog says
     // so: every command of the retrieval meets its filter.
     if (connection && connection->Game() != Games::kNotConnected &&
-        (!connection->ckACEnabled || descriptor.retrieveOverAdminControl) &&
+        (!connection->Profile().adminControl || descriptor.retrieveOverAdminControl) &&
         Preferences::IsOn(Preferences::RetrieveWhenDialog, window_.Context()->ProfileFolder())) {
         cmdGetServerInfo_Click();
         return;
@@ -349,7 +349,7 @@ void ServerVariableDialog::Form_Load() {
 void ServerVariableDialog::tmrCheckIfConnected_Timer() {
     const bool open = connected();
     const ServerConnection* connection = window_.Connection();
-    const bool adminControl = connection && connection->ckACEnabled;
+    const bool adminControl = connection && connection->Profile().adminControl;
     const bool running = PresetRunning();
     if (descriptor.hideRetrieveOnAdminControl && adminControl)
         cmdGetServerInfo->hide();

@@ -229,8 +229,8 @@ void ServerConnection::CloseOnDisconnect() {
 }
 
 AdminControl::Decision ServerConnection::Check(const QString& command, AdminControl::Sender sender) const {
-    if (!ckACEnabled) return {};
-    return AdminControl::Check(AdminControl::AllowedPrefixes(lstACFileContent), command, sender, game_);
+    if (!profile_.adminControl) return {};
+    return AdminControl::Check(AdminControl::AllowedPrefixes(profile_.commands), command, sender, game_);
 }
 
 bool ServerConnection::passes(const QString& command, AdminControl::Sender sender) {
@@ -359,7 +359,7 @@ void ServerConnection::Ask(RconRequest request, Done done) {
     showConsolePending();
     // The console ignores blanks before a command; an Admin Control window
     // judges and sends it without them.
-    if (ckACEnabled) request.command = AdminControl::WithoutLeadingBlanks(request.command);
+    if (profile_.adminControl) request.command = AdminControl::WithoutLeadingBlanks(request.command);
     const QString command = request.command;
     if (!Connected() || conversation_.serial == 0) {
         emit notConnected(request.sender);
@@ -395,7 +395,7 @@ void ServerConnection::Ask(RconRequest request, Done done) {
 
     UdpSocket* socket = request.console ? UDPClient : UDPQueries;
     const QByteArray datagram = Rcon::BuildDatagram(
-        RconPassword(), command, Rcon::FormForGame(request.connecting ? lblGameTag : game_));
+        RconPassword(), command, Rcon::FormForGame(request.connecting ? profile_.game : game_));
     auto asked = std::make_shared<Asked>();
     asked->request = request;
     asked->done = std::move(done);
@@ -504,7 +504,7 @@ void ServerConnection::Ask(RconRequest request, Done done) {
                 break;
             }
             // An Admin Control window says why nothing happened.
-            if (r.console && r.sender == AdminControl::Sender::Command && c->ckACEnabled)
+            if (r.console && r.sender == AdminControl::Sender::Command && c->profile_.adminControl)
                 emit c->refused(r.command, AdminControl::Sender::Command,
                                 {AdminControl::Verdict::Permission, {}});
             break;

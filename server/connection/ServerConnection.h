@@ -24,6 +24,19 @@
 
 class UdpSocket;
 
+// What a server window's profile says of its server, as its fields show it.
+struct ConnectionProfile {
+    QString game; // the profile's Game (empty for Admin Control)
+    // An ordinary profile's address, port and rcon password.
+    QString address, port, password;
+    // An Admin Control file's connection and rights.
+    bool adminControl = false;             // opened from an Admin Control file
+    QString acAddress, acPort, acPassword; // the file's address, port and rcon password
+    QString fileId;                        // the file id; "none": no server-side switch
+    QStringList commands;                  // its lines from the file id on
+    bool operator==(const ConnectionProfile&) const = default;
+};
+
 class ServerConnection : public QObject {
     Q_OBJECT
 public:
@@ -36,17 +49,12 @@ public:
     // The connect recognised the game (Games::kNotConnected: none, or no
     // longer connected); stateChanged tells a change.
     void Recognise(const QString& game);
-    QString lblGameTag; // the profile's Game (empty for Admin Control)
-    // The profile's address, port and password, as its fields show them.
-    QString ProfileAddress, ProfilePort, ProfilePassword;
-    // An Admin Control file's connection and rights.
-    bool ckACEnabled = false;     // opened from an Admin Control file
-    QString ACAddress, ACPort;    // the file's address and port
-    QString lblACRcon;            // the file's rcon password
-    QString txtFileID;            // the file id; "none": no server-side switch
-    QString txtAC_FileContent;    // the decoded file
-    QStringList lstACFileContent; // its lines from the file id on
-    bool ckColorNames = false;    // replies lose their colour codes while the connect runs
+    // What the profile says, as the window's fields show it.
+    const ConnectionProfile& Profile() const { return profile_; }
+    // The window hands over its profile's fields, whenever one changes;
+    // stateChanged tells a change.
+    void UseProfile(const ConnectionProfile& profile);
+    bool ckColorNames = false; // replies lose their colour codes while the connect runs
     // The status bar's connection icon as the connect and the disconnect leave it.
     StatusBarIcon lblStatusBarIcon = StatusBarIcon::NotConnected;
 
@@ -216,6 +224,7 @@ signals:
 
 private:
     QString game_ = Games::kNotConnected;
+    ConnectionProfile profile_;
     static void endQuestionsOnClose(UdpSocket* socket);
     // What was asked while the connect ran, waiting for its end.
     struct Held {

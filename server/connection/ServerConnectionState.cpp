@@ -5,15 +5,21 @@
 #include "server/connection/ServerConnection.h"
 
 QString ServerConnection::ServerAddress() const {
-    return ckACEnabled ? ACAddress : ProfileAddress;
+    return profile_.adminControl ? profile_.acAddress : profile_.address;
 }
 
 QString ServerConnection::ServerPortText() const {
-    return ckACEnabled ? ACPort : ProfilePort;
+    return profile_.adminControl ? profile_.acPort : profile_.port;
 }
 
 QString ServerConnection::RconPassword() const {
-    return ckACEnabled ? lblACRcon : ProfilePassword;
+    return profile_.adminControl ? profile_.acPassword : profile_.password;
+}
+
+void ServerConnection::UseProfile(const ConnectionProfile& profile) {
+    if (profile_ == profile) return;
+    profile_ = profile;
+    emit stateChanged();
 }
 
 void ServerConnection::Recognise(const QString& game) {

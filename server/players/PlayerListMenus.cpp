@@ -159,8 +159,8 @@ bool PlayerListMenus::PreparePlayerlistPBMenu(const QPoint& viewportPosition) {
 // ---- The status list --------------------------------------------------------------
 
 bool PlayerListMenus::allowedByAdminControl(const QString& permission) {
-    if (!connection_->ckACEnabled) return true;
-    for (const QString& line : connection_->lstACFileContent)
+    if (!connection_->Profile().adminControl) return true;
+    for (const QString& line : connection_->Profile().commands)
         if (line.compare(permission, Qt::CaseInsensitive) == 0) return true;
     Prompt::MsgBox(AdminControl::PermissionText(permission), Prompt::Buttons::Ok, Prompt::Icon::Critical,
                    QLatin1String(App::ProductName));

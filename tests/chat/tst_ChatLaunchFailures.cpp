@@ -40,7 +40,7 @@ frmMainSub* SecondWindow(ChatWindow& f, const FakeGameServer& server, const QStr
          {std::tuple{"IngameChat Settings", "Enabled", QString("1")},
           std::tuple{"IngameChat", "IP", QString("127.0.0.1")}, std::tuple{"IngameChat", "Port", chatPort}})
         modINIFile::WriteIniValue(folder + "/Preferences.ini", section, key, value);
-    second->connection->lblGameTag = "cod4";
+    second->SetProfileGame("cod4");
     second->Fields().txtServerIP->setText("127.0.0.1");
     second->Fields().txtServerPORT->setText(QString::number(server.port()));
     second->Fields().txtServerRCON->setText("secret");

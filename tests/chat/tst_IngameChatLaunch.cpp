@@ -366,7 +366,7 @@ void tst_IngameChatLaunch::closingTheProgramEndsEveryChatlet() {
                                        std::tuple{"IngameChat", "IP", QString("127.0.0.1")},
                                        std::tuple{"IngameChat", "Port", QString::number(ReservedPort())}})
         modINIFile::WriteIniValue(folder + "/Preferences.ini", section, key, value);
-    second->connection->lblGameTag = "cod4";
+    second->SetProfileGame("cod4");
     second->Fields().txtServerIP->setText("127.0.0.1");
     second->Fields().txtServerPORT->setText(QString::number(f.server.port()));
     second->Fields().txtServerRCON->setText("secret");

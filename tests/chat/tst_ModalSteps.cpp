@@ -36,7 +36,7 @@ struct OtherWindow {
         window = new frmMainSub;
         main.AddServerWindow(window);
         window->SetProfileName(game);
-        window->connection->lblGameTag = game;
+        window->SetProfileGame(game);
         window->Fields().txtServerIP->setText("127.0.0.1");
         window->Fields().txtServerPORT->setText(QString::number(server.port()));
         window->Fields().txtServerRCON->setText("secret");

@@ -92,7 +92,7 @@ frmMainSub* SecondWindow(const Scene& s, const QString& profile, const FakeGameS
     auto* w = new frmMainSub;
     s.fx.main->AddServerWindow(w);
     w->SetProfileName(profile);
-    w->connection->lblGameTag = "cod4";
+    w->SetProfileGame("cod4");
     QDir().mkpath(s.fx.home.file("Profiles/" + profile));
     w->Fields().txtServerIP->setText("127.0.0.1");
     w->Fields().txtServerPORT->setText(QString::number(server.port()));

@@ -535,7 +535,9 @@ void tst_Connect::disconnectNamesTheAddressInUse() {
     ServerWindowFixture f;
     f.window->Fields().txtServerIP->clear();
     f.window->Fields().txtServerPORT->clear();
-    f.window->connection->ckACEnabled = true;
+    f.asAdminControl("secret", "none");
+    for (const char* field : {"txtACServerIP", "txtACServerPORT"})
+        f.window->findChild<QLineEdit*>(field)->clear();
     f.window->DisconnectServer();
     QCOMPARE(f.main->PaneText(0), QString("Not connected to the server!")); // never "Disconnected from :"
     f.asAdminControl("secret", "none");

@@ -549,7 +549,7 @@ void tst_ServerOverview::playersNotKnownWithoutTheServer() {
     auto* w = new frmMainSub;
     f.main->AddServerWindow(w);
     w->SetProfileName("Test");
-    w->connection->lblGameTag = f.game;
+    w->SetProfileGame(f.game);
     w->Fields().txtServerNAME->setText("Admin");
     w->Fields().txtServerIP->setText("127.0.0.1");
     w->Fields().txtServerPORT->setText(QString::number(f.server.port()));

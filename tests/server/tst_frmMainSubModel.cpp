@@ -51,7 +51,7 @@ void tst_frmMainSubModel::newWindowIsNotConnected() {
     QCOMPARE(f.window->connection->tmrConnectProcess.interval(), 500);
     QVERIFY(!f.window->connection->tmrConnectProcess.isActive());
     QCOMPARE(f.window->ProfileFolder(), f.home.file("Profiles/Test"));
-    f.window->connection->ckACEnabled = true;
+    f.asAdminControl("secret", "none");
     QCOMPARE(f.window->ProfileFolder(), f.home.file("ProfilesAC/Test"));
 }
 
@@ -101,7 +101,7 @@ void tst_frmMainSubModel::consoleTabShowsNewestLines() {
 
 void tst_frmMainSubModel::nicknameIsStoredInSideFile() {
     ServerWindowFixture f;
-    f.window->connection->ckACEnabled = true;
+    f.asAdminControl("secret", "none");
     f.window->SetProfileName("Clan (LIMITED CONTROL)");
     QDir().mkpath(f.home.file("ProfilesAC"));
     QTest::keyClicks(f.window->Fields().txtACServerNAME, "Neo");

@@ -127,7 +127,7 @@ struct TwoWindows {
         cod2 = f.addWindow(cod2Server, QStringLiteral("other"));
         cod2->SetProfileName(QStringLiteral("Second"));
         QDir().mkpath(f.home.file("Profiles/Second"));
-        cod2->connection->lblGameTag = QStringLiteral("cod2");
+        cod2->SetProfileGame(QStringLiteral("cod2"));
         cod2Steps = std::make_unique<SteppedWindow>(cod2, cod2Server);
         cod2Steps->stepWaits();
         return cod2Steps->runConnect() && cod2->connection->Game() == QLatin1String("cod2");

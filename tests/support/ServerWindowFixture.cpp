@@ -306,7 +306,7 @@ ServerWindowFixture::ServerWindowFixture(const QString& gameCode) : game(gameCod
     main->AddServerWindow(window);
     window->SetProfileName(QStringLiteral("Test"));
     QDir().mkpath(home.file("Profiles/Test"));
-    window->connection->lblGameTag = game;
+    window->SetProfileGame(game);
     window->Fields().txtServerIP->setText(QStringLiteral("127.0.0.1"));
     window->Fields().txtServerPORT->setText(QString::number(server.port()));
     window->Fields().txtServerRCON->setText(QStringLiteral("secret"));

@@ -391,7 +391,7 @@ frmMainSub* secondWindow(ServerWindowFixture& f, const QString& name) {
     auto* w = new frmMainSub;
     f.main->AddServerWindow(w);
     w->SetProfileName(QStringLiteral("Test"));
-    w->connection->lblGameTag = f.game;
+    w->SetProfileGame(f.game);
     w->Fields().txtServerIP->setText(QStringLiteral("127.0.0.1"));
     w->Fields().txtServerPORT->setText(QString::number(f.server.port()));
     w->Fields().txtServerRCON->setText(QStringLiteral("secret"));

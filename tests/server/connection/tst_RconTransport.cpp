@@ -114,7 +114,7 @@ void tst_RconTransport::connectionQueryTakesFormFromProfileGame() {
     f.window->connection->Recognise(Games::kNotConnected); // not yet recognised
     AskNow(*f.window->connection, connectQuery("sv_ranked"));
     QVERIFY(f.settle());
-    f.window->connection->lblGameTag = "cod4";
+    f.window->SetProfileGame("cod4");
     f.window->connection->Recognise("cod7");
     AskNow(*f.window->connection, connectQuery("gamename"));
     QVERIFY(f.server.waitForDatagrams(2));
