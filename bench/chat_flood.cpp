@@ -131,8 +131,8 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     // The sockets as a finished connect leaves them.
-    window->ConnectServer();
-    window->connection->tmrConnectProcess.stop();
+    window->Run(WindowOperation::Connect);
+    window->connection->ConnectEnded(true);
     window->connection->Recognise(QStringLiteral("cod4"));
     modINIFile::WriteIniValue(window->ProfileFolder() + "/Preferences.ini", "IngameChat", "Logs", "1");
     window->Features().chat->LoadICSettings();

@@ -392,7 +392,7 @@ void frmMainSub::wireConnection() {
             showNotConnected();
         }
     });
-    connect(&connection->tmrConnectProcess, &QTimer::timeout, this, &frmMainSub::tmrConnectProcess_Timer);
+    connect(connection, &ServerConnection::connectTick, this, &frmMainSub::tmrConnectProcess_Timer);
     // The connection sends to what the fields say.
     const struct {
         QLineEdit* field;

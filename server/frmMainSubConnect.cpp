@@ -83,7 +83,6 @@ void frmMainSub::ConnectServer() {
     connection->OpenSockets();
     pbConnectProcess->show();
     pbConnectProcess->setEnabled(true);
-    connection->ckColorNames = true;
     ShowStatus(WindowText("ConnectMessageConnect"));
     // A connect asked for while one runs starts over from the first step;
     // an answer to the one before belongs to no step of this one.
@@ -98,7 +97,7 @@ void frmMainSub::ConnectServer() {
                             .rankedState = lblCurrentRankedStatusTag,
                             .antiCheatState = imgSO_AntiCheatTag});
     pbConnectProcess->setValue(0);
-    connection->tmrConnectProcess.start();
+    connection->ConnectStarted();
     txtIngameChat->clear();
     pbConnectRetryCount->setValue(0);
 }
@@ -192,7 +191,6 @@ void frmMainSub::stopConnectProcess(bool connected) {
     pbConnectProcess->hide();
     pbConnectProcess->setEnabled(false);
     pbConnectProcess->setValue(0);
-    connection->ckColorNames = false;
     connection->ConnectEnded(connected);
 }
 
@@ -306,7 +304,7 @@ void frmMainSub::connectFailedFor(ConnectProcess::Failure failure) {
 void frmMainSub::ConnectFailed(const QString& statusText, const QString& statusDetail,
                                const QString& errorTitle, const QString& errorText) {
     ShowStatus(statusText);
-    connection->lblStatusBarIcon = StatusBarIcon::NotConnected;
+    connection->ShowStatusIcon(StatusBarIcon::NotConnected);
     connectionStatus_ = statusDetail + QLatin1Char(' ');
     emit activateRequested();
     connection->UDPClient->Close();
@@ -363,7 +361,7 @@ void frmMainSub::DenyAdminControlAccess() {
     ShowStatus(QStringLiteral("Admin Control denied!"));
     txtConsole->clear();
     connection->RetellNotSent(false);
-    connection->lblStatusBarIcon = StatusBarIcon::NotConnected;
+    connection->ShowStatusIcon(StatusBarIcon::NotConnected);
     QPointer<frmMainSub> self(this);
     raise();
     Prompt::MsgBox(
@@ -378,13 +376,13 @@ void frmMainSub::SetPasswordState(bool isPublic, const QString& value) {
     const QString port = QString::number(connection->UDPClient->RemotePort);
     imgSO_TypeTag = value;
     if (isPublic) {
-        connection->lblStatusBarIcon = StatusBarIcon::Public;
+        connection->ShowStatusIcon(StatusBarIcon::Public);
         connectionStatus_ = WindowText("ConnectedWith") + QLatin1Char(' ') + windowTitle() +
                             QStringLiteral(" [") + ip + QLatin1Char(':') + port + QLatin1Char(']');
         overview->ShowServerType(true);
         return;
     }
-    connection->lblStatusBarIcon = StatusBarIcon::Private;
+    connection->ShowStatusIcon(StatusBarIcon::Private);
     connectionStatus_ = WindowText("ConnectedWith") + QStringLiteral(": ") + ip + QLatin1Char(':') + port;
     overview->ShowServerType(false);
 }
@@ -494,7 +492,7 @@ void frmMainSub::resetConnection(bool lost) {
                                      WindowText("NotApplicableShort"));
     lblStatusBar =
         lost || address.isEmpty() ? status : WindowText("Disconnect") + QLatin1Char(' ') + socketAddress;
-    connection->lblStatusBarIcon = StatusBarIcon::Error;
+    connection->ShowStatusIcon(StatusBarIcon::Error);
     connection->CloseOnDisconnect();
     nextMapNotice->Stop();
     if (!lost) autoScreenshots->bPB_AutoSS = false;
@@ -515,7 +513,7 @@ void frmMainSub::DisconnectServer() {
 void frmMainSub::ConnectionLost() {
     // A closed port before the connect finished: it never connected, so
     // there is no connection to lose.
-    if (connection->tmrConnectProcess.isActive()) {
+    if (connection->Connecting()) {
         connectFailedFor(ConnectProcess::Failure::NoAnswer);
         return;
     }

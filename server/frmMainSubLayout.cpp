@@ -206,7 +206,7 @@ void frmMainSub::Form_Load() {
     const QString status =
         modMultiLanguage::Text("StatusMessages", "NotConnectedSB", "Not connected to the server!");
     lblStatusBar = status;
-    connection->lblStatusBarIcon = StatusBarIcon::NotConnected;
+    connection->ShowStatusIcon(StatusBarIcon::NotConnected);
     connection->Recognise(Games::kNotConnected);
     autoScreenshots->bPB_AutoSS = false;
 

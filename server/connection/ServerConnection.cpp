@@ -84,7 +84,10 @@ ServerConnection::ServerConnection(QObject* parent) : QObject(parent) {
     UDPClient = new UdpSocket(QStringLiteral("UDPClient"), this);
     UDPQueries = new UdpSocket(QStringLiteral("UDPQueries"), this);
     UDPSilentData = new UdpSocket(QStringLiteral("UDPSilentData"), this);
+    tmrConnectProcess.setParent(this);
+    tmrConnectProcess.setObjectName(QStringLiteral("tmrConnectProcess"));
     tmrConnectProcess.setInterval(500);
+    connect(&tmrConnectProcess, &QTimer::timeout, this, &ServerConnection::connectTick);
 
     RconQueue& queue = RconQueue::Instance();
     // A datagram answers the question in flight from its socket; one that
@@ -534,6 +537,7 @@ void ServerConnection::Ask(RconRequest request, Done done) {
 
 void ServerConnection::ConnectEnded(bool connected) {
     tmrConnectProcess.stop();
+    ckColorNames = false;
     if (!connected) {
         // What waited for the connect hears that it was not sent (the
         // console shows "Not sent: ..." for a command), then the

@@ -54,9 +54,10 @@ public:
     // The window hands over its profile's fields, whenever one changes;
     // stateChanged tells a change.
     void UseProfile(const ConnectionProfile& profile);
-    bool ckColorNames = false; // replies lose their colour codes while the connect runs
-    // The status bar's connection icon as the connect and the disconnect leave it.
-    StatusBarIcon lblStatusBarIcon = StatusBarIcon::NotConnected;
+    // The status bar's connection icon as the connect and the disconnect
+    // leave it; stateChanged tells a change.
+    StatusBarIcon StatusIcon() const { return lblStatusBarIcon; }
+    void ShowStatusIcon(StatusBarIcon icon);
 
     // The address, port and password in use (the Admin Control file's for
     // such a window).
@@ -64,9 +65,11 @@ public:
     QString ServerPortText() const;
     QString RconPassword() const;
 
-    // On while the connect runs: until it ends only the connect's own
-    // queries go out; what else is asked meanwhile waits for its end.
-    QTimer tmrConnectProcess;
+    // The connect has begun: its steps come on connectTick, every 500 ms,
+    // until it ends. Meanwhile only the connect's own queries go out (what
+    // else is asked waits for its end) and replies lose their colour codes.
+    void ConnectStarted();
+    bool Connecting() const { return tmrConnectProcess.isActive(); }
     // The connect has ended: connected, what waited for it is asked now, in
     // the order it came; else each asker hears it was not sent.
     void ConnectEnded(bool connected);
@@ -217,6 +220,8 @@ signals:
     // The refreshes run slower than set: the sentence that says how often;
     // empty once they run as set again (or no longer run).
     void refreshNotice(const QString& text);
+    // The next step of the connect is due (see ConnectStarted).
+    void connectTick();
     // What the connection knows of its server changed: the game, the
     // profile's fields, the status icon (Connected() is told apart, by
     // connectedChanged).
@@ -224,6 +229,9 @@ signals:
 
 private:
     QString game_ = Games::kNotConnected;
+    StatusBarIcon lblStatusBarIcon = StatusBarIcon::NotConnected;
+    bool ckColorNames = false;  // replies lose their colour codes while the connect runs
+    QTimer tmrConnectProcess{}; // runs while the connect does (its object name is its own)
     ConnectionProfile profile_;
     static void endQuestionsOnClose(UdpSocket* socket);
     // What was asked while the connect ran, waiting for its end.

@@ -27,3 +27,14 @@ void ServerConnection::Recognise(const QString& game) {
     game_ = game;
     emit stateChanged();
 }
+
+void ServerConnection::ShowStatusIcon(StatusBarIcon icon) {
+    if (lblStatusBarIcon == icon) return;
+    lblStatusBarIcon = icon;
+    emit stateChanged();
+}
+
+void ServerConnection::ConnectStarted() {
+    ckColorNames = true;
+    tmrConnectProcess.start();
+}

@@ -200,7 +200,7 @@ void ServerOverview::HandleServerInfoReply(const QString& reply) {
 void ServerOverview::Query() {
     // While the connect runs, a question over rcon waits for its end: that
     // is no silence of the server's.
-    if (!connection_->tmrConnectProcess.isActive()) {
+    if (!connection_->Connecting()) {
         if (unanswered_ >= kSilentQueries) showSilence(true);
         if (unanswered_++ == 0) firstUnanswered_ = QTime::currentTime();
     }

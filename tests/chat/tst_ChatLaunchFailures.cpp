@@ -46,7 +46,7 @@ frmMainSub* SecondWindow(ChatWindow& f, const FakeGameServer& server, const QStr
     second->Fields().txtServerRCON->setText("secret");
     second->Fields().txtServerNAME->setText("Admin");
     second->ConnectServer();
-    second->connection->tmrConnectProcess.stop();
+    ConnectTimer(second->connection).stop();
     second->connection->Recognise("cod4");
     ServerWindowFixture::setAntiCheat(second, AntiCheatState::On);
     return second;

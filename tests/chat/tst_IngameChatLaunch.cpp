@@ -372,7 +372,7 @@ void tst_IngameChatLaunch::closingTheProgramEndsEveryChatlet() {
     second->Fields().txtServerRCON->setText("secret");
     second->Fields().txtServerNAME->setText("Admin");
     second->ConnectServer();
-    second->connection->tmrConnectProcess.stop();
+    ConnectTimer(second->connection).stop();
     second->connection->Recognise("cod4");
     ServerWindowFixture::setAntiCheat(second, AntiCheatState::On);
 

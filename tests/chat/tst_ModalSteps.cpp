@@ -42,7 +42,7 @@ struct OtherWindow {
         window->Fields().txtServerRCON->setText("secret");
         window->Fields().txtServerNAME->setText("Admin");
         window->ConnectServer();
-        window->connection->tmrConnectProcess.stop();
+        ConnectTimer(window->connection).stop();
         window->connection->Recognise(game);
     }
 };

@@ -201,7 +201,7 @@ void tst_NumberBox::portOutOfRangeIsNeitherStoredNorUsed() {
         f.window->ConnectServer();
         nothingStored = [&] {
             QTest::qWait(100);
-            return f.server.received().isEmpty() && !f.window->connection->tmrConnectProcess.isActive();
+            return f.server.received().isEmpty() && !f.window->connection->Connecting();
         };
     }
     QCOMPARE(prompts.asked().size(), 1);

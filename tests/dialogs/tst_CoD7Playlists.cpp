@@ -116,7 +116,7 @@ void tst_CoD7Playlists::reaimedWindowGetsNothingOfTheAction() {
         t.f.window->DisconnectServer();
         said = t.f.window->Features().txtConsole->toPlainText();
         t.f.window->Fields().txtServerPORT->setText(QString::number(other.port()));
-        t.f.window->connection->tmrConnectProcess.setInterval(3600 * 1000);
+        ConnectTimer(t.f.window->connection).setInterval(3600 * 1000);
         t.f.window->ConnectServer();
     });
     if (action.startsWith('L'))

@@ -325,8 +325,7 @@ void tst_frmDialogMaps::anotherWindowsConnectLeavesTheLoadAlone() {
     QVERIFY(t.open(true, true));
     QVERIFY(waitingMeanwhile);
     if (!stepped)
-        connectDone = QTest::qWaitFor(
-            [&] { return second && !second->connection->tmrConnectProcess.isActive(); }, 20000);
+        connectDone = QTest::qWaitFor([&] { return second && !second->connection->Connecting(); }, 20000);
     QVERIFY(connectDone);
     QCOMPARE(second->connection->Game(), QString(otherGame == "Call of Duty 2" ? "cod2" : "cod4"));
 

@@ -479,14 +479,14 @@ void tst_LimitedOpen::connectOnSelectAsksTheFileIdAndTheRightsFilterCommands() {
 
     frmMainSub* w = HubOf(modLimitedProfiles::OpenLimitedProfile("Clan"));
     QVERIFY(w);
-    QVERIFY(w->connection->tmrConnectProcess.isActive());
+    QVERIFY(w->connection->Connecting());
     // Its ticks one after another, each once the server has answered the
     // one before; the program's pacing waits (the chat launch's after the
     // connect) pass as soon as the server has answered.
     SteppedWindow steps(w, server);
     steps.stepWaits();
     steps.finishConnect();
-    QTRY_VERIFY_WITH_TIMEOUT(!w->connection->tmrConnectProcess.isActive(), 8000);
+    QTRY_VERIFY_WITH_TIMEOUT(!w->connection->Connecting(), 8000);
     QCOMPARE(w->connection->Game(), QString("cod4"));
     const QList<QByteArray> commands = rconCommands(server);
     QCOMPARE(commands.value(0), QByteArray("gamename"));

@@ -189,7 +189,7 @@ void tst_frmDialogPunkbuster::commandsGoToTheServer() {
     if (otherInFront) {
         frmMainSub* second = x.f.addWindow(other, "other");
         second->ConnectServer();
-        second->connection->tmrConnectProcess.stop();
+        ConnectTimer(second->connection).stop();
         second->connection->Recognise("cod4");
         QCOMPARE(frmMain::ActiveForm(), second);
     }

@@ -665,7 +665,7 @@ void tst_RibbonState::configListsBelongToTheWindowThatRetrievedThem() {
     otherServer.on("dir / cfg", "Directory of cfg\n---------------\nbravo.cfg\ncharlie.cfg\n");
     frmMainSub* b = SecondWindow(s, "Other", otherServer);
     b->ConnectServer();
-    b->connection->tmrConnectProcess.stop();
+    ConnectTimer(b->connection).stop();
     b->connection->Recognise("cod4");
     SteppedWindow bSteps(b, otherServer);
     RibbonControl* list = s.control(2041);

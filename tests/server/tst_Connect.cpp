@@ -103,7 +103,7 @@ void tst_Connect::fullCod4Connect() {
 
     f.window->ConnectServer();
     QCOMPARE(f.main->PaneText(0), QString("Connecting..."));
-    QTRY_VERIFY_WITH_TIMEOUT(!f.window->connection->tmrConnectProcess.isActive(), 8000);
+    QTRY_VERIFY_WITH_TIMEOUT(!f.window->connection->Connecting(), 8000);
 
     const QList<QByteArray> expected{"gamename", "g_password", "sv_punkbuster", "PB_SV_AutoSs"};
     QCOMPARE(RconCommands(f.server), expected);
@@ -118,7 +118,7 @@ void tst_Connect::fullCod4Connect() {
     const QString port = QString::number(f.server.port());
     QCOMPARE(f.window->connection->Game(), QString("cod4"));
     QCOMPARE(f.main->PaneText(0), QString("Connected to Alpha [127.0.0.1:%1]").arg(port));
-    QCOMPARE(f.window->connection->lblStatusBarIcon, StatusBarIcon::Public);
+    QCOMPARE(f.window->connection->StatusIcon(), StatusBarIcon::Public);
     QVERIFY(f.window->Features().autoScreenshots->bPB_AutoSS);
     QCOMPARE(f.window->AntiCheat(), AntiCheatState::On);
     QVERIFY(f.window->Features().txtConsole->toPlainText().isEmpty());
@@ -167,7 +167,7 @@ void tst_Connect::wrongPasswordOnTheFirstAnswer() {
     QElapsedTimer clock;
     clock.start();
     f.window->ConnectServer();
-    QTRY_VERIFY_WITH_TIMEOUT(!f.window->connection->tmrConnectProcess.isActive(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!f.window->connection->Connecting(), 5000);
     QVERIFY2(clock.elapsed() >= 900 && clock.elapsed() < 2600, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(RconCommands(f.server), QList<QByteArray>{"gamename"});
     const QString port = QString::number(f.server.port());
@@ -179,7 +179,7 @@ void tst_Connect::wrongPasswordOnTheFirstAnswer() {
                                                "Check your rconpassword and correct it.")
                                            .arg(port));
     QCOMPARE(f.window->connection->UDPClient->State(), 0);
-    QCOMPARE(f.window->connection->lblStatusBarIcon, StatusBarIcon::NotConnected);
+    QCOMPARE(f.window->connection->StatusIcon(), StatusBarIcon::NotConnected);
     QVERIFY(!f.window->overview->imgSO_Type->toolTip().contains("password protected"));
 }
 
@@ -232,7 +232,7 @@ void tst_Connect::forgottenFieldsAreListed() {
     QCOMPARE(prompts.last().title, QString("Forgotten fields..."));
     QCOMPARE(prompts.last().text,
              QString("You forgot to fill in this field(s):\r\n -Server IP Address\r\n -Name"));
-    QVERIFY(!f.window->connection->tmrConnectProcess.isActive());
+    QVERIFY(!f.window->connection->Connecting());
 }
 
 void tst_Connect::cod7RankedCompletesEarly() {
@@ -389,7 +389,7 @@ void tst_Connect::adminControlDenied() {
     QCOMPARE(prompts.last().text,
              QString("You do not have access to this server anymore. Ask the headadmin if you "
                      "don't know what this is about."));
-    QVERIFY(!f.window->connection->tmrConnectProcess.isActive());
+    QVERIFY(!f.window->connection->Connecting());
     QCOMPARE(f.window->connection->Game(), Games::kNotConnected);
     QCOMPARE(f.window->connection->UDPClient->State(), 0);
     QCOMPARE(f.main->PaneText(0), QString("Admin Control denied!"));
@@ -437,7 +437,7 @@ void tst_Connect::disconnectTwiceIsLikeOnce() {
     QCOMPARE(pane, QString("Disconnected from 127.0.0.1:%1").arg(f.server.port()));
     QCOMPARE(f.window->connection->Game(), Games::kNotConnected);
     QCOMPARE(f.window->overview->lblCurrentPlayersStatus->text(), QString("Players: n/a"));
-    QCOMPARE(f.window->connection->lblStatusBarIcon, StatusBarIcon::Error);
+    QCOMPARE(f.window->connection->StatusIcon(), StatusBarIcon::Error);
     QCOMPARE(f.window->connection->UDPClient->State(), 0);
     QVERIFY(!f.main->MessageBarVisible());
 }
@@ -449,7 +449,7 @@ void tst_Connect::disconnectDuringConnectNeverConnects() {
     while (!RconCommands(f.server).contains("PB_SV_AutoSs"))
         QVERIFY(f.tick());
     f.window->DisconnectServer();
-    QVERIFY(!f.window->connection->tmrConnectProcess.isActive());
+    QVERIFY(!f.window->connection->Connecting());
     QVERIFY(!f.tick());
     QVERIFY(!f.main->PaneText(0).startsWith("Connected"));
     QCOMPARE(f.window->connection->Game(), Games::kNotConnected);
@@ -493,11 +493,11 @@ void tst_Connect::closedPortDuringConnectCannotConnect() {
     // The first query meets the closed port; the next tick may still run.
     // The refusal comes back at once, long before the query's deadline,
     // which is not passed here.
-    for (int i = 0; i < 3 && f.window->connection->tmrConnectProcess.isActive(); ++i) {
-        FireTimer(f.window->connection->tmrConnectProcess);
+    for (int i = 0; i < 3 && f.window->connection->Connecting(); ++i) {
+        FireTimer(ConnectTimer(f.window->connection));
         QTest::qWait(100);
     }
-    QTRY_VERIFY(!f.window->connection->tmrConnectProcess.isActive());
+    QTRY_VERIFY(!f.window->connection->Connecting());
     QCOMPARE(f.window->connection->Game(), Games::kNotConnected);
     QCOMPARE(f.main->MessageBarTitle(), QString("Connection error"));
     QCOMPARE(f.main->MessageBarText(),
@@ -527,7 +527,7 @@ void tst_Connect::failedConnectResetsTheOverview() {
     QCOMPARE(f.window->overview->lblSOHostname->text(), QString("..."));
     QVERIFY(f.window->overview->imgSO_AntiCheat->toolTip().isEmpty());
     QVERIFY(f.window->overview->imgSO_Type->toolTip().isEmpty());
-    QCOMPARE(f.window->connection->lblStatusBarIcon, StatusBarIcon::NotConnected);
+    QCOMPARE(f.window->connection->StatusIcon(), StatusBarIcon::NotConnected);
 }
 
 void tst_Connect::disconnectNamesTheAddressInUse() {
@@ -582,9 +582,9 @@ void tst_Connect::unknownNameFailsLikeASilentServer() {
     lookups.answer({});
     QVERIFY(!f.window->connection->UDPClient->Resolving());
     // Nothing can be sent and nothing answers: each tick runs at once.
-    for (int i = 0; i < 60 && f.window->connection->tmrConnectProcess.isActive(); ++i)
-        FireTimer(f.window->connection->tmrConnectProcess);
-    QVERIFY(!f.window->connection->tmrConnectProcess.isActive());
+    for (int i = 0; i < 60 && f.window->connection->Connecting(); ++i)
+        FireTimer(ConnectTimer(f.window->connection));
+    QVERIFY(!f.window->connection->Connecting());
     QVERIFY(f.server.received().isEmpty());
     QCOMPARE(f.main->MessageBarText(),
              QString("Alpha [nowhere.example:%1] might be down or you have entered a wrong IP addres.")
@@ -708,9 +708,9 @@ void tst_Connect::linesTypedDuringTheConnectStayWithTheirServer() {
         type("/connect");
     }
     // Reconnect's connect comes from the event loop.
-    QTRY_VERIFY(f.window->connection->tmrConnectProcess.isActive());
+    QTRY_VERIFY(f.window->connection->Connecting());
     QVERIFY2(named(), qPrintable(f.window->Features().txtConsole->toPlainText()));
-    QTRY_VERIFY_WITH_TIMEOUT(!f.window->connection->tmrConnectProcess.isActive(), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(!f.window->connection->Connecting(), 15000);
     QCOMPARE(f.window->connection->Game(), QString("cod4"));
     QCOMPARE(f.window->connection->UDPClient->RemotePort, b.port());
     QVERIFY2(named(), qPrintable(f.window->Features().txtConsole->toPlainText()));

@@ -556,7 +556,7 @@ void tst_ServerOverview::playersNotKnownWithoutTheServer() {
     w->Fields().txtServerRCON->setText("secret");
     const auto connectWindow = [&] {
         w->ConnectServer();
-        w->connection->tmrConnectProcess.stop();
+        ConnectTimer(w->connection).stop();
         w->connection->Recognise(f.game);
     };
     const auto readOverview = [&](const QString& players) {

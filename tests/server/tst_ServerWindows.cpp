@@ -151,9 +151,9 @@ void tst_ServerWindows::contextAsksTheWindowToConnect() {
     ServerWindowFixture f;
     AnswerConnect(f.server);
     const ServerWindow window = ServerWindows::Active();
-    QVERIFY(!window.Connection()->tmrConnectProcess.isActive());
+    QVERIFY(!window.Connection()->Connecting());
     window.Context()->Run(WindowOperation::Connect);
-    QVERIFY(window.Connection()->tmrConnectProcess.isActive());
+    QVERIFY(window.Connection()->Connecting());
     QVERIFY(f.finishConnect());
     QCOMPARE(window.Connection()->Game(), QString("cod4"));
     window.Context()->Run(WindowOperation::Disconnect);

@@ -109,7 +109,7 @@ void tst_frmMainSubConstruction::newWindowShowsNotConnectedState() {
     frmMainSub* w = f.window;
     QCOMPARE(w->connection->Game(), Games::kNotConnected);
     QCOMPARE(f.main->PaneText(0), QString("Not connected to the server!"));
-    QCOMPARE(w->connection->lblStatusBarIcon, StatusBarIcon::NotConnected);
+    QCOMPARE(w->connection->StatusIcon(), StatusBarIcon::NotConnected);
     QCOMPARE(w->overview->lblGame->text(), QString("Not connected!"));
     QCOMPARE(w->overview->lblCurrentPlayersStatus->text(), QString("Players: n/a"));
     QCOMPARE(w->overview->lblSOHostname->text(), QString("..."));

@@ -48,8 +48,8 @@ void tst_frmMainSubModel::newWindowIsNotConnected() {
     QCOMPARE(f.window->connection->Game(), Games::kNotConnected);
     QCOMPARE(f.window->connection->UDPClient->State(), 0);
     QCOMPARE(f.window->findChild<QTabWidget*>("ts1")->count(), 7);
-    QCOMPARE(f.window->connection->tmrConnectProcess.interval(), 500);
-    QVERIFY(!f.window->connection->tmrConnectProcess.isActive());
+    QCOMPARE(ConnectTimer(f.window->connection).interval(), 500);
+    QVERIFY(!f.window->connection->Connecting());
     QCOMPARE(f.window->ProfileFolder(), f.home.file("Profiles/Test"));
     f.asAdminControl("secret", "none");
     QCOMPARE(f.window->ProfileFolder(), f.home.file("ProfilesAC/Test"));

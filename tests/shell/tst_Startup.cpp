@@ -415,12 +415,12 @@ void tst_Startup::quickAccessConnectsDisconnectsAndReconnects() {
     RibbonBar* bar = main.GetRibbonBar();
 
     bar->trigger(1050); // Connect
-    QVERIFY(w->connection->tmrConnectProcess.isActive());
+    QVERIFY(w->connection->Connecting());
     QCOMPARE(w->connection->UDPClient->State(), 1);
     QTRY_VERIFY(server.commands().contains("gamename"));
 
     bar->trigger(1051); // Disconnect
-    QVERIFY(!w->connection->tmrConnectProcess.isActive());
+    QVERIFY(!w->connection->Connecting());
     QCOMPARE(w->connection->UDPClient->State(), 0);
     QCOMPARE(w->connection->Game(), Games::kNotConnected);
 
@@ -436,7 +436,7 @@ void tst_Startup::quickAccessConnectsDisconnectsAndReconnects() {
     } begun;
     QTimer::singleShot(0, [&] {
         begun = {.seen = true,
-                 .connecting = w->connection->tmrConnectProcess.isActive(),
+                 .connecting = w->connection->Connecting(),
                  .state = w->connection->UDPClient->State(),
                  .tag = w->connection->Game()};
     });
@@ -465,9 +465,9 @@ void tst_Startup::reconnectConnectsTheWindowInFrontWhenTheConnectComes() {
 
     bar->trigger(1052);
     area->setActiveSubWindow(sub(second)); // the admin's click, before the connect
-    QVERIFY(!fx.window->connection->tmrConnectProcess.isActive());
+    QVERIFY(!fx.window->connection->Connecting());
     QTRY_VERIFY(other.commands().contains("gamename"));
-    QVERIFY(!fx.window->connection->tmrConnectProcess.isActive());
+    QVERIFY(!fx.window->connection->Connecting());
     QVERIFY(!fx.server.commands().contains("gamename"));
 
     // Reconnect on the second window, closed at once: the closed window

@@ -118,7 +118,7 @@ void tst_frmMain::overviewQueriesOnlyActiveConnectedWindow() {
     second->Fields().txtServerRCON->setText("secret");
     second->Fields().txtServerNAME->setText("Admin");
     second->ConnectServer();
-    second->connection->tmrConnectProcess.stop();
+    ConnectTimer(second->connection).stop();
     second->connection->Recognise("cod2");
     // Which window is asked counts here, not the two seconds between the
     // ticks (panesStartWithTheirTexts has them): the ticks come when asked.
@@ -184,7 +184,7 @@ void tst_frmMain::statusAndMessageBarFollowTheActiveWindow() {
     // before has its answer.
     SteppedWindow steps(failing, silent);
     QVERIFY(steps.runConnect());
-    QVERIFY(!failing->connection->tmrConnectProcess.isActive());
+    QVERIFY(!failing->connection->Connecting());
     QCOMPARE(f.main->PaneText(0), QString("Connection error "));
     QVERIFY(f.main->MessageBarVisible());
 

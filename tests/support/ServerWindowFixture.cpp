@@ -165,22 +165,22 @@ bool SteppedWindow::settleUntil(qint64 endMs, int timeoutMs) {
 
 void SteppedWindow::startConnect() {
     // The ticks come from tick(); the timer only says that the connect runs.
-    window_->connection->tmrConnectProcess.setInterval(3600 * 1000);
+    ConnectTimer(window_->connection).setInterval(3600 * 1000);
     window_->ConnectServer();
 }
 
 bool SteppedWindow::tick() {
-    if (!window_ || !window_->connection->tmrConnectProcess.isActive()) return false;
-    FireTimer(window_->connection->tmrConnectProcess);
+    if (!window_ || !window_->connection->Connecting()) return false;
+    FireTimer(ConnectTimer(window_->connection));
     // Everything sent has reached the server, and every answer the window.
     settle();
-    return window_ && window_->connection->tmrConnectProcess.isActive();
+    return window_ && window_->connection->Connecting();
 }
 
 bool SteppedWindow::finishConnect(int maxTicks) {
     // Started again with it: from now on the ticks come from tick().
-    if (window_ && window_->connection->tmrConnectProcess.isActive())
-        window_->connection->tmrConnectProcess.setInterval(3600 * 1000);
+    if (window_ && window_->connection->Connecting())
+        ConnectTimer(window_->connection).setInterval(3600 * 1000);
     for (int i = 0; i < maxTicks; ++i)
         if (!tick()) return true;
     return false;
@@ -266,6 +266,10 @@ void SteppedWindow::tickNow(QTimer& timer) {
     if (timer.isActive()) FireTimer(timer);
 }
 
+QTimer& ConnectTimer(const ServerConnection* connection) {
+    return *connection->findChild<QTimer*>(QStringLiteral("tmrConnectProcess"), Qt::FindDirectChildrenOnly);
+}
+
 frmMainSub* HubOf(const ServerWindow& window) {
     return qobject_cast<frmMainSub*>(window.Widget());
 }
@@ -335,9 +339,8 @@ AdminRights& ServerWindowFixture::rightsOf(frmMainSub* window) {
 void ServerWindowFixture::connectSockets() {
     // The sockets as a finished connect leaves them, without its queries.
     window->ConnectServer();
-    window->connection->tmrConnectProcess.stop();
+    window->connection->ConnectEnded(true);
     window->findChild<QProgressBar*>("pbConnectProcess")->setValue(0);
-    window->connection->ckColorNames = false;
     window->Features().txtConsole->clear();
     window->connection->Recognise(game);
 }

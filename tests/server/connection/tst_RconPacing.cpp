@@ -397,9 +397,8 @@ frmMainSub* secondWindow(ServerWindowFixture& f, const QString& name) {
     w->Fields().txtServerRCON->setText(QStringLiteral("secret"));
     w->Fields().txtServerNAME->setText(name);
     w->ConnectServer();
-    w->connection->tmrConnectProcess.stop();
+    w->connection->ConnectEnded(true);
     w->findChild<QProgressBar*>("pbConnectProcess")->setValue(0);
-    w->connection->ckColorNames = false;
     w->connection->Recognise(f.game);
     return w;
 }
@@ -501,7 +500,7 @@ void tst_RconPacing::everyCommandArrives() {
     // on the test clock.
     Conductor conductor(f.server);
     conductor.watch(w);
-    conductor.drive(w->connection->tmrConnectProcess);
+    conductor.drive(ConnectTimer(w->connection));
     conductor.atOnce([w] { w->ConnectServer(); });
     QVERIFY(conductor.run());
     QCOMPARE(w->connection->Game(), game);
@@ -803,7 +802,7 @@ void tst_RconPacing::typedCommandsInABusyWindow() {
 
     Conductor conductor(f.server);
     conductor.watch(w);
-    conductor.drive(w->connection->tmrConnectProcess);
+    conductor.drive(ConnectTimer(w->connection));
     conductor.atOnce([w] { w->ConnectServer(); });
     QVERIFY(conductor.run());
     QCOMPARE(w->connection->Game(), game);

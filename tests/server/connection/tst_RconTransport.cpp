@@ -309,11 +309,14 @@ void tst_RconTransport::colourStrippingFollowsSetting() {
     f.window->connection->SendCommand("a");
     QTRY_VERIFY(consoleText(f.window).endsWith("]"
                                                " a\n----------------------\nHello\n"));
-    // The connect process strips too, whatever the setting.
+    // The connect process strips too, whatever the setting: its first
+    // question's answer shows without its codes.
     f.setPreference("Console", "ColorNames", "0");
-    f.window->connection->ckColorNames = true;
-    f.window->connection->SendCommand("a");
-    QTRY_COMPARE(consoleText(f.window).count("^1"), 0);
+    f.server.on("gamename", "^1Hello\n");
+    f.startConnect();
+    f.tick();
+    QTRY_VERIFY(consoleText(f.window).contains("Hello"));
+    QCOMPARE(consoleText(f.window).count("^1"), 0);
 }
 
 void tst_RconTransport::quietQuestionsStayOutOfTheConsole() {
@@ -343,7 +346,7 @@ void tst_RconTransport::nothingGoesOutWhileConnectProcessRuns() {
     // its end and then goes, in the order it was asked.
     ServerWindowFixture f;
     f.connectSockets();
-    f.window->connection->tmrConnectProcess.start();
+    f.window->connection->ConnectStarted();
     f.window->connection->SendCommand("status");
     AskNow(*f.window->connection, listRead("pb_sv_plist"));
     AskNow(*f.window->connection, connectQuery("gamename"));

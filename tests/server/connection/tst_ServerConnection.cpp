@@ -597,7 +597,7 @@ void tst_ServerConnection::doneIsToldOnceForEveryEnding() {
         f.window->DisconnectServer();
         f.connectSockets();
     }
-    if (ending == "connect failed") f.window->connection->tmrConnectProcess.start();
+    if (ending == "connect failed") f.window->connection->ConnectStarted();
     PromptScript prompts;
     prompts.answer(Prompt::Answer::Ok);
     QList<RconReply> heard;

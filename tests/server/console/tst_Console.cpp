@@ -245,10 +245,10 @@ void tst_Console::helpListInTheActiveLanguage() {
 void tst_Console::connectAndDisconnectCommands() {
     ServerWindowFixture f;
     run(f.window, "/connect");
-    QVERIFY(f.window->connection->tmrConnectProcess.isActive());
+    QVERIFY(f.window->connection->Connecting());
     QCOMPARE(f.window->connection->UDPClient->State(), 1);
     run(f.window, "/disconnect");
-    QVERIFY(!f.window->connection->tmrConnectProcess.isActive());
+    QVERIFY(!f.window->connection->Connecting());
     QCOMPARE(f.window->connection->UDPClient->State(), 0);
     QCOMPARE(history(f.window), (QStringList{"/connect", "/disconnect"}));
 }

@@ -592,7 +592,7 @@ void tst_PlayerLogger::twoWindowsWriteTheirOwnDatabases() {
     decoded.plainText = decoded.lines.join("\r\n");
     limited->SetAdminControl(decoded);
     limited->ConnectServer();
-    limited->connection->tmrConnectProcess.stop();
+    ConnectTimer(limited->connection).stop();
     limited->connection->Recognise("cod4");
     for (const auto& [folder, window] :
          {std::pair{l.f.home.file("Profiles/Test"), l.f.window}, std::pair{limitedFolder, limited}}) {

@@ -588,7 +588,7 @@ void tst_KickBan::windowSwitchedToDuringDelayGetsNothing() {
     second->Fields().txtServerRCON->setText("secret");
     second->Fields().txtServerNAME->setText("Max");
     second->ConnectServer();
-    second->connection->tmrConnectProcess.stop();
+    ConnectTimer(second->connection).stop();
     second->connection->Recognise("cod4");
     // The first window is in front when its menu is used; the other one
     // comes to the front during the (stepped) delay.
@@ -1094,7 +1094,7 @@ void tst_KickBan::everyEndingOfAKickIsToldOnce() {
         f.window->Features().console->cbCommand->setEditText(line);
         f.window->Features().console->cbCommand_Enter();
     };
-    auto connecting = [&f] { return f.window->connection->tmrConnectProcess.isActive(); };
+    auto connecting = [&f] { return f.window->connection->Connecting(); };
     f.stepWaits();
     f.meanwhile(500, [&] {
         switch (ending) {
