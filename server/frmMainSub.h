@@ -146,14 +146,6 @@ private:
     friend class ServerWindowFixture;
 
 public:
-    // ---- Operations ------------------------------------------------------------
-    void DisconnectServer();
-    void Form_Resize();
-    void ConnectServer();
-    // "/quit": ends the program as closing the main window does.
-    void EndProgram();
-    void JoinServer();
-
     // What a profile fills (see ProfileWindow).
     ProfileFields Fields() const override;
     void SetProfileName(const QString& name) override { lblProfile = name; }
@@ -213,6 +205,14 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // ---- Operations (other windows run them through Run) ---------------------
+    void DisconnectServer();
+    void Form_Resize();
+    void ConnectServer();
+    // "/quit": ends the program as closing the main window does.
+    void EndProgram();
+    void JoinServer();
+
     // The right-hand column's connect counters.
     QProgressBar *pbConnectProcess = nullptr, *pbConnectRetryCount = nullptr;
 

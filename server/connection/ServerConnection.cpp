@@ -52,13 +52,6 @@ QString queueKey(const QString& lookedUp, const QString& typed, quint16 port) {
 
 } // namespace
 
-void ServerConnection::JoinedColours::append(QString& buffer, const QString& text) {
-    // A reader that emptied the buffer took the text a held "^" ended.
-    if (buffer.size() != end) colours.Reset();
-    appendBoundedTo(buffer, colours.Take(text));
-    end = buffer.size();
-}
-
 void ServerConnection::endQuestionsOnClose(UdpSocket* socket) {
     // A reply cannot reach a closed socket: its question ends there and
     // then, not at its deadline as if the server had kept silent.
@@ -642,12 +635,8 @@ void ServerConnection::SendStatusQuery() {
 void ServerConnection::onConsoleText(const QString& text) {
     const bool strip = ckColorNames || Preferences::IsOn(Preferences::ConsoleColorNames);
     // A reply may come in several datagrams, cut anywhere: the codes go
-    // from the joined text. The buffer takes the console's text through a
-    // pass of its own, so that it also loses the codes the console's
-    // removals made.
-    const QString console = strip ? consoleColours_.Take(text) : consoleColours_.Release() + text;
-    bufferColours_.append(txtConsoleCommands, console);
-    consolePending_ += console;
+    // from the joined text.
+    consolePending_ += strip ? consoleColours_.Take(text) : consoleColours_.Release() + text;
     // A datagram handed over outside a read has no end of read to wait for;
     // a long read shows what it has in parts, so that one insert never
     // holds the program long.

@@ -118,10 +118,6 @@ public:
     static constexpr qsizetype MaxBufferSize = 1024 * 1024;
     // Appends to a buffer, keeping it within MaxBufferSize.
     static void AppendBounded(QString& buffer, const QString& text);
-    // The console's view: every reply the console shows, without colour
-    // codes, CR LF line ends. Only the console clears it; no asker reads it
-    // (each hears its own reply through Ask).
-    QString txtConsoleCommands;
 
     // Aims the console and question sockets at the server in use and opens
     // them: the conversation before ends, a new one begins.
@@ -273,13 +269,5 @@ private:
     void showConsolePending();
     // The console's line under a command that got no reply.
     void tellConsoleSilence();
-    // The colour codes of a buffer's replies, removed from the joined
-    // datagrams; end is the buffer's size after the last append.
-    struct JoinedColours {
-        Rcon::ColourStripper colours;
-        qsizetype end = 0;
-        void append(QString& buffer, const QString& text);
-    };
     Rcon::ColourStripper consoleColours_; // the console's text, when it is stripped
-    JoinedColours bufferColours_;         // txtConsoleCommands
 };

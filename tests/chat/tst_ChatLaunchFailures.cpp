@@ -45,7 +45,7 @@ frmMainSub* SecondWindow(ChatWindow& f, const FakeGameServer& server, const QStr
     second->Fields().txtServerPORT->setText(QString::number(server.port()));
     second->Fields().txtServerRCON->setText("secret");
     second->Fields().txtServerNAME->setText("Admin");
-    second->ConnectServer();
+    second->Run(WindowOperation::Connect);
     ConnectTimer(second->connection).stop();
     second->connection->Recognise("cod4");
     ServerWindowFixture::setAntiCheat(second, AntiCheatState::On);

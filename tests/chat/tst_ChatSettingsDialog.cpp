@@ -343,7 +343,7 @@ void tst_ChatSettingsDialog::applyStartsOrStopsTheChat() {
     }
     QCOMPARE(f.page()->chatlet()->Running(), runningBefore);
     if (situation == "anti-cheat 0") ServerWindowFixture::setAntiCheat(f.window, AntiCheatState::Off);
-    if (situation == "not connected") f.window->DisconnectServer();
+    if (situation == "not connected") f.window->Run(WindowOperation::Disconnect);
     f.profile("IngameChat Settings", "Enabled", tick ? "0" : "1");
     Dialog d(f.window);
     d.set("ckIngameChat", tick);

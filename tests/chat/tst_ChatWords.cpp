@@ -229,7 +229,7 @@ namespace {
 // The window disconnected, its server answering the connect as a CoD4
 // server with PunkBuster on does.
 void readyToConnect(UconWordsWindow& f) {
-    f.window->DisconnectServer();
+    f.window->Run(WindowOperation::Disconnect);
     AnswerConnect(f.server);
     f.stepWaits();
     f.server.clearReceived();
@@ -356,7 +356,7 @@ void tst_ChatWords::aKickCutOffByADisconnectIsNamedOnce() {
     f.rule("IngameChatBadWords Settings", "0", "1", "0", "1", "0");
     f.log(Record("Bob\xfaidiot"));
     f.tick();
-    f.window->DisconnectServer();
+    f.window->Run(WindowOperation::Disconnect);
     f.settle();
     QVERIFY(f.commands().filter("kick").isEmpty());
     QCOMPARE(f.wordLines(), QStringList({"[t]  -->KICKED: Bob for using idiot (not sent)"}));

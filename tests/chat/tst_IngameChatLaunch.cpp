@@ -248,7 +248,7 @@ void tst_IngameChatLaunch::decisions() {
     PromptScript prompts;
     if (!box.isEmpty()) prompts.answer(Answer::Ok);
     if (situation == "no chat right") f.asLimitedProfile({"pb_sv_", "IngameChat=0"});
-    if (situation == "not connected") f.window->DisconnectServer();
+    if (situation == "not connected") f.window->Run(WindowOperation::Disconnect);
     if (situation == "anti-cheat 0") ServerWindowFixture::setAntiCheat(f.window, AntiCheatState::Off);
     if (situation == "anti-cheat 2")
         ServerWindowFixture::setAntiCheat(f.window, AntiCheatState::NotAvailable);
@@ -279,7 +279,8 @@ void tst_IngameChatLaunch::decisions() {
     }
     if (situation == "second call")
         QTimer::singleShot(300, f.window, [&] { f.window->Features().chat->IngameChatCheck(); });
-    if (situation == "disconnect") QTimer::singleShot(300, f.window, [&] { f.window->DisconnectServer(); });
+    if (situation == "disconnect")
+        QTimer::singleShot(300, f.window, [&] { f.window->Run(WindowOperation::Disconnect); });
 
     f.window->Features().chat->IngameChatCheck();
     QVERIFY(f.launchEnded());
@@ -371,7 +372,7 @@ void tst_IngameChatLaunch::closingTheProgramEndsEveryChatlet() {
     second->Fields().txtServerPORT->setText(QString::number(f.server.port()));
     second->Fields().txtServerRCON->setText("secret");
     second->Fields().txtServerNAME->setText("Admin");
-    second->ConnectServer();
+    second->Run(WindowOperation::Connect);
     ConnectTimer(second->connection).stop();
     second->connection->Recognise("cod4");
     ServerWindowFixture::setAntiCheat(second, AntiCheatState::On);

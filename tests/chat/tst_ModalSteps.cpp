@@ -41,7 +41,7 @@ struct OtherWindow {
         window->Fields().txtServerPORT->setText(QString::number(server.port()));
         window->Fields().txtServerRCON->setText("secret");
         window->Fields().txtServerNAME->setText("Admin");
-        window->ConnectServer();
+        window->Run(WindowOperation::Connect);
         ConnectTimer(window->connection).stop();
         window->connection->Recognise(game);
     }

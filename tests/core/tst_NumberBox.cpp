@@ -198,7 +198,7 @@ void tst_NumberBox::portOutOfRangeIsNeitherStoredNorUsed() {
             return ftp->isVisible() && FtpTools::Read(ftp->ProfileFolder()).port.isEmpty();
         };
     } else {
-        f.window->ConnectServer();
+        f.window->Run(WindowOperation::Connect);
         nothingStored = [&] {
             QTest::qWait(100);
             return f.server.received().isEmpty() && !f.window->connection->Connecting();

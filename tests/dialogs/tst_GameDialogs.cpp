@@ -1091,7 +1091,6 @@ void tst_GameDialogs::retrievalFillsEveryControl() {
         t.dialog->ControlAs<QCheckBox>(box)->click();
     for (const QString& key : fill.queue)
         t.dialog->QueueSettingChange(key);
-    t.f.window->connection->txtConsoleCommands = QStringLiteral("an older reply\r\n");
     t.f.window->Features().txtConsole->setPlainText(QStringLiteral("before"));
     QList<int> progress;
     connect(t.dialog->pbGetServerInfo, &QProgressBar::valueChanged, [&](int v) { progress << v; });
@@ -1132,10 +1131,8 @@ void tst_GameDialogs::retrievalFillsEveryControl() {
          {t.dialog->cmdGetServerInfo, t.dialog->cmdOK, t.dialog->cmdCancel, t.dialog->cmdApply})
         QVERIFY2(b->isVisible(), qPrintable(b->objectName()));
     QVERIFY(t.dialog->isEnabled());
-    // The console keeps what it showed, and its reply buffer what it held:
-    // the retrieval reads on its own channel.
+    // The console keeps what it showed: the retrieval reads on its own channel.
     QCOMPARE(t.f.window->Features().txtConsole->toPlainText(), QStringLiteral("before"));
-    QCOMPARE(t.f.window->connection->txtConsoleCommands, QStringLiteral("an older reply\r\n"));
     // The admin's own changes stay queued; nothing of the retrieval joins them.
     QCOMPARE(t.dialog->lstCommandExecuter.Keys(), fill.queued);
     if (fill.buffer) QCOMPARE(t.replies(), *fill.buffer);

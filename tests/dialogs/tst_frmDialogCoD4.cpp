@@ -104,7 +104,7 @@ void tst_frmDialogCoD4::closedSocketLeavesTheRetrievalRunning() {
         [&] { t.dialog->tmrGetServerInfo_Timer(); });
     t.dialog->tmrGetServerInfo.stop();
     QVERIFY(QTest::qWaitFor([&] { return t.f.server.commands().size() >= 2; }, 3000));
-    t.f.window->DisconnectServer();
+    t.f.window->Run(WindowOperation::Disconnect);
     const qsizetype sent = t.f.server.commands().size();
     QVERIFY(t.dialog->isVisible());
     t.stepRetrieval();

@@ -127,7 +127,7 @@ void tst_frmDialogCoD5::adminControlKeepsRetrieve() {
     QVERIFY(t.dialog->cmdGetServerInfo->isVisible());
     QVERIFY(t.dialog->cmdGetServerInfo->isEnabled());
     // The button follows the socket.
-    t.f.window->DisconnectServer();
+    t.f.window->Run(WindowOperation::Disconnect);
     QVERIFY(QTest::qWaitFor([&] { return !t.dialog->cmdGetServerInfo->isEnabled(); }, 2000));
     QVERIFY(t.dialog->cmdGetServerInfo->isVisible());
     t.f.connectSockets();

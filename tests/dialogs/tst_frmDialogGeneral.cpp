@@ -357,7 +357,7 @@ void tst_frmDialogGeneral::disconnectedUnderItKeepsWhatItHolds() {
         QTest::keyClicks(dialog->ControlAs<QLineEdit>("txtServername"), "Srv");
         // Disconnected, the buttons that send at once are off; a command
         // sent meanwhile goes nowhere, and the dialog keeps what it holds.
-        f.window->DisconnectServer();
+        f.window->Run(WindowOperation::Disconnect);
         auto* remove = dialog->ControlAs<QPushButton>("cmdRemoveServerPassword");
         buttonOff = !remove->isEnabled();
         QTest::mouseClick(remove, Qt::LeftButton);

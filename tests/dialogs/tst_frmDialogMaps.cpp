@@ -414,7 +414,7 @@ void tst_frmDialogMaps::cutOffChangeIsNamedOnce() {
         else if (cut == "close button")
             t.dialog->close();
         else
-            t.f.window->DisconnectServer();
+            t.f.window->Run(WindowOperation::Disconnect);
         goneAtOnce = cut == "Disconnect" || !t.dialog->isVisible();
     });
     t.click(button.toLatin1().constData());

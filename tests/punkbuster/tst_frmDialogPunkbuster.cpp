@@ -188,7 +188,7 @@ void tst_frmDialogPunkbuster::commandsGoToTheServer() {
     FakeGameServer other;
     if (otherInFront) {
         frmMainSub* second = x.f.addWindow(other, "other");
-        second->ConnectServer();
+        second->Run(WindowOperation::Connect);
         ConnectTimer(second->connection).stop();
         second->connection->Recognise("cod4");
         QCOMPARE(frmMain::ActiveForm(), second);

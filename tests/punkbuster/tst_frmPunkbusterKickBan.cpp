@@ -140,7 +140,7 @@ Told endOf(ServerWindowFixture& f, QDialog& d, Ending ending, const QByteArray& 
     d.show();
     if (before) before();
     const auto cut = [&] {
-        if (ending == Ending::ConversationEnded) f.window->DisconnectServer();
+        if (ending == Ending::ConversationEnded) f.window->Run(WindowOperation::Disconnect);
         if (ending == Ending::DialogClosed) d.reject();
     };
     if (cutAtMs > 0) f.meanwhile(cutAtMs, cut);

@@ -664,7 +664,7 @@ void tst_RibbonState::configListsBelongToTheWindowThatRetrievedThem() {
     otherServer.setGame("cod4");
     otherServer.on("dir / cfg", "Directory of cfg\n---------------\nbravo.cfg\ncharlie.cfg\n");
     frmMainSub* b = SecondWindow(s, "Other", otherServer);
-    b->ConnectServer();
+    b->Run(WindowOperation::Connect);
     ConnectTimer(b->connection).stop();
     b->connection->Recognise("cod4");
     SteppedWindow bSteps(b, otherServer);

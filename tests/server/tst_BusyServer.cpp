@@ -43,7 +43,7 @@ void tst_BusyServer::aServerThatAnotherClientPollsIsStillReached() {
         RconQueue::Instance().SetRetryJitter((i % 5) / 4.0);
         QVERIFY(f.runConnect());
         if (f.window->connection->Game() == QLatin1String("cod2")) ++completed;
-        f.window->DisconnectServer();
+        f.window->Run(WindowOperation::Disconnect);
         QVERIFY(f.settle());
         f.advance(periodMs);
     }

@@ -101,7 +101,7 @@ void tst_Connect::fullCod4Connect() {
     own->show();
     DialogRegistry::Track(own);
 
-    f.window->ConnectServer();
+    f.window->Run(WindowOperation::Connect);
     QCOMPARE(f.main->PaneText(0), QString("Connecting..."));
     QTRY_VERIFY_WITH_TIMEOUT(!f.window->connection->Connecting(), 8000);
 
@@ -166,7 +166,7 @@ void tst_Connect::wrongPasswordOnTheFirstAnswer() {
     f.server.setPassword("other");
     QElapsedTimer clock;
     clock.start();
-    f.window->ConnectServer();
+    f.window->Run(WindowOperation::Connect);
     QTRY_VERIFY_WITH_TIMEOUT(!f.window->connection->Connecting(), 5000);
     QVERIFY2(clock.elapsed() >= 900 && clock.elapsed() < 2600, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(RconCommands(f.server), QList<QByteArray>{"gamename"});
@@ -228,7 +228,7 @@ void tst_Connect::forgottenFieldsAreListed() {
     prompts.answer(Prompt::Answer::Ok);
     f.window->Fields().txtServerIP->clear();
     f.window->Fields().txtServerNAME->clear();
-    f.window->ConnectServer();
+    f.window->Run(WindowOperation::Connect);
     QCOMPARE(prompts.last().title, QString("Forgotten fields..."));
     QCOMPARE(prompts.last().text,
              QString("You forgot to fill in this field(s):\r\n -Server IP Address\r\n -Name"));
@@ -283,7 +283,7 @@ void tst_Connect::cod7RankedStateFollowsTheAnswer() {
     // Only a ranked server skips the password question.
     QCOMPARE(RconCommands(f.server).contains("g_password"), state != RankedState::Ranked);
     // A disconnect the admin asks for forgets the state.
-    f.window->DisconnectServer();
+    f.window->Run(WindowOperation::Disconnect);
     QCOMPARE(f.window->Ranked(), RankedState::None);
     QCOMPARE(f.window->overview->lblCurrentRankedStatus->text(), QString());
 }
@@ -430,9 +430,9 @@ void tst_Connect::adminControlAsksAgainAfterSilence() {
 void tst_Connect::disconnectTwiceIsLikeOnce() {
     ServerWindowFixture f;
     f.connectSockets();
-    f.window->DisconnectServer();
+    f.window->Run(WindowOperation::Disconnect);
     const QString pane = f.main->PaneText(0);
-    f.window->DisconnectServer();
+    f.window->Run(WindowOperation::Disconnect);
     QCOMPARE(f.main->PaneText(0), pane);
     QCOMPARE(pane, QString("Disconnected from 127.0.0.1:%1").arg(f.server.port()));
     QCOMPARE(f.window->connection->Game(), Games::kNotConnected);
@@ -448,7 +448,7 @@ void tst_Connect::disconnectDuringConnectNeverConnects() {
     f.startConnect();
     while (!RconCommands(f.server).contains("PB_SV_AutoSs"))
         QVERIFY(f.tick());
-    f.window->DisconnectServer();
+    f.window->Run(WindowOperation::Disconnect);
     QVERIFY(!f.window->connection->Connecting());
     QVERIFY(!f.tick());
     QVERIFY(!f.main->PaneText(0).startsWith("Connected"));
@@ -462,7 +462,7 @@ void tst_Connect::secondConnectStartsOver() {
     f.startConnect();
     while (!RconCommands(f.server).contains("g_password"))
         QVERIFY(f.tick());
-    f.window->ConnectServer();
+    f.window->Run(WindowOperation::Connect);
     while (f.tick()) {
     }
     QCOMPARE(RconCommands(f.server).count("gamename"), 2);
@@ -538,10 +538,10 @@ void tst_Connect::disconnectNamesTheAddressInUse() {
     f.asAdminControl("secret", "none");
     for (const char* field : {"txtACServerIP", "txtACServerPORT"})
         f.window->findChild<QLineEdit*>(field)->clear();
-    f.window->DisconnectServer();
+    f.window->Run(WindowOperation::Disconnect);
     QCOMPARE(f.main->PaneText(0), QString("Not connected to the server!")); // never "Disconnected from :"
     f.asAdminControl("secret", "none");
-    f.window->DisconnectServer();
+    f.window->Run(WindowOperation::Disconnect);
     QCOMPARE(f.main->PaneText(0), QString("Disconnected from 127.0.0.1:%1").arg(f.server.port()));
 }
 

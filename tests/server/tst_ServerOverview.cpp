@@ -441,7 +441,7 @@ void tst_ServerOverview::queriesShareOneSocketAndNeedNoProxy() {
     QTRY_COMPARE(f.window->overview->lblSOHostname->text(), QString("Second"));
     QCOMPARE(f.window->connection->UDPSilentData->BoundPort(), port);
     // A disconnect closes it; the next connection gets a new one.
-    f.window->DisconnectServer();
+    f.window->Run(WindowOperation::Disconnect);
     QCOMPARE(f.window->connection->UDPSilentData->State(), 0);
 }
 
@@ -462,7 +462,7 @@ void tst_ServerOverview::mainWindowRefreshesEveryTwoSeconds() {
     // A window that is not connected asks nothing. The period is proven
     // above; here only what its ticks do counts, so they come when asked.
     QVERIFY(f.settle());
-    f.window->DisconnectServer();
+    f.window->Run(WindowOperation::Disconnect);
     f.server.clearReceived();
     QSignalSpy ticks(&f.main->tmrServerOverview, &QTimer::timeout);
     f.main->tmrServerOverview.start();
@@ -555,7 +555,7 @@ void tst_ServerOverview::playersNotKnownWithoutTheServer() {
     w->Fields().txtServerPORT->setText(QString::number(f.server.port()));
     w->Fields().txtServerRCON->setText("secret");
     const auto connectWindow = [&] {
-        w->ConnectServer();
+        w->Run(WindowOperation::Connect);
         ConnectTimer(w->connection).stop();
         w->connection->Recognise(f.game);
     };
@@ -571,7 +571,7 @@ void tst_ServerOverview::playersNotKnownWithoutTheServer() {
         w->connection->SendCommand("status");
         QTRY_COMPARE(w->connection->Game(), Games::kNotConnected);
     } else {
-        w->DisconnectServer();
+        w->Run(WindowOperation::Disconnect);
     }
     QCOMPARE(w->overview->lblCurrentPlayersStatus->text(), shown);
     if (portCloses) QVERIFY(f.server.reopenPort());
@@ -693,7 +693,7 @@ void tst_ServerOverview::cod7PlayersFromTheLatestWholeRead() {
     QCOMPARE(f.window->overview->lblCurrentPlayersStatus->text(), QString("Players: 2/18 (2)"));
 
     // What the last connection read is not the next one's count.
-    f.window->DisconnectServer();
+    f.window->Run(WindowOperation::Disconnect);
     f.connectSockets();
     QVERIFY(refresh(f));
     QCOMPARE(f.window->overview->lblCurrentPlayersStatus->text(), QString("Players: n/a"));

@@ -445,7 +445,7 @@ void tst_Startup::quickAccessConnectsDisconnectsAndReconnects() {
     QCOMPARE(begun.state, 1);
     QCOMPARE(begun.tag, Games::kNotConnected);
     QTRY_VERIFY(server.commands().contains("gamename"));
-    w->DisconnectServer();
+    w->Run(WindowOperation::Disconnect);
 }
 
 // Reconnect disconnects the window in front at once; its new connect goes
@@ -478,7 +478,7 @@ void tst_Startup::reconnectConnectsTheWindowInFrontWhenTheConnectComes() {
     QTRY_VERIFY(!second);
     QTest::qWait(1500); // three of the connect's ticks
     QVERIFY(!other.commands().contains("gamename"));
-    fx.window->DisconnectServer();
+    fx.window->Run(WindowOperation::Disconnect);
 }
 
 void tst_Startup::onTopWindowStaysShownWithTheProgramsPicture() {

@@ -117,7 +117,7 @@ void tst_frmMain::overviewQueriesOnlyActiveConnectedWindow() {
     second->Fields().txtServerPORT->setText(QString::number(other.port()));
     second->Fields().txtServerRCON->setText("secret");
     second->Fields().txtServerNAME->setText("Admin");
-    second->ConnectServer();
+    second->Run(WindowOperation::Connect);
     ConnectTimer(second->connection).stop();
     second->connection->Recognise("cod2");
     // Which window is asked counts here, not the two seconds between the

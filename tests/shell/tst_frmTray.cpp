@@ -767,7 +767,7 @@ void tst_frmTray::entriesAreTheRibbonsForTheWindowInFront() {
     QVERIFY(d.connect(w));
     QVERIFY(same("connect"));
     QCOMPARE(d.tray().contains(punkBusterOn), punkBusterConnected);
-    w->DisconnectServer();
+    w->Run(WindowOperation::Disconnect);
     QVERIFY(same("disconnect"));
     d.close(w);
     QVERIFY(same("close"));
@@ -787,7 +787,7 @@ void tst_frmTray::entriesAreTheRibbonsForTheWindowInFront() {
     bringToFront(*d.f.main, w);
     QVERIFY(same("first in front"));
     QCOMPARE(d.tray().contains(punkBusterOn), punkBusterConnected);
-    other->DisconnectServer(); // behind
+    other->Run(WindowOperation::Disconnect); // behind
     QVERIFY(same("second disconnected behind"));
     QVERIFY(d.connect(other));
     QVERIFY(same("second reconnected behind"));

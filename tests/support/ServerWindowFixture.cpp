@@ -166,7 +166,7 @@ bool SteppedWindow::settleUntil(qint64 endMs, int timeoutMs) {
 void SteppedWindow::startConnect() {
     // The ticks come from tick(); the timer only says that the connect runs.
     ConnectTimer(window_->connection).setInterval(3600 * 1000);
-    window_->ConnectServer();
+    window_->Run(WindowOperation::Connect);
 }
 
 bool SteppedWindow::tick() {
@@ -338,7 +338,7 @@ AdminRights& ServerWindowFixture::rightsOf(frmMainSub* window) {
 
 void ServerWindowFixture::connectSockets() {
     // The sockets as a finished connect leaves them, without its queries.
-    window->ConnectServer();
+    window->Run(WindowOperation::Connect);
     window->connection->ConnectEnded(true);
     window->findChild<QProgressBar*>("pbConnectProcess")->setValue(0);
     window->Features().txtConsole->clear();

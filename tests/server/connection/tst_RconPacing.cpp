@@ -396,7 +396,7 @@ frmMainSub* secondWindow(ServerWindowFixture& f, const QString& name) {
     w->Fields().txtServerPORT->setText(QString::number(f.server.port()));
     w->Fields().txtServerRCON->setText(QStringLiteral("secret"));
     w->Fields().txtServerNAME->setText(name);
-    w->ConnectServer();
+    w->Run(WindowOperation::Connect);
     w->connection->ConnectEnded(true);
     w->findChild<QProgressBar*>("pbConnectProcess")->setValue(0);
     w->connection->Recognise(f.game);
@@ -501,7 +501,7 @@ void tst_RconPacing::everyCommandArrives() {
     Conductor conductor(f.server);
     conductor.watch(w);
     conductor.drive(ConnectTimer(w->connection));
-    conductor.atOnce([w] { w->ConnectServer(); });
+    conductor.atOnce([w] { w->Run(WindowOperation::Connect); });
     QVERIFY(conductor.run());
     QCOMPARE(w->connection->Game(), game);
     QVERIFY(PageOf<PlayerlistPage>(w)->tmrPlayerlistPRefresh.isActive());
@@ -803,7 +803,7 @@ void tst_RconPacing::typedCommandsInABusyWindow() {
     Conductor conductor(f.server);
     conductor.watch(w);
     conductor.drive(ConnectTimer(w->connection));
-    conductor.atOnce([w] { w->ConnectServer(); });
+    conductor.atOnce([w] { w->Run(WindowOperation::Connect); });
     QVERIFY(conductor.run());
     QCOMPARE(w->connection->Game(), game);
     // A second window on the same server refreshes its PunkBuster list.

@@ -382,7 +382,7 @@ void tst_PlayerLogger::idleAfterDisconnectAndChangedInterval() {
     l.tick(30);
     QCOMPARE(p->Count(), 30);
 
-    l.f.window->DisconnectServer();
+    l.f.window->Run(WindowOperation::Disconnect);
     QVERIFY(p->tmrPlayerLoggerEnable.isActive()); // the disconnect leaves it alone
     QCOMPARE(l.tick(1), QStringList{});
     QCOMPARE(p->lblPlayerLoggerStatus->text(), QString("Logging not running..."));
@@ -591,7 +591,7 @@ void tst_PlayerLogger::twoWindowsWriteTheirOwnDatabases() {
     decoded.lines = QStringList{"secret", "127.0.0.1", QString::number(l.f.server.port()), "none", "status"};
     decoded.plainText = decoded.lines.join("\r\n");
     limited->SetAdminControl(decoded);
-    limited->ConnectServer();
+    limited->Run(WindowOperation::Connect);
     ConnectTimer(limited->connection).stop();
     limited->connection->Recognise("cod4");
     for (const auto& [folder, window] :

@@ -587,7 +587,7 @@ void tst_KickBan::windowSwitchedToDuringDelayGetsNothing() {
     second->Fields().txtServerPORT->setText(QString::number(other.port()));
     second->Fields().txtServerRCON->setText("secret");
     second->Fields().txtServerNAME->setText("Max");
-    second->ConnectServer();
+    second->Run(WindowOperation::Connect);
     ConnectTimer(second->connection).stop();
     second->connection->Recognise("cod4");
     // The first window is in front when its menu is used; the other one
@@ -914,7 +914,7 @@ void tst_KickBan::reaimedDuringTheWaitSendsNothingToTheNewServer() {
     SteppedWindow toB(f.window, b);
     bool connectedToB = false;
     f.meanwhile(500, [&] {
-        f.window->DisconnectServer();
+        f.window->Run(WindowOperation::Disconnect);
         f.window->Fields().txtServerPORT->setText(QString::number(b.port()));
         toB.startConnect();
         connectedToB = toB.finishConnect();

@@ -663,7 +663,7 @@ void tst_Playerlists::disconnectHidesTheBarAndConnectRestartsIt() {
     QVERIFY(!page->pbPlayerlistPRefresh->isHidden());
     QVERIFY(page->tmrPlayerlistPRefresh.isActive());
 
-    f.window->DisconnectServer();
+    f.window->Run(WindowOperation::Disconnect);
     QVERIFY(page->pbPlayerlistPRefresh->isHidden());
     QCOMPARE(page->pbPlayerlistPRefresh->value(), 0);
     QVERIFY(!page->tmrPlayerlistPRefresh.isActive());
