@@ -131,9 +131,9 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     // The sockets as a finished connect leaves them.
-    window->ConnectServer();
-    window->connection->tmrConnectProcess.stop();
-    window->connection->Tag = QStringLiteral("cod4");
+    window->Run(WindowOperation::Connect);
+    window->connection->ConnectEnded(true);
+    window->connection->Recognise(QStringLiteral("cod4"));
     modINIFile::WriteIniValue(window->ProfileFolder() + "/Preferences.ini", "IngameChat", "Logs", "1");
     window->Features().chat->LoadICSettings();
 

@@ -102,7 +102,7 @@ int main(int argc, char* argv[]) {
     QTimer refresh;
     QObject::connect(&refresh, &QTimer::timeout, window, [window] {
         for (const char* kind : {"player list", "logger"}) {
-            RconRequest r = Questions::Status(window->connection->Tag, RconLane::Refresh);
+            RconRequest r = Questions::Status(window->connection->Game(), RconLane::Refresh);
             r.kind = QLatin1String(kind);
             window->connection->Ask(r);
         }

@@ -156,12 +156,10 @@ int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsSet("VANTOR_BENCH_TRACE")) {
         const struct mallinfo2 heap = ::mallinfo2();
         std::fprintf(stderr,
-                     "bench: heap in use %.1f MB (mapped %.1f MB), free in the heap %.1f MB; reply buffer "
-                     "%lld of %lld characters; console %d characters\n",
+                     "bench: heap in use %.1f MB (mapped %.1f MB), free in the heap %.1f MB; console %d "
+                     "characters\n",
                      double(heap.uordblks + heap.hblkhd) / 1048576.0, double(heap.hblkhd) / 1048576.0,
                      double(heap.fordblks) / 1048576.0,
-                     qlonglong(window->connection->txtConsoleCommands.size()),
-                     qlonglong(window->connection->txtConsoleCommands.capacity()),
                      window->Features().txtConsole->document()->characterCount());
     }
 

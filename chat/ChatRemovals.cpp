@@ -54,7 +54,7 @@ QList<qsizetype> ChatRemovals::oneEach(const QList<qsizetype>& among,
 
 // In the moderation lane, before the notices and refreshes that wait.
 void ChatRemovals::look() {
-    Ask(Questions::Status(Connection().Tag, RconLane::Moderation));
+    Ask(Questions::Status(Connection().Game(), RconLane::Moderation));
 }
 
 // A table whose pieces came twice or out of turn may show one player's
@@ -62,12 +62,12 @@ void ChatRemovals::look() {
 // no row of another player is acted on.
 void ChatRemovals::lookAgain() {
     if (!Reply().outOfTurn) return Next();
-    Ask(Questions::Status(Connection().Tag, RconLane::Moderation));
+    Ask(Questions::Status(Connection().Game(), RconLane::Moderation));
 }
 
 void ChatRemovals::readStatus() {
     const std::optional<QString> reply = Questions::WholeText(Reply());
-    lists_ = reply ? PlayerTarget::ReadStatus(*reply, Connection().Tag) : std::nullopt;
+    lists_ = reply ? PlayerTarget::ReadStatus(*reply, Connection().Game()) : std::nullopt;
     // A name cut short proves nothing alone: the PunkBuster list is asked
     // once, and only then.
     askedPunkBuster_ = lists_ && std::any_of(chosen_.cbegin(), chosen_.cend(), [this](qsizetype i) {

@@ -516,7 +516,7 @@ void ChatSettingsDialog::fillAmounts() {
 }
 
 bool ChatSettingsDialog::adminControl() const {
-    return window_ && window_.Connection()->ckACEnabled;
+    return window_ && window_.Connection()->Profile().adminControl;
 }
 
 void ChatSettingsDialog::applyRights() {

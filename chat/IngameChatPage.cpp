@@ -383,7 +383,7 @@ void IngameChatPage::tmrIngameChat_Timer() {
     ticking_ = true;
     auto tick = std::make_shared<Tick>();
     tick->consoleHold.emplace(window_->Features().console);
-    tick->game = &Games::ByCode(connection_->Tag);
+    tick->game = &Games::ByCode(connection_->Game());
     // Its kicks and bans belong to the conversation its lines came in.
     tick->conversation = connection_->Conversation();
     tick->loggingFile = ChatTables::LoggingFile(window_->ProfileFolder());

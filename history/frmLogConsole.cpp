@@ -228,7 +228,7 @@ void frmLogConsole::tmrStatus_Timer() {
     unwritten_ += StatusLog::HeaderBlock(TimeText::CurrentDate(), QTime::currentTime());
     pbStatus->setValue(0);
     if (!logged_) return;
-    RconRequest question = Questions::Status(logged_.Connection()->Tag, RconLane::Refresh);
+    RconRequest question = Questions::Status(logged_.Connection()->Game(), RconLane::Refresh);
     question.kind = QStringLiteral("status log");
     // The log keeps whatever the reply brought, whole table or not.
     question.complete = {};

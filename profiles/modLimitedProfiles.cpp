@@ -54,7 +54,6 @@ ServerWindow OpenLimitedProfile(const QString& name) {
     const QString folder = modAdminControl::LimitedProfileFolder(name);
     modProfiles::ProvisionProfileFolder(folder);
     modProfiles::SetProfileName(w, limited);
-    w.Connection()->txtAC_FileContent.clear();
 
     // The file password and the nickname are asked once and kept in the
     // side file (readable by the user only).

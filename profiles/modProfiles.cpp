@@ -100,7 +100,7 @@ bool IsLoadedAndVisible(const QString& caption) {
 
 bool IsProfileOpen(const QString& name) {
     for (const ServerWindow& w : ServerWindows::All()) {
-        if (w.Connection()->ckACEnabled) continue;
+        if (w.Connection()->Profile().adminControl) continue;
         if (w.Context()->ProfileName().compare(name, Qt::CaseInsensitive) == 0 ||
             w.Widget()->windowTitle().compare(name, Qt::CaseInsensitive) == 0)
             return true;
@@ -136,11 +136,8 @@ ServerWindow OpenProfile(const QString& name) {
     const ProfileStore::Profile profile = ProfileStore::Read(name);
     fillServerFields(w, profile);
 
-    ServerConnection* connection = w.Connection();
-    if (!profile.game.isEmpty()) connection->lblGameTag = profile.game;
-    connection->ckACEnabled = false;
+    ServerWindows::Profile(w)->SetProfileGame(profile.game);
     ServerWindows::Profile(w)->GrantAllRights();
-    connection->txtFileID.clear();
     connectWhenAsked(w);
     // The connect process runs on the window's timer, so the list settings
     // are in place before it reaches the player lists.
@@ -159,7 +156,7 @@ ServerWindow OpenProfileAtStartup(const QString& name, const ServerWindow& built
     setProfileName(w, name);
     const ProfileStore::Profile profile = ProfileStore::Read(name);
     fillServerFields(w, profile);
-    w.Connection()->lblGameTag = profile.game;
+    ServerWindows::Profile(w)->SetProfileGame(profile.game);
     loadListSettings(w, folder, true, false);
     ProvisionProfileFolder(folder);
     loadListSettings(w, folder, false, true);

@@ -92,49 +92,47 @@ namespace {
 
 // A new dialog, made ready and shown modal; gone when it closes. Nothing
 // waits for it: what it does, it does from its buttons.
-template <typename Dialog> void showModal(QWidget* parent, const std::function<void(Dialog*)>& prepare = {}) {
-    auto* dialog = new Dialog(parent);
+void showModal(QDialog* dialog) {
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    if (prepare) prepare(dialog);
     dialog->open();
 }
 
 } // namespace
 
-void Open(const PunkBusterDialogRequest& r, QWidget* parent) {
+void Open(const PunkBusterDialogRequest& r, const ServerWindow& window, QWidget* parent) {
     using Dialog = PunkBusterDialogRequest::Dialog;
     switch (r.dialog) {
-    case Dialog::KickBan:
-        frmPunkbusterKickBan::sClientnumber = r.clientnumber;
-        frmPunkbusterKickBan::sGUID = r.guid;
-        frmPunkbusterKickBan::sName = r.name;
-        frmPunkbusterKickBan::sAddress = r.address;
-        showModal<frmPunkbusterKickBan>(parent, [&](frmPunkbusterKickBan* d) { d->SetMode(r.mode); });
+    case Dialog::KickBan: {
+        auto* d = new frmPunkbusterKickBan(window, r, parent);
+        d->SetMode(r.mode);
+        showModal(d);
         return;
+    }
     case Dialog::BanMultiple:
         frmPunkbusterBanMultiple::sClientnumber = r.clientnumber;
         frmPunkbusterBanMultiple::sGUID = r.guid;
         frmPunkbusterBanMultiple::sPlayerName = r.name;
         frmPunkbusterBanMultiple::sIP = r.address;
         if (r.reason) frmPunkbusterBanMultiple::sReason = *r.reason;
-        showModal<frmPunkbusterBanMultiple>(parent);
+        showModal(new frmPunkbusterBanMultiple(parent));
         return;
-    case Dialog::Powerpoints:
-        frmPunkbusterPWP::sName = r.name;
-        frmPunkbusterPWP::sGUID = r.guid;
-        showModal<frmPunkbusterPWP>(parent, [&](frmPunkbusterPWP* d) { d->sldGive->setValue(r.power); });
+    case Dialog::Powerpoints: {
+        auto* d = new frmPunkbusterPWP(window, r, parent);
+        d->sldGive->setValue(r.power);
+        showModal(d);
         return;
+    }
     case Dialog::Unban:
         // The ban list is also opened by name (ribbon, tray): one at a time.
         DialogRegistry::OpenModal(QStringLiteral("frmPunkbusterUnban"), parent);
         return;
     case Dialog::PlayerlistUnban:
-        showModal<frmDialogPlayerlistUnban>(parent);
+        showModal(new frmDialogPlayerlistUnban(window, parent));
         return;
     case Dialog::Screenshot:
-        // Modeless: a download may take minutes. The request came from the
-        // active window; the dialog sends it and reads its answer.
-        frmPunkbusterDownloading::Request(ServerWindows::Active(), r.clientnumber, parent);
+        // Modeless: a download may take minutes. The dialog sends the
+        // request to the window's server and reads its answer.
+        frmPunkbusterDownloading::Request(window, r.clientnumber, parent);
         return;
     }
 }

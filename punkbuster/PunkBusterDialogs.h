@@ -66,9 +66,10 @@ private:
 
 namespace PunkBusterDialogs {
 
-// Fills the fields of the dialog a player list asks for, as the request
-// says, and shows it modal; returns at once.
-void Open(const PunkBusterDialogRequest& request, QWidget* parent);
+// Opens the dialog a player list of the window given asks for, for the
+// request's player and that window's server (whichever window is in front
+// later), and shows it modal; returns at once.
+void Open(const PunkBusterDialogRequest& request, const ServerWindow& window, QWidget* parent);
 
 // A PunkBuster dialog's done(): its fetches end (their buttons are
 // themselves again), it closes as any dialog does, then its actions end

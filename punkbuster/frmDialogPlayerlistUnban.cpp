@@ -32,8 +32,8 @@ void tellUnbanError() {
 
 } // namespace
 
-frmDialogPlayerlistUnban::frmDialogPlayerlistUnban(QWidget* parent)
-    : QDialog(parent), window_(ServerWindows::Active()) {
+frmDialogPlayerlistUnban::frmDialogPlayerlistUnban(const ServerWindow& window, QWidget* parent)
+    : QDialog(parent), window_(window) {
     using modFormControls::Named;
     using modFormControls::NamedLabel;
     using PunkBusterDialogs::Button;

@@ -17,7 +17,8 @@ class RconAction;
 class frmDialogPlayerlistUnban : public QDialog {
     Q_OBJECT
 public:
-    explicit frmDialogPlayerlistUnban(QWidget* parent = nullptr);
+    // For the server of the window given.
+    explicit frmDialogPlayerlistUnban(const ServerWindow& window, QWidget* parent = nullptr);
 
     QLabel *lblManualUnban = nullptr, *lblFTPUnban = nullptr, *lblFTPUnbanDescription = nullptr;
     QLineEdit* txtManualUnban = nullptr;

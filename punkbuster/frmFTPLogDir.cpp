@@ -121,7 +121,7 @@ frmFTPLogDir::~frmFTPLogDir() {
 void frmFTPLogDir::ShowPicker(frmSettingsFTP* settings, const QString& tag) {
     if (!settings) return;
     auto* picker = new frmFTPLogDir(settings);
-    picker->Tag = tag;
+    picker->FolderKind = tag;
     DialogRegistry::Track(picker);
     // Modal over the settings window; it goes when it closes, and nothing
     // waits for it: Set puts the folder into the settings window itself.
@@ -236,20 +236,20 @@ void frmFTPLogDir::cmdSet_Click() {
     const QString folder =
         lblDir->text() + lstRemoteFile->selectedItems().first()->text(0) + QLatin1Char('/');
     if (settings_) {
-        if (Tag == QLatin1String("BAN"))
+        if (FolderKind == QLatin1String("BAN"))
             settings_->lblFTPLogsDirectory->setText(folder);
-        else if (Tag == QLatin1String("PB"))
+        else if (FolderKind == QLatin1String("PB"))
             settings_->lblFTPPBDirectory->setText(folder);
     }
     close();
 }
 
 void frmFTPLogDir::tmrStart_Timer() {
-    if (Tag == QLatin1String("BAN"))
+    if (FolderKind == QLatin1String("BAN"))
         lblExplain->setText(modMultiLanguage::Text(QStringLiteral("frmFTPLogDir"),
                                                    QStringLiteral("SearchMain"),
                                                    QStringLiteral("Set the 'Main' folder.")));
-    else if (Tag == QLatin1String("PB"))
+    else if (FolderKind == QLatin1String("PB"))
         lblExplain->setText(modMultiLanguage::Text(QStringLiteral("frmFTPLogDir"), QStringLiteral("SearchPB"),
                                                    QStringLiteral("Set the 'PB' folder.")));
 }

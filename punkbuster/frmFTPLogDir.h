@@ -28,7 +28,7 @@ public:
     static void ShowPicker(frmSettingsFTP* settings, const QString& tag);
 
     // Which folder it chooses: "BAN" or "PB"; any other chooses nothing.
-    QString Tag;
+    QString FolderKind;
 
     QLabel* lblExplain = nullptr;
     QLabel* lblDir = nullptr;

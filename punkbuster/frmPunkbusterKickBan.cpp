@@ -99,8 +99,10 @@ void frmPunkbusterKickBan::done(int result) {
     PunkBusterDialogs::CloseAndEnd(this, result);
 }
 
-frmPunkbusterKickBan::frmPunkbusterKickBan(QWidget* parent)
-    : QDialog(parent), window_(ServerWindows::Active()) {
+frmPunkbusterKickBan::frmPunkbusterKickBan(const ServerWindow& window, const PunkBusterDialogRequest& player,
+                                           QWidget* parent)
+    : QDialog(parent), sClientnumber(player.clientnumber), sGUID(player.guid), sName(player.name),
+      sAddress(player.address), window_(window) {
     using modFormControls::Named;
     using modFormControls::NamedLabel;
     setObjectName(QStringLiteral("frmPunkbusterKickBan"));
@@ -140,7 +142,7 @@ frmPunkbusterKickBan::frmPunkbusterKickBan(QWidget* parent)
     modMultiLanguage::ApplyLanguage(this);
 }
 
-QString frmPunkbusterKickBan::Title(Mode mode) {
+QString frmPunkbusterKickBan::Title(Mode mode) const {
     // The name as the admin reads it in the list, without its colour codes;
     // a "[*]" in it is the player's, not the title's mark of a change.
     const QString name =

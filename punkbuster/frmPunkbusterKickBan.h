@@ -1,8 +1,8 @@
 #pragma once
-// The PunkBuster kick, ban and GUID-ban dialog of one player. The opener
-// fills the fields (which keep their values for the program's run) and
-// chooses one of the three presentations; the controls start as designed
-// at every opening.
+// The PunkBuster kick, ban and GUID-ban dialog of one player of one server
+// window: the opener hands it the window and the player's row and chooses
+// one of the three presentations; the controls start as designed at every
+// opening.
 #include "server/ServerWindows.h"
 #include "server/players/PunkBusterRequest.h"
 
@@ -21,11 +21,14 @@ class frmPunkbusterKickBan : public QDialog {
 public:
     using Mode = PunkBusterDialogRequest::Mode;
 
-    explicit frmPunkbusterKickBan(QWidget* parent = nullptr);
+    // For the player of the request (its slot, GUID, name and address) on
+    // the server of the window given.
+    frmPunkbusterKickBan(const ServerWindow& window, const PunkBusterDialogRequest& player,
+                         QWidget* parent = nullptr);
     ~frmPunkbusterKickBan() override;
 
     // The player: PunkBuster slot, GUID, name and address.
-    static inline QString sClientnumber, sGUID, sName, sAddress;
+    const QString sClientnumber, sGUID, sName, sAddress;
 
     QLabel *lblKickTime = nullptr, *lblReason = nullptr, *lblPrivateReason = nullptr;
     QLineEdit *txtKickTime = nullptr, *txtReason = nullptr, *txtPrivateReason = nullptr;
@@ -36,7 +39,7 @@ public:
     void SetMode(Mode mode);
     // "Kick <name> (slot <n>)", "Ban <name>" or "GUID ban <name>" for the
     // player in the fields, the name without its colour codes.
-    static QString Title(Mode mode);
+    QString Title(Mode mode) const;
 
     void cmdKick_Click();
     void cmdBan_Click();
@@ -48,8 +51,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // The server window it was opened for: the one in front then.
-    ServerWindow window_;
+    // The server window it was opened for, whichever is in front later.
+    const ServerWindow window_;
     // A button's action runs under the wait cursor: the command (when there
     // is one), its history row, and the PunkBuster list read anew; the
     // dialog closes once that has ended. One at a time.

@@ -12,7 +12,9 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
-frmPunkbusterPWP::frmPunkbusterPWP(QWidget* parent) : QDialog(parent), window_(ServerWindows::Active()) {
+frmPunkbusterPWP::frmPunkbusterPWP(const ServerWindow& window, const PunkBusterDialogRequest& player,
+                                   QWidget* parent)
+    : QDialog(parent), sName(player.name), sGUID(player.guid), window_(window) {
     using modFormControls::Named;
     setObjectName(QStringLiteral("frmPunkbusterPWP"));
     setWindowTitle(QString());

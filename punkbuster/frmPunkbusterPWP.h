@@ -1,8 +1,9 @@
 #pragma once
-// The power points of one player's GUID. The opener fills the fields (kept
-// for the program's run) and puts the player's points on the slider; the
-// controls start as designed at every opening.
+// The power points of one player's GUID on the server of one window: the
+// opener hands it the window and the player's row and puts the player's
+// points on the slider; the controls start as designed at every opening.
 #include "server/ServerWindows.h"
+#include "server/players/PunkBusterRequest.h"
 
 #include <QDialog>
 #include <QString>
@@ -14,9 +15,12 @@ class QSlider;
 class frmPunkbusterPWP : public QDialog {
     Q_OBJECT
 public:
-    explicit frmPunkbusterPWP(QWidget* parent = nullptr);
+    // For the player of the request (its name and GUID) on the server of
+    // the window given.
+    frmPunkbusterPWP(const ServerWindow& window, const PunkBusterDialogRequest& player,
+                     QWidget* parent = nullptr);
 
-    static inline QString sName, sGUID, sSlotnumber;
+    const QString sName, sGUID;
 
     QLabel* lblAmountOfPowerpoints = nullptr;
     QSlider* sldGive = nullptr; // 0 to 100 points
@@ -28,6 +32,6 @@ public:
     void done(int result) override;
 
 private:
-    // The server window it was opened for: the one in front then.
-    ServerWindow window_;
+    // The server window it was opened for, whichever is in front later.
+    const ServerWindow window_;
 };

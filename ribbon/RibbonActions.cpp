@@ -36,7 +36,7 @@ QString Product() {
 // The window has recognised its server's game; Games::kNotConnected and codes no game
 // has count as not connected.
 bool Connected(const RibbonCommand& c) {
-    return &Games::ByCode(c.connection()->Tag) != &Games::NotConnected();
+    return &Games::ByCode(c.connection()->Game()) != &Games::NotConnected();
 }
 
 // The console's status refresh of the active window.
@@ -233,8 +233,8 @@ RibbonEnd ChatSettings(const RibbonCommand& c) {
         return Common;
     }
     // Before the connect the profile's game decides.
-    const bool gameLog = Games::ByCode(c.connection()->Tag).gameLogSettings ||
-                         Games::ByCode(c.connection()->lblGameTag).gameLogSettings;
+    const bool gameLog = Games::ByCode(c.connection()->Game()).gameLogSettings ||
+                         Games::ByCode(c.connection()->Profile().game).gameLogSettings;
     OpenByName(c, gameLog ? QStringLiteral("frmSettingsLog") : QStringLiteral("frmSettingsIngameChat"), true);
     return Common;
 }
@@ -271,7 +271,7 @@ RibbonEnd AlwaysOnTop(const RibbonCommand& c) {
 
 RibbonEnd LoadOnStartup(const RibbonCommand& c) {
     if (!c.active) return Common;
-    if (c.connection()->ckACEnabled) {
+    if (c.connection()->Profile().adminControl) {
         Prompt::MsgBox(QStringLiteral("It is not possible to set an Admin Control profile as default."),
                        Prompt::Buttons::Ok, Prompt::Icon::Information, Product());
         return Common;

@@ -131,7 +131,7 @@ const GameDialog kGameDialogs[] = {
 
 RibbonEnd OpenGameDialog(const RibbonCommand& c) {
     if (!c.active) return Common;
-    const QList<Games::OfferedDialog> offered = Games::Offered(Games::ByCode(c.connection()->Tag));
+    const QList<Games::OfferedDialog> offered = Games::Offered(Games::ByCode(c.connection()->Game()));
     for (const GameDialog& d : kGameDialogs)
         if (d.id == c.control->id() && d.offered < offered.size())
             DialogRegistry::OpenModal(offered[d.offered].form, c.host->RibbonOwner());
@@ -225,7 +225,7 @@ RibbonEnd NextMapNotice(const RibbonCommand& c) {
         return Common;
     }
     Preferences::Write(Preferences::NextMapNotify, QStringLiteral("1"), c.profileFolder);
-    if (&Games::ByCode(c.connection()->Tag) == &Games::NotConnected()) return Common;
+    if (&Games::ByCode(c.connection()->Game()) == &Games::NotConnected()) return Common;
     notice->StartNextMapNotice(5);
     return Common;
 }
@@ -273,9 +273,9 @@ RibbonEnd SearchIngameChat(const RibbonCommand& c) {
 }
 
 RibbonEnd CreateAdminControlFile(const RibbonCommand& c) {
-    frmAdminControlManager::ShowAdminControlManager(c.active ? c.connection()->ProfileAddress : QString(),
-                                                    c.active ? c.connection()->ProfilePort : QString(),
-                                                    c.active ? c.connection()->ProfilePassword : QString(),
+    frmAdminControlManager::ShowAdminControlManager(c.active ? c.connection()->Profile().address : QString(),
+                                                    c.active ? c.connection()->Profile().port : QString(),
+                                                    c.active ? c.connection()->Profile().password : QString(),
                                                     c.host->RibbonOwner());
     return Common;
 }

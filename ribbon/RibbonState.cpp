@@ -54,11 +54,11 @@ struct Call {
 
     const WindowContext* window() const { return active.Context(); }
     const ServerConnection* connection() const { return active.Connection(); }
-    QString tag() const { return active ? connection()->Tag : QString(); }
+    QString tag() const { return active ? connection()->Game() : QString(); }
     // A window that has recognised its server's game (or holds a code no
     // game has).
     bool connected() const {
-        return active && connection()->Tag != QLatin1String(Games::NotConnected().code);
+        return active && connection()->Game() != QLatin1String(Games::NotConnected().code);
     }
     const Games::Game& game() const { return Games::ByCode(tag()); }
     bool ranked() const { return active && window()->Ranked() == RankedState::Ranked; }
@@ -122,7 +122,7 @@ void ChatSettings(const Row&, RibbonControl& c, Call& call) {
         return;
     }
     const bool gameLog =
-        call.game().gameLogSettings || Games::ByCode(call.connection()->lblGameTag).gameLogSettings;
+        call.game().gameLogSettings || Games::ByCode(call.connection()->Profile().game).gameLogSettings;
     c.setEnabled(gameLog || PunkBusterRuns(call));
 }
 
@@ -223,7 +223,7 @@ void Switch(const Row&, RibbonControl& c, Call& call) {
 
 // A switch that an Admin Control window does not offer.
 void OrdinaryProfileSwitch(const Row&, RibbonControl& c, Call& call) {
-    const bool offered = call.active && !call.connection()->ckACEnabled;
+    const bool offered = call.active && !call.connection()->Profile().adminControl;
     c.setEnabled(offered);
     c.setChecked(offered && SwitchOn(c, call));
 }
@@ -307,7 +307,7 @@ void LoadOnStartup(const Row&, RibbonControl& c, Call& call) {
 
 // An Admin Control window makes no Admin Control files.
 void CreateAdminControlFile(const Row&, RibbonControl& c, Call& call) {
-    if (call.active) c.setEnabled(!call.connection()->ckACEnabled);
+    if (call.active) c.setEnabled(!call.connection()->Profile().adminControl);
 }
 
 // The map controls take no commands while no window is open or its server is

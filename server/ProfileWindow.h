@@ -32,6 +32,9 @@ public:
     virtual void SetProfileName(const QString& name) = 0;
     // Every Admin Control right granted, as an ordinary profile has them.
     virtual void GrantAllRights() = 0;
+    // The window holds an ordinary profile of this Game (empty: none
+    // named), which the connect asks for until it has recognised the game.
+    virtual void SetProfileGame(const QString& game) = 0;
     // Makes the window an Admin Control window from a decoded file: its
     // password, address, port, file id, command lines and rights.
     virtual void SetAdminControl(const AdminControl::Decoded& decoded) = 0;

@@ -225,6 +225,7 @@ void frmMainSub::wireFeatures() {
 void frmMainSub::wireStateChanges() {
     const auto changed = [this] { emit stateChanged(); };
     connect(connection, &ServerConnection::connectedChanged, this, changed);
+    connect(connection, &ServerConnection::stateChanged, this, changed);
     connect(this, &frmMainSub::antiCheatStateChanged, this, changed);
     connect(this, &frmMainSub::configListFilled, this, changed);
     connect(this, &QWidget::windowTitleChanged, this, changed);
@@ -391,20 +392,23 @@ void frmMainSub::wireConnection() {
             showNotConnected();
         }
     });
-    connect(&connection->tmrConnectProcess, &QTimer::timeout, this, &frmMainSub::tmrConnectProcess_Timer);
+    connect(connection, &ServerConnection::connectTick, this, &frmMainSub::tmrConnectProcess_Timer);
     // The connection sends to what the fields say.
     const struct {
         QLineEdit* field;
-        QString ServerConnection::*value;
-    } fields[] = {{txtServerIP, &ServerConnection::ProfileAddress},
-                  {txtServerPORT, &ServerConnection::ProfilePort},
-                  {txtServerRCON, &ServerConnection::ProfilePassword},
-                  {txtACServerIP, &ServerConnection::ACAddress},
-                  {txtACServerPORT, &ServerConnection::ACPort}};
+        QString ConnectionProfile::*value;
+    } fields[] = {{txtServerIP, &ConnectionProfile::address},
+                  {txtServerPORT, &ConnectionProfile::port},
+                  {txtServerRCON, &ConnectionProfile::password},
+                  {txtACServerIP, &ConnectionProfile::acAddress},
+                  {txtACServerPORT, &ConnectionProfile::acPort}};
     for (const auto& f : fields) {
-        QString ServerConnection::*value = f.value;
-        connect(f.field, &QLineEdit::textChanged, this,
-                [this, value](const QString& text) { connection->*value = text; });
+        QString ConnectionProfile::*value = f.value;
+        connect(f.field, &QLineEdit::textChanged, this, [this, value](const QString& text) {
+            ConnectionProfile profile = connection->Profile();
+            profile.*value = text;
+            connection->UseProfile(profile);
+        });
     }
 }
 
@@ -463,12 +467,13 @@ void frmMainSub::txtACServerNAME_Change(const QString& text) {
 
 QString frmMainSub::ProfileFolder() const {
     if (lblProfile.isEmpty()) return {};
-    return App::File((connection->ckACEnabled ? QStringLiteral("ProfilesAC/") : QStringLiteral("Profiles/")) +
-                     lblProfile);
+    return App::File(
+        (connection->Profile().adminControl ? QStringLiteral("ProfilesAC/") : QStringLiteral("Profiles/")) +
+        lblProfile);
 }
 
 QString frmMainSub::AdminName() const {
-    return (connection->ckACEnabled ? txtACServerNAME : txtServerNAME)->text();
+    return (connection->Profile().adminControl ? txtACServerNAME : txtServerNAME)->text();
 }
 
 QString frmMainSub::ProfileAdminName() const {
@@ -501,19 +506,20 @@ void frmMainSub::showRefusal(const QString& command, AdminControl::Sender,
 
 void frmMainSub::SetAdminControl(const AdminControl::Decoded& decoded) {
     const QStringList& lines = decoded.lines;
-    connection->txtAC_FileContent = decoded.plainText;
-    connection->lblACRcon = lines.value(0);
     txtACServerIP->setText(lines.value(1));
     txtACServerPORT->setText(lines.value(2));
-    connection->txtFileID = lines.value(3);
     // A right without its flag line stays withheld.
     for (const FlagRight& f : kFlagRights)
         rights.*f.right = decoded.flag(QLatin1String(f.flag));
-    // The password, address and port are no command prefixes.
-    connection->lstACFileContent = decoded.allowedCommands();
     frameACConnection->show();
     frameConnection->hide();
-    connection->ckACEnabled = true;
+    ConnectionProfile profile = connection->Profile();
+    profile.acPassword = lines.value(0);
+    profile.fileId = lines.value(3);
+    // The password, address and port are no command prefixes.
+    profile.commands = decoded.allowedCommands();
+    profile.adminControl = true;
+    connection->UseProfile(profile);
     emit stateChanged();
 }
 
@@ -613,16 +619,6 @@ void frmMainSub::Run(WindowOperation operation, std::function<void()> done) {
 }
 
 // ---- Ending ---------------------------------------------------------------------
-
-void frmMainSub::ExitVantor() {
-    // Every exit ends the same way: all server windows close (each stopping
-    // its chat client) and the main window's state is saved.
-    ingameChatPage->CHATLETShutDown();
-    if (isSignalConnected(QMetaMethod::fromSignal(&frmMainSub::exitRequested)))
-        emit exitRequested();
-    else
-        QCoreApplication::quit();
-}
 
 void frmMainSub::EndProgram() {
     // The program's ordinary shut-down: closing the main window closes

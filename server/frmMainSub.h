@@ -146,19 +146,11 @@ private:
     friend class ServerWindowFixture;
 
 public:
-    // ---- Operations ------------------------------------------------------------
-    void DisconnectServer();
-    void Form_Resize();
-    void ConnectServer();
-    void ExitVantor();
-    // "/quit": ends the program as closing the main window does.
-    void EndProgram();
-    void JoinServer();
-
     // What a profile fills (see ProfileWindow).
     ProfileFields Fields() const override;
     void SetProfileName(const QString& name) override { lblProfile = name; }
     void GrantAllRights() override { rights = AdminRights(); }
+    void SetProfileGame(const QString& game) override;
     void SetAdminControl(const AdminControl::Decoded& decoded) override;
 
     // ---- Helpers other parts of the window use ------------------------------
@@ -195,7 +187,6 @@ signals:
     void defaultSizeRequested();     // the main window back to its default size
     void minimizeToTrayRequested();  // the main window to the tray ("/mini")
     void joinServerRequested();      // start the game client on this server
-    void exitRequested();            // the exit routine of the main window
     // A player list asks for a PunkBuster dialog (shown modally).
     void punkBusterDialogRequested(const PunkBusterDialogRequest& request);
     // A player called an admin: shake the main window (where it may).
@@ -214,6 +205,14 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // ---- Operations (other windows run them through Run) ---------------------
+    void DisconnectServer();
+    void Form_Resize();
+    void ConnectServer();
+    // "/quit": ends the program as closing the main window does.
+    void EndProgram();
+    void JoinServer();
+
     // The right-hand column's connect counters.
     QProgressBar *pbConnectProcess = nullptr, *pbConnectRetryCount = nullptr;
 

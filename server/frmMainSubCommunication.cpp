@@ -96,7 +96,7 @@ void frmMainSub::GetPlayerlistForCommunication(std::function<void()> done) {
     // as the console shows them: the menu puts them into messages. The menu
     // is rebuilt once it has ended, whatever the window does meanwhile.
     RconRequest question =
-        Questions::Status(connection->Tag, RconLane::Admin, RconRequest::Colours::AsConsole);
+        Questions::Status(connection->Game(), RconLane::Admin, RconRequest::Colours::AsConsole);
     question.sender = AdminControl::Sender::Command;
     question.conversation = connection->Conversation();
     QPointer<frmMainSub> self = this;
@@ -122,10 +122,10 @@ void frmMainSub::communicationMenuFrom(const std::optional<QString>& reply) {
     // The table is read as the console shows it: LF line ends.
     const QString table =
         reply ? QString(*reply).replace(QLatin1String("\r\n"), QLatin1String("\n")) : QString();
-    const QList<PlayerMessages::Player> players = PlayerMessages::PlayersInConsole(table, connection->Tag);
+    const QList<PlayerMessages::Player> players = PlayerMessages::PlayersInConsole(table, connection->Game());
     // Whom the kicks and bans are meant for: each player's slot, GUID and
     // name as the status list reads them.
-    const PlayerList::Reply read = PlayerList::Parse(table, PlayerList::Table::Status, connection->Tag);
+    const PlayerList::Reply read = PlayerList::Parse(table, PlayerList::Table::Status, connection->Game());
     const QList<PlayerList::PlayerRecord>& rows = read.players;
     // A whole status table counts the server's players for the overview too.
     if (read.table == PlayerList::Table::Status) overview->ShowPlayerRows(int(rows.size()));

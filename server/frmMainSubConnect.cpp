@@ -60,7 +60,7 @@ void frmMainSub::ShowStatus(const QString& text) {
 
 void frmMainSub::ConnectServer() {
     emit messageBarHideRequested();
-    if (!connection->ckACEnabled) {
+    if (!connection->Profile().adminControl) {
         // What the connect will use: the profile's fields, as the connection
         // keeps them.
         QString missing;
@@ -94,7 +94,6 @@ void frmMainSub::ConnectServer() {
     connection->OpenSockets();
     pbConnectProcess->show();
     pbConnectProcess->setEnabled(true);
-    connection->ckColorNames = true;
     ShowStatus(WindowText("ConnectMessageConnect"));
     // A connect asked for while one runs starts over from the first step;
     // an answer to the one before belongs to no step of this one.
@@ -102,16 +101,24 @@ void frmMainSub::ConnectServer() {
     connectAsking_ = connectUnanswered_ = connectHeard_ = false;
     connectSilentOn_.clear();
     connectReply_.clear();
-    connectProcess_->Start(
-        {.profileGame = connection->lblGameTag,
-         .accessCheck = connection->ckACEnabled && connection->txtFileID != QLatin1String("none"),
-         .fileId = connection->txtFileID,
-         .rankedState = lblCurrentRankedStatusTag,
-         .antiCheatState = imgSO_AntiCheatTag});
+    connectProcess_->Start({.profileGame = connection->Profile().game,
+                            .accessCheck = connection->Profile().adminControl &&
+                                           connection->Profile().fileId != QLatin1String("none"),
+                            .fileId = connection->Profile().fileId,
+                            .rankedState = lblCurrentRankedStatusTag,
+                            .antiCheatState = imgSO_AntiCheatTag});
     pbConnectProcess->setValue(0);
-    connection->tmrConnectProcess.start();
+    connection->ConnectStarted();
     txtIngameChat->clear();
     pbConnectRetryCount->setValue(0);
+}
+
+void frmMainSub::SetProfileGame(const QString& game) {
+    ConnectionProfile profile = connection->Profile();
+    profile.game = game;
+    profile.adminControl = false;
+    profile.fileId.clear();
+    connection->UseProfile(profile);
 }
 
 // ---- The tick -----------------------------------------------------------------
@@ -195,12 +202,11 @@ void frmMainSub::stopConnectProcess(bool connected) {
     pbConnectProcess->hide();
     pbConnectProcess->setEnabled(false);
     pbConnectProcess->setValue(0);
-    connection->ckColorNames = false;
     connection->ConnectEnded(connected);
 }
 
 void frmMainSub::completeConnection() {
-    if (connection->Tag == Games::kNotConnected) {
+    if (connection->Game() == Games::kNotConnected) {
         // The console works, but nothing that needs the game does: say so
         // instead of a plain "Connected" beside "Not connected!".
         connectionStatus_ = QStringLiteral("Connected, game not recognised: ") + unrecognisedGame_;
@@ -216,9 +222,9 @@ void frmMainSub::completeConnection() {
         consolePage->tmrConsoleStatus.start();
     else
         consolePage->StopConsoleStatus();
-    DialogRegistry::CloseDialogsOfOtherGames(connection->Tag);
+    DialogRegistry::CloseDialogsOfOtherGames(connection->Game());
 
-    const Games::Game& game = Games::ByCode(connection->Tag);
+    const Games::Game& game = Games::ByCode(connection->Game());
     if (&game != &Games::NotConnected()) {
         const QString address = connection->UDPClient->RemoteHostIP() + QLatin1Char(':') +
                                 QString::number(connection->UDPClient->RemotePort);
@@ -310,11 +316,11 @@ void frmMainSub::connectFailedFor(ConnectProcess::Failure failure) {
 void frmMainSub::ConnectFailed(const QString& statusText, const QString& statusDetail,
                                const QString& errorTitle, const QString& errorText) {
     ShowStatus(statusText);
-    connection->lblStatusBarIcon = StatusBarIcon::NotConnected;
+    connection->ShowStatusIcon(StatusBarIcon::NotConnected);
     connectionStatus_ = statusDetail + QLatin1Char(' ');
     emit activateRequested();
     connection->UDPClient->Close();
-    connection->Tag = Games::kNotConnected;
+    connection->Recognise(Games::kNotConnected);
     emit messageBarRequested(errorTitle, errorText, false);
     ShowStatus(connectionStatus_);
     // Cleared first: what was typed during the connect is named as not sent.
@@ -332,7 +338,7 @@ void frmMainSub::DetectGame(const QString& value) {
     // The first game whose answer equals the value wins; anything else is
     // no game. The ribbon and the tray follow the game from the window.
     const Games::Game& game = Games::ByGameName(value);
-    connection->Tag = QLatin1String(game.code);
+    connection->Recognise(QLatin1String(game.code));
     unrecognisedGame_ = &game == &Games::NotConnected() ? value : QString();
     setWindowIcon(ImageLists::Icon(QLatin1String(game.icon)));
     // A game recognised by its profile has no overview name of its own yet.
@@ -361,13 +367,13 @@ void frmMainSub::DenyAdminControlAccess() {
     stopConnectProcess();
     connection->UDPClient->Close();
     connection->UDPQueries->Close();
-    connection->Tag = Games::kNotConnected;
+    connection->Recognise(Games::kNotConnected);
     showOverviewNotConnected();
     emit stateChanged();
     ShowStatus(QStringLiteral("Admin Control denied!"));
     txtConsole->clear();
     connection->RetellNotSent(false);
-    connection->lblStatusBarIcon = StatusBarIcon::NotConnected;
+    connection->ShowStatusIcon(StatusBarIcon::NotConnected);
     QPointer<frmMainSub> self(this);
     raise();
     Prompt::MsgBox(
@@ -382,13 +388,13 @@ void frmMainSub::SetPasswordState(bool isPublic, const QString& value) {
     const QString port = QString::number(connection->UDPClient->RemotePort);
     imgSO_TypeTag = value;
     if (isPublic) {
-        connection->lblStatusBarIcon = StatusBarIcon::Public;
+        connection->ShowStatusIcon(StatusBarIcon::Public);
         connectionStatus_ = WindowText("ConnectedWith") + QLatin1Char(' ') + windowTitle() +
                             QStringLiteral(" [") + ip + QLatin1Char(':') + port + QLatin1Char(']');
         overview->ShowServerType(true);
         return;
     }
-    connection->lblStatusBarIcon = StatusBarIcon::Private;
+    connection->ShowStatusIcon(StatusBarIcon::Private);
     connectionStatus_ = WindowText("ConnectedWith") + QStringLiteral(": ") + ip + QLatin1Char(':') + port;
     overview->ShowServerType(false);
 }
@@ -498,11 +504,11 @@ void frmMainSub::resetConnection(bool lost) {
                                      WindowText("NotApplicableShort"));
     lblStatusBar =
         lost || address.isEmpty() ? status : WindowText("Disconnect") + QLatin1Char(' ') + socketAddress;
-    connection->lblStatusBarIcon = StatusBarIcon::Error;
+    connection->ShowStatusIcon(StatusBarIcon::Error);
     connection->CloseOnDisconnect();
     nextMapNotice->Stop();
     if (!lost) autoScreenshots->bPB_AutoSS = false;
-    connection->Tag = Games::kNotConnected;
+    connection->Recognise(Games::kNotConnected);
     consolePage->StopConsoleStatus();
     ingameChatPage->CHATLETShutDown();
     Form_Resize();
@@ -519,7 +525,7 @@ void frmMainSub::DisconnectServer() {
 void frmMainSub::ConnectionLost() {
     // A closed port before the connect finished: it never connected, so
     // there is no connection to lose.
-    if (connection->tmrConnectProcess.isActive()) {
+    if (connection->Connecting()) {
         connectFailedFor(ConnectProcess::Failure::NoAnswer);
         return;
     }

@@ -206,8 +206,8 @@ void frmMainSub::Form_Load() {
     const QString status =
         modMultiLanguage::Text("StatusMessages", "NotConnectedSB", "Not connected to the server!");
     lblStatusBar = status;
-    connection->lblStatusBarIcon = StatusBarIcon::NotConnected;
-    connection->Tag = Games::kNotConnected;
+    connection->ShowStatusIcon(StatusBarIcon::NotConnected);
+    connection->Recognise(Games::kNotConnected);
     autoScreenshots->bPB_AutoSS = false;
 
     QComboBox* cbCommunicationSay = ingameChatPage->cbCommunicationSay;
@@ -244,7 +244,7 @@ void frmMainSub::resizeEvent(QResizeEvent* event) {
 void frmMainSub::Form_Resize() {
     // The team-status features belong to the games that have a teamstatus
     // command.
-    const bool teams = Games::ByCode(connection->Tag).teamStatus;
+    const bool teams = Games::ByCode(connection->Game()).teamStatus;
     consolePage->cmdTeamstatus->setVisible(teams);
     if (!teams && ts1->currentIndex() == 6) ts1->setCurrentIndex(0);
     ts1->setTabVisible(6, teams);

@@ -222,7 +222,7 @@ void JoinServer(QPointer<frmMainSub> w) {
     if (!w) return;
     // Nothing is asked of the server, said in game or hidden for a client
     // that cannot start.
-    const Client* client = ClientOf(w->connection->Tag);
+    const Client* client = ClientOf(w->connection->Game());
     if (!client) {
         emit w->messageBarRequested(QStringLiteral("No game client to start."),
                                     QStringLiteral("Join starts CoD, CoD: UO, CoD 2, CoD 4 or CoD: WaW once "
@@ -240,7 +240,8 @@ void JoinServer(QPointer<frmMainSub> w) {
     JoinInput input;
     input.drawFps = IsOn(JoinDrawFPS);
     input.lagMeter = IsOn(JoinLagMeter);
-    if (IsOn(JoinRconPass) && !w->connection->ckACEnabled) input.rconPassword = w->connection->RconPassword();
+    if (IsOn(JoinRconPass) && !w->connection->Profile().adminControl)
+        input.rconPassword = w->connection->RconPassword();
     input.address = w->connection->ServerAddress() + u':' + w->connection->ServerPortText();
     input.password = w->imgSO_TypeTag;
     (new JoinAction(*w, *client, std::move(input), IsOn(JoinPvtPass)))->Start();

@@ -234,9 +234,10 @@ QMdiSubWindow* frmMain::AddServerWindow(frmMainSub* window) {
         setWindowState(Qt::WindowNoState);
         resize(kMinWidth, kMinHeight);
     });
-    connect(window, &frmMainSub::exitRequested, this, &frmMain::ExitVantor);
     connect(window, &frmMainSub::punkBusterDialogRequested, this,
-            [this](const PunkBusterDialogRequest& request) { PunkBusterDialogs::Open(request, this); });
+            [this, window](const PunkBusterDialogRequest& request) {
+                PunkBusterDialogs::Open(request, ServerWindows::OfWidget(window), this);
+            });
     // A shake moves the window: only one in its normal state.
     connect(window, &frmMainSub::nudgeRequested, this, [this] {
         if (!(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized))) StartNudge();
@@ -320,7 +321,7 @@ bool frmMain::IsLoadedAndVisible(const QString& name) {
 
 void frmMain::ShowPing() {
     frmMainSub* active = ActiveForm();
-    if (!active || active->connection->Tag == Games::kNotConnected) {
+    if (!active || active->connection->Game() == Games::kNotConnected) {
         SetPaneText(3, QStringLiteral("-"));
         return;
     }
@@ -347,7 +348,7 @@ void frmMain::ShowPing() {
 
 void frmMain::tmrServerOverview_Timer() {
     frmMainSub* active = ActiveForm();
-    if (active && active->connection->Tag != Games::kNotConnected) active->overview->Query();
+    if (active && active->connection->Game() != Games::kNotConnected) active->overview->Query();
 }
 
 void frmMain::ShowBalloon(int timeout, const QString& title, const QString& text, int icon) {

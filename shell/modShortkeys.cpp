@@ -58,7 +58,7 @@ bool send(const QString& command) {
 
 QString game() {
     const ServerWindow w = ServerWindows::Active();
-    return w ? w.Connection()->Tag : QString();
+    return w ? w.Connection()->Game() : QString();
 }
 
 bool ShortkeysEnable(frmMain& main) {

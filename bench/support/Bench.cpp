@@ -215,8 +215,7 @@ void AnswerPromptsQuietly() {
 }
 
 bool IsConnected(const frmMainSub* window) {
-    return window && window->connection->Tag != Games::kNotConnected &&
-           !window->connection->tmrConnectProcess.isActive();
+    return window && window->connection->Game() != Games::kNotConnected && !window->connection->Connecting();
 }
 
 EventTrace::EventTrace() : on_(qEnvironmentVariableIsSet("VANTOR_BENCH_TRACE")) {

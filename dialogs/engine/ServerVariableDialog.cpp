@@ -40,7 +40,7 @@ bool sendRow(const ServerWindow& w, const Setting& row, const ControlValue& valu
              const ChangeSender::Told& told) {
     using Delivery = ChangeSender::Delivery;
     ServerConnection* connection = w.Connection();
-    const std::optional<Command> command = BuildCommand(row, value, connection->Tag);
+    const std::optional<Command> command = BuildCommand(row, value, connection->Game());
     if (!command) return false;
     auto outcome = [told](const RconReply& reply) {
         if (!told) return;
@@ -239,7 +239,7 @@ void ServerVariableDialog::buildFrame() {
 
 QString ServerVariableDialog::Game() const {
     const ServerConnection* connection = window_.Connection();
-    return connection ? connection->Tag : QString(Games::kNotConnected);
+    return connection ? connection->Game() : QString(Games::kNotConnected);
 }
 
 bool ServerVariableDialog::connected() const {
@@ -302,8 +302,8 @@ void ServerVariableDialog::Form_Load() {
     const ServerConnection* connection = window_.Connection();
     // An Admin Control window reads on its own only where the dialog says
     // so: every command of the retrieval meets its filter.
-    if (connection && connection->Tag != Games::kNotConnected &&
-        (!connection->ckACEnabled || descriptor.retrieveOverAdminControl) &&
+    if (connection && connection->Game() != Games::kNotConnected &&
+        (!connection->Profile().adminControl || descriptor.retrieveOverAdminControl) &&
         Preferences::IsOn(Preferences::RetrieveWhenDialog, window_.Context()->ProfileFolder())) {
         cmdGetServerInfo_Click();
         return;
@@ -317,7 +317,7 @@ void ServerVariableDialog::Form_Load() {
 void ServerVariableDialog::tmrCheckIfConnected_Timer() {
     const bool open = connected();
     const ServerConnection* connection = window_.Connection();
-    const bool adminControl = connection && connection->ckACEnabled;
+    const bool adminControl = connection && connection->Profile().adminControl;
     const bool running = PresetRunning();
     if (descriptor.hideRetrieveOnAdminControl && adminControl)
         cmdGetServerInfo->hide();

@@ -428,7 +428,7 @@ void frmDialogMaps::Form_Load() {
     }
     if (extraPage) extraPage->Prepare();
     ServerConnection* connection = Connection();
-    if (!connection || connection->Tag == Games::kNotConnected) {
+    if (!connection || connection->Game() == Games::kNotConnected) {
         endLoad();
         return;
     }

@@ -60,7 +60,7 @@ frmDialogWarCenter::frmDialogWarCenter(QWidget* parent)
     setModal(true);
     window_ = ServerWindows::Active();
     const ServerConnection* connection = window_.Connection();
-    game_ = connection ? connection->Tag : QString(Games::kNotConnected);
+    game_ = connection ? connection->Game() : QString(Games::kNotConnected);
 
     tc1 = new QTabWidget(this);
     tc1->setObjectName(QStringLiteral("tc1"));
@@ -332,7 +332,7 @@ void frmDialogWarCenter::step(Run& run) {
     // the step sends nothing and the run goes on. A conversation that has
     // ended gets the step only to name it as not sent, and the run ends.
     if (ServerConnection* connection = window_.Connection()) {
-        const QString command = Command(s, connection->Tag, valueOf(s));
+        const QString command = Command(s, connection->Game(), valueOf(s));
         const bool current = connection->Current(run.conversation);
         QPointer<frmDialogWarCenter> self(this);
         stepping_ = true;

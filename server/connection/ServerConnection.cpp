@@ -52,13 +52,6 @@ QString queueKey(const QString& lookedUp, const QString& typed, quint16 port) {
 
 } // namespace
 
-void ServerConnection::JoinedColours::append(QString& buffer, const QString& text) {
-    // A reader that emptied the buffer took the text a held "^" ended.
-    if (buffer.size() != end) colours.Reset();
-    appendBoundedTo(buffer, colours.Take(text));
-    end = buffer.size();
-}
-
 void ServerConnection::endQuestionsOnClose(UdpSocket* socket) {
     // A reply cannot reach a closed socket: its question ends there and then, not at its deadline as if the
     // server had kept silent.
@@ -83,7 +76,10 @@ ServerConnection::ServerConnection(QObject* parent) : QObject(parent) {
     UDPClient = new UdpSocket(QStringLiteral("UDPClient"), this);
     UDPQueries = new UdpSocket(QStringLiteral("UDPQueries"), this);
     UDPSilentData = new UdpSocket(QStringLiteral("UDPSilentData"), this);
+    tmrConnectProcess.setParent(this);
+    tmrConnectProcess.setObjectName(QStringLiteral("tmrConnectProcess"));
     tmrConnectProcess.setInterval(500);
+    connect(&tmrConnectProcess, &QTimer::timeout, this, &ServerConnection::connectTick);
 
     RconQueue& queue = RconQueue::Instance();
     // A datagram answers the question in flight from its socket; one that answers nothing asked (a reply
@@ -202,18 +198,6 @@ void ServerConnection::EndConversation() {
     }
 }
 
-QString ServerConnection::ServerAddress() const {
-    return ckACEnabled ? ACAddress : ProfileAddress;
-}
-
-QString ServerConnection::ServerPortText() const {
-    return ckACEnabled ? ACPort : ProfilePort;
-}
-
-QString ServerConnection::RconPassword() const {
-    return ckACEnabled ? lblACRcon : ProfilePassword;
-}
-
 bool ServerConnection::Connected() const {
     return UDPClient->State() != 0;
 }
@@ -241,8 +225,8 @@ void ServerConnection::CloseOnDisconnect() {
 }
 
 AdminControl::Decision ServerConnection::Check(const QString& command, AdminControl::Sender sender) const {
-    if (!ckACEnabled) return {};
-    return AdminControl::Check(AdminControl::AllowedPrefixes(lstACFileContent), command, sender, Tag);
+    if (!profile_.adminControl) return {};
+    return AdminControl::Check(AdminControl::AllowedPrefixes(profile_.commands), command, sender, game_);
 }
 
 bool ServerConnection::passes(const QString& command, AdminControl::Sender sender) {
@@ -295,7 +279,7 @@ ServerConnection::Sent ServerConnection::EnqueueOn(UdpSocket* socket, const QByt
 }
 
 Games::RconPacing ServerConnection::Pacing() const {
-    return Games::ByCode(Tag).rconPacing;
+    return Games::ByCode(game_).rconPacing;
 }
 
 int ServerConnection::RefillMs() const {
@@ -314,7 +298,7 @@ void ServerConnection::Ask(RconRequest request, Done done) {
     showConsolePending();
     // The console ignores blanks before a command; an Admin Control window
     // judges and sends it without them.
-    if (ckACEnabled) request.command = AdminControl::WithoutLeadingBlanks(request.command);
+    if (profile_.adminControl) request.command = AdminControl::WithoutLeadingBlanks(request.command);
     const QString command = request.command;
     if (!Connected() || conversation_.serial == 0) {
         emit notConnected(request.sender);
@@ -349,8 +333,8 @@ void ServerConnection::Ask(RconRequest request, Done done) {
     }
 
     UdpSocket* socket = request.console ? UDPClient : UDPQueries;
-    const QByteArray datagram = Rcon::BuildDatagram(RconPassword(), command,
-                                                    Rcon::FormForGame(request.connecting ? lblGameTag : Tag));
+    const QByteArray datagram = Rcon::BuildDatagram(
+        RconPassword(), command, Rcon::FormForGame(request.connecting ? profile_.game : game_));
     auto asked = std::make_shared<Asked>();
     asked->request = request;
     asked->done = std::move(done);
@@ -450,7 +434,7 @@ void ServerConnection::Ask(RconRequest request, Done done) {
                 break;
             }
             // An Admin Control window says why nothing happened.
-            if (r.console && r.sender == AdminControl::Sender::Command && c->ckACEnabled)
+            if (r.console && r.sender == AdminControl::Sender::Command && c->profile_.adminControl)
                 emit c->refused(r.command, AdminControl::Sender::Command,
                                 {AdminControl::Verdict::Permission, {}});
             break;
@@ -480,6 +464,7 @@ void ServerConnection::Ask(RconRequest request, Done done) {
 
 void ServerConnection::ConnectEnded(bool connected) {
     tmrConnectProcess.stop();
+    ckColorNames = false;
     if (!connected) {
         // What waited for the connect hears that it was not sent (the
         // console shows "Not sent: ..." for a command), then the
@@ -553,7 +538,7 @@ void ServerConnection::SendStatusQuery() {
     const quint16 port = UDPClient->RemotePort;
     if (host.isEmpty()) return;
     // An rcon question waits its turn in the server's queue.
-    if (Games::ByCode(Tag).overviewByRcon) {
+    if (Games::ByCode(game_).overviewByRcon) {
         RconRequest r;
         r.command = QStringLiteral("serverinfo");
         r.lane = RconLane::Refresh;
@@ -584,12 +569,8 @@ void ServerConnection::SendStatusQuery() {
 void ServerConnection::onConsoleText(const QString& text) {
     const bool strip = ckColorNames || Preferences::IsOn(Preferences::ConsoleColorNames);
     // A reply may come in several datagrams, cut anywhere: the codes go
-    // from the joined text. The buffer takes the console's text through a
-    // pass of its own, so that it also loses the codes the console's
-    // removals made.
-    const QString console = strip ? consoleColours_.Take(text) : consoleColours_.Release() + text;
-    bufferColours_.append(txtConsoleCommands, console);
-    consolePending_ += console;
+    // from the joined text.
+    consolePending_ += strip ? consoleColours_.Take(text) : consoleColours_.Release() + text;
     // A datagram handed over outside a read has no end of read to wait for;
     // a long read shows what it has in parts, so that one insert never
     // holds the program long.

@@ -25,6 +25,19 @@
 
 class UdpSocket;
 
+// What a server window's profile says of its server, as its fields show it.
+struct ConnectionProfile {
+    QString game; // the profile's Game (empty for Admin Control)
+    // An ordinary profile's address, port and rcon password.
+    QString address, port, password;
+    // An Admin Control file's connection and rights.
+    bool adminControl = false;             // opened from an Admin Control file
+    QString acAddress, acPort, acPassword; // the file's address, port and rcon password
+    QString fileId;                        // the file id; "none": no server-side switch
+    QStringList commands;                  // its lines from the file id on
+    bool operator==(const ConnectionProfile&) const = default;
+};
+
 class ServerConnection : public QObject {
     Q_OBJECT
 public:
@@ -32,20 +45,20 @@ public:
     ~ServerConnection() override;
 
     // ---- What the window knows of its server -----------------------------------
-    QString Tag = Games::kNotConnected; // the recognised game, or Games::kNotConnected
-    QString lblGameTag;                 // the profile's Game (empty for Admin Control)
-    // The profile's address, port and password, as its fields show them.
-    QString ProfileAddress, ProfilePort, ProfilePassword;
-    // An Admin Control file's connection and rights.
-    bool ckACEnabled = false;     // opened from an Admin Control file
-    QString ACAddress, ACPort;    // the file's address and port
-    QString lblACRcon;            // the file's rcon password
-    QString txtFileID;            // the file id; "none": no server-side switch
-    QString txtAC_FileContent;    // the decoded file
-    QStringList lstACFileContent; // its lines from the file id on
-    bool ckColorNames = false;    // replies lose their colour codes while the connect runs
-    // The status bar's connection icon as the connect and the disconnect leave it.
-    StatusBarIcon lblStatusBarIcon = StatusBarIcon::NotConnected;
+    // The recognised game, or Games::kNotConnected.
+    const QString& Game() const { return game_; }
+    // The connect recognised the game (Games::kNotConnected: none, or no
+    // longer connected); stateChanged tells a change.
+    void Recognise(const QString& game);
+    // What the profile says, as the window's fields show it.
+    const ConnectionProfile& Profile() const { return profile_; }
+    // The window hands over its profile's fields, whenever one changes;
+    // stateChanged tells a change.
+    void UseProfile(const ConnectionProfile& profile);
+    // The status bar's connection icon as the connect and the disconnect
+    // leave it; stateChanged tells a change.
+    StatusBarIcon StatusIcon() const { return lblStatusBarIcon; }
+    void ShowStatusIcon(StatusBarIcon icon);
 
     // The address, port and password in use (the Admin Control file's for
     // such a window).
@@ -53,9 +66,11 @@ public:
     QString ServerPortText() const;
     QString RconPassword() const;
 
-    // On while the connect runs: until it ends only the connect's own
-    // queries go out; what else is asked meanwhile waits for its end.
-    QTimer tmrConnectProcess;
+    // The connect has begun: its steps come on connectTick, every 500 ms,
+    // until it ends. Meanwhile only the connect's own queries go out (what
+    // else is asked waits for its end) and replies lose their colour codes.
+    void ConnectStarted();
+    bool Connecting() const { return tmrConnectProcess.isActive(); }
     // The connect has ended: connected, what waited for it is asked now, in
     // the order it came; else each asker hears it was not sent.
     void ConnectEnded(bool connected);
@@ -104,10 +119,6 @@ public:
     static constexpr qsizetype MaxBufferSize = 1024 * 1024;
     // Appends to a buffer, keeping it within MaxBufferSize.
     static void AppendBounded(QString& buffer, const QString& text);
-    // The console's view: every reply the console shows, without colour
-    // codes, CR LF line ends. Only the console clears it; no asker reads it
-    // (each hears its own reply through Ask).
-    QString txtConsoleCommands;
 
     // Aims the console and question sockets at the server in use and opens
     // them: the conversation before ends, a new one begins.
@@ -206,8 +217,19 @@ signals:
     // The refreshes run slower than set: the sentence that says how often;
     // empty once they run as set again (or no longer run).
     void refreshNotice(const QString& text);
+    // The next step of the connect is due (see ConnectStarted).
+    void connectTick();
+    // What the connection knows of its server changed: the game, the
+    // profile's fields, the status icon (Connected() is told apart, by
+    // connectedChanged).
+    void stateChanged();
 
 private:
+    QString game_ = Games::kNotConnected;
+    StatusBarIcon lblStatusBarIcon = StatusBarIcon::NotConnected;
+    bool ckColorNames = false;  // replies lose their colour codes while the connect runs
+    QTimer tmrConnectProcess{}; // runs while the connect does (its object name is its own)
+    ConnectionProfile profile_;
     static void endQuestionsOnClose(UdpSocket* socket);
     // What was asked while the connect ran, waiting for its end.
     struct Held {
@@ -266,13 +288,5 @@ private:
     // Hears every question of the conversation (a closed port, a run of
     // silence) and tells connectionLost and the console.
     ConversationWatch* watch_ = nullptr;
-    // The colour codes of a buffer's replies, removed from the joined
-    // datagrams; end is the buffer's size after the last append.
-    struct JoinedColours {
-        Rcon::ColourStripper colours;
-        qsizetype end = 0;
-        void append(QString& buffer, const QString& text);
-    };
     Rcon::ColourStripper consoleColours_; // the console's text, when it is stripped
-    JoinedColours bufferColours_;         // txtConsoleCommands
 };

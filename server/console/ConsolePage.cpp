@@ -181,7 +181,6 @@ void ConsolePage::Wire() {
         const QString command = QLatin1String(q.command);
         connect(this->*(q.button), &QPushButton::clicked, this, [this, command] {
             scrollback_->FollowEnd();
-            connection_->txtConsoleCommands.clear();
             connection_->SendCommand(command);
         });
     }
@@ -206,7 +205,6 @@ void ConsolePage::Wire() {
 
 void ConsolePage::ClearConsole() {
     txtConsole->clear();
-    connection_->txtConsoleCommands.clear();
 }
 
 QStringList ConsolePage::WaitingCommands() const {
@@ -271,20 +269,6 @@ void ConsolePage::writeToConsole(const QString& shown) {
         const QScopedValueRollback appending(appending_, true);
         scrollback_->Append(shown);
     }
-    boundConsoleView();
-}
-
-void ConsolePage::boundConsoleView() {
-    // The console's view of the replies keeps no more than the console
-    // does: its newest text, from the start of a line. A quarter of the
-    // bound goes at a time, so that a flood does not move the whole view
-    // for every reply.
-    QString& buffer = connection_->txtConsoleCommands;
-    const qsizetype bound = Preferences::IsOn(Preferences::ConsoleClear) ? kConsoleLimit : ScrollbackChars;
-    if (buffer.size() <= bound) return;
-    qsizetype cut = buffer.size() - bound * 3 / 4;
-    if (const qsizetype lineEnd = buffer.indexOf(QLatin1Char('\n'), cut); lineEnd >= 0) cut = lineEnd + 1;
-    buffer.remove(0, cut);
 }
 
 void ConsolePage::writePending() {

@@ -95,7 +95,6 @@ private:
     bool waitingShowQueued_ = false;
     void writeToConsole(const QString& shown);
     void writePending();
-    void boundConsoleView();
 
     ServerConnection* connection_;
     ScrollbackText* scrollback_ = nullptr;

@@ -212,8 +212,9 @@ void LoggerPage::ckPlayerLoggerEnable_Click() {
         count_ = 0;
         pbPlayerLoggerEnable->setValue(0);
         // The PunkBuster list can be logged where PunkBuster runs.
-        const bool punkBuster = Games::ByCode(connection_->Tag).antiCheat == Games::AntiCheat::PunkBuster &&
-                                window_->AntiCheat() == AntiCheatState::On;
+        const bool punkBuster =
+            Games::ByCode(connection_->Game()).antiCheat == Games::AntiCheat::PunkBuster &&
+            window_->AntiCheat() == AntiCheatState::On;
         setSettingsEnabled(true, punkBuster);
     }
     Preferences::Write(Preferences::PlayerLoggerEnabled, flag(ckPlayerLoggerEnable->isChecked()),
@@ -341,7 +342,7 @@ void LoggerPage::setCycle(int seconds) {
 }
 
 void LoggerPage::QueryLoggerStatus() {
-    query(Questions::Status(connection_->Tag, RconLane::Refresh), &LoggerPage::LogPlayerList);
+    query(Questions::Status(connection_->Game(), RconLane::Refresh), &LoggerPage::LogPlayerList);
 }
 
 void LoggerPage::QueryLoggerPB() {
@@ -364,7 +365,7 @@ void LoggerPage::query(const RconRequest& question, void (LoggerPage::*log)(cons
 }
 
 void LoggerPage::LogPlayerList(const QString& reply) {
-    logRows(QStringLiteral("Status"), PlayerLogger::StatusRows(reply, connection_->Tag));
+    logRows(QStringLiteral("Status"), PlayerLogger::StatusRows(reply, connection_->Game()));
 }
 
 void LoggerPage::LogPBPlayerList(const QString& reply) {

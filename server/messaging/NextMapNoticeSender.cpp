@@ -141,7 +141,7 @@ private:
     }
 
     // How the server's engine splits the rotation into words.
-    Games::RotationWords words() const { return Games::ByCode(Connection().Tag).rotationWords; }
+    Games::RotationWords words() const { return Games::ByCode(Connection().Game()).rotationWords; }
 
     NextMapNoticeSender& sender_;
     int gate_ = 0;         // the second the step after untilDue waits for

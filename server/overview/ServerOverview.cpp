@@ -201,7 +201,7 @@ void ServerOverview::HandleServerInfoReply(const QString& reply) {
 void ServerOverview::Query() {
     // While the connect runs, a question over rcon waits for its end: that
     // is no silence of the server's.
-    if (!connection_->tmrConnectProcess.isActive()) {
+    if (!connection_->Connecting()) {
         if (unanswered_ >= kSilentQueries) showSilence(true);
         if (unanswered_++ == 0) firstUnanswered_ = TimeText::CurrentTime();
     }
@@ -287,7 +287,7 @@ void ServerOverview::ShowMapPicture(const QString& map, const QString& gameName)
     // The window's own game chooses the picture, whatever game a reply names
     // (an answer to "serverinfo" names none).
     Q_UNUSED(gameName);
-    showPicture(picMaps, mapPicture(map, connection_->Tag));
+    showPicture(picMaps, mapPicture(map, connection_->Game()));
 }
 
 void ServerOverview::ShowPingMeter() {

@@ -15,20 +15,20 @@ KickAction::KickAction(ServerConnection& connection, QObject* owner, Setup setup
 // In the moderation lane, before the notices and refreshes that wait.
 void KickAction::look() {
     if (!player_) return Next();
-    Ask(Questions::Status(Connection().Tag, RconLane::Moderation));
+    Ask(Questions::Status(Connection().Game(), RconLane::Moderation));
 }
 
 // A table whose pieces came twice or out of turn may show one player's
 // cells in another's row: it is asked once more rather than read.
 void KickAction::lookAgain() {
     if (!player_ || !Reply().outOfTurn) return Next();
-    Ask(Questions::Status(Connection().Tag, RconLane::Moderation));
+    Ask(Questions::Status(Connection().Game(), RconLane::Moderation));
 }
 
 void KickAction::readStatus() {
     if (!player_) return Next();
     const std::optional<QString> reply = Questions::WholeText(Reply());
-    lists_ = reply ? PlayerTarget::ReadStatus(*reply, Connection().Tag) : std::nullopt;
+    lists_ = reply ? PlayerTarget::ReadStatus(*reply, Connection().Game()) : std::nullopt;
     using Outcome = PlayerTarget::Outcome;
     outcome_ = lists_ ? PlayerTarget::Check(*player_, *lists_)
                       : (Reply().outOfTurn ? Outcome::OutOfTurn : Outcome::NoStatus);

@@ -159,8 +159,8 @@ bool PlayerListMenus::PreparePlayerlistPBMenu(const QPoint& viewportPosition) {
 // ---- The status list --------------------------------------------------------------
 
 bool PlayerListMenus::allowedByAdminControl(const QString& permission) {
-    if (!connection_->ckACEnabled) return true;
-    for (const QString& line : connection_->lstACFileContent)
+    if (!connection_->Profile().adminControl) return true;
+    for (const QString& line : connection_->Profile().commands)
         if (line.compare(permission, Qt::CaseInsensitive) == 0) return true;
     Prompt::MsgBox(AdminControl::PermissionText(permission), Prompt::Buttons::Ok, Prompt::Icon::Critical,
                    QLatin1String(App::ProductName));
@@ -192,7 +192,7 @@ void PlayerListMenus::RunStatusAction(const QString& item) {
         const QString why = reason();
         const QString type = QLatin1String(action->type);
         // The list is read again once the kick has ended.
-        moderation_->SendKick(PlayerActions::Command(*action, {}, {}, connection_->Tag),
+        moderation_->SendKick(PlayerActions::Command(*action, {}, {}, connection_->Game()),
                               PlayerActions::ActionText(*action, {}), why, std::nullopt,
                               [self, type, why](const RconAction::Result& result) {
                                   if (!self) return;
@@ -233,7 +233,7 @@ void PlayerListMenus::RunStatusAction(const QString& item) {
     const QString why = reason();
     const QString type = QLatin1String(action->type);
     const bool recorded = PlayerActions::Recorded(*action, row.id, row.player);
-    moderation_->SendKick(PlayerActions::Command(*action, row.id, row.player, connection_->Tag),
+    moderation_->SendKick(PlayerActions::Command(*action, row.id, row.player, connection_->Game()),
                           PlayerActions::ActionText(*action, row.player), why, player,
                           [self, type, row, why, recorded](const RconAction::Result& result) {
                               if (!self) return;
@@ -345,7 +345,7 @@ void PlayerListMenus::RunPunkBusterAction(const QString& item) {
     case PunkBusterDo::KickBan: {
         // The dialog acts on the window in front (this one, whose list the
         // menu opened on): nothing while it is not connected.
-        if (connection_->Tag == Games::kNotConnected) return;
+        if (connection_->Game() == Games::kNotConnected) return;
         emit punkBusterDialogRequested({.dialog = Request::Dialog::KickBan,
                                         .mode = entry->mode,
                                         .clientnumber = row.slot,

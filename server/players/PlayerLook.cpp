@@ -11,12 +11,12 @@ PlayerLook::PlayerLook(ServerConnection& connection, QObject* owner, NeedsPunkBu
 }
 
 void PlayerLook::askStatus() {
-    Ask(Questions::Status(Connection().Tag, RconLane::Moderation));
+    Ask(Questions::Status(Connection().Game(), RconLane::Moderation));
 }
 
 void PlayerLook::readStatus() {
     const std::optional<QString> reply = Questions::WholeText(Reply());
-    lists_ = reply ? PlayerTarget::ReadStatus(*reply, Connection().Tag) : std::nullopt;
+    lists_ = reply ? PlayerTarget::ReadStatus(*reply, Connection().Game()) : std::nullopt;
     // A name cut short proves nothing alone: the PunkBuster list is asked
     // once, and only then.
     punkBuster_ = lists_ && needsPunkBuster_ && needsPunkBuster_(*lists_);

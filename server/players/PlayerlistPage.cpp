@@ -272,7 +272,7 @@ void PlayerlistPage::ask(ListKind list, RconLane lane) {
     reading_[list].asking = true;
     // Event lines may follow the PunkBuster list's closing line in the same reply.
     RconRequest question =
-        list == StatusList ? Questions::Status(connection_->Tag, lane) : Questions::PunkBusterList(lane);
+        list == StatusList ? Questions::Status(connection_->Game(), lane) : Questions::PunkBusterList(lane);
     question.kind = list == StatusList ? QStringLiteral("player list") : QStringLiteral("punkbuster list");
     question.conversation = connection_->Conversation();
     // Every ending is heard, the window's close included (it ends the
@@ -321,7 +321,7 @@ PlayerlistPage::~PlayerlistPage() {
 
 void PlayerlistPage::ParsePlayerListReply(const QString& text, PlayerList::Table table) {
     const PlayerList::Reply reply =
-        PlayerList::Parse(text, table, connection_->Tag, window_->CurrentMapStatus());
+        PlayerList::Parse(text, table, connection_->Game(), window_->CurrentMapStatus());
     switch (reply.table) {
     case PlayerList::Table::Status:
         if (std::exchange(unknownLayoutTold_, false)) emit statusLayoutKnown();

@@ -157,8 +157,8 @@ void TeamStatusPage::GetTeamStatus() {
 }
 
 void TeamStatusPage::showReply(const QString& reply) {
-    const PlayerList::Reply read = PlayerList::Parse(reply, PlayerList::Table::TeamStatus, connection_->Tag,
-                                                     window_->CurrentMapStatus());
+    const PlayerList::Reply read = PlayerList::Parse(reply, PlayerList::Table::TeamStatus,
+                                                     connection_->Game(), window_->CurrentMapStatus());
     if (read.table != PlayerList::Table::TeamStatus) return;
     Fill(read.teamStatus);
     emit playerRowsRead(int(read.teamStatus.size()));

@@ -40,7 +40,7 @@ struct ChatMonitorWindow : ServerWindowFixture {
         modProfiles::ProvisionProfileFolder(window->ProfileFolder());
         PlayerLogger::CreateTables(loggingFile());
         profile("IngameChat", "Logs", "1");
-        window->connection->Tag = gameCode;
+        window->connection->Recognise(gameCode);
         window->Features().chat->LoadICSettings();
     }
 

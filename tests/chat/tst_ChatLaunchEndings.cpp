@@ -112,7 +112,7 @@ void tst_ChatLaunchEndings::everyEndingIsToldOnce() {
     f.stepWaits();
     // Half a second into the second between the session limit and the
     // registration.
-    if (how == "disconnect") f.meanwhile(500, [&] { f.window->DisconnectServer(); });
+    if (how == "disconnect") f.meanwhile(500, [&] { f.window->Run(WindowOperation::Disconnect); });
     if (how == "close")
         f.meanwhile(500, [sub = QPointer<QWidget>(f.window->parentWidget())] {
             if (sub) sub->close();

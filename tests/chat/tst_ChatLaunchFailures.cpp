@@ -40,14 +40,14 @@ frmMainSub* SecondWindow(ChatWindow& f, const FakeGameServer& server, const QStr
          {std::tuple{"IngameChat Settings", "Enabled", QString("1")},
           std::tuple{"IngameChat", "IP", QString("127.0.0.1")}, std::tuple{"IngameChat", "Port", chatPort}})
         modINIFile::WriteIniValue(folder + "/Preferences.ini", section, key, value);
-    second->connection->lblGameTag = "cod4";
+    second->SetProfileGame("cod4");
     second->Fields().txtServerIP->setText("127.0.0.1");
     second->Fields().txtServerPORT->setText(QString::number(server.port()));
     second->Fields().txtServerRCON->setText("secret");
     second->Fields().txtServerNAME->setText("Admin");
-    second->ConnectServer();
-    second->connection->tmrConnectProcess.stop();
-    second->connection->Tag = "cod4";
+    second->Run(WindowOperation::Connect);
+    ConnectTimer(second->connection).stop();
+    second->connection->Recognise("cod4");
     ServerWindowFixture::setAntiCheat(second, AntiCheatState::On);
     return second;
 }

@@ -150,7 +150,7 @@ void tst_ChatNotices::aWelcomeThatDidNotGoOutIsNotKept() {
     WelcomeWindow f("1");
     f.profile("IngameChat Settings", "ConnectNotes", "1");
     f.window->Features().chat->LoadICSettings();
-    f.window->DisconnectServer();
+    f.window->Run(WindowOperation::Disconnect);
     f.server.clearReceived();
     f.join("Ann");
     QCOMPARE(f.welcomeRows(), Rows{});

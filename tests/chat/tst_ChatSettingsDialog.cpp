@@ -343,12 +343,12 @@ void tst_ChatSettingsDialog::applyStartsOrStopsTheChat() {
     }
     QCOMPARE(f.page()->chatlet()->Running(), runningBefore);
     if (situation == "anti-cheat 0") ServerWindowFixture::setAntiCheat(f.window, AntiCheatState::Off);
-    if (situation == "not connected") f.window->DisconnectServer();
+    if (situation == "not connected") f.window->Run(WindowOperation::Disconnect);
     f.profile("IngameChat Settings", "Enabled", tick ? "0" : "1");
     Dialog d(f.window);
     d.set("ckIngameChat", tick);
     // Form_Resize puts the team-status button back as the game wants it.
-    const bool teams = Games::ByCode(f.window->connection->Tag).teamStatus;
+    const bool teams = Games::ByCode(f.window->connection->Game()).teamStatus;
     f.window->Features().console->cmdTeamstatus->setVisible(!teams);
     d.click("cmdApply");
     QVERIFY(f.launchEnded());

@@ -231,7 +231,7 @@ namespace {
 // The window disconnected, its server answering the connect as a CoD4
 // server with PunkBuster on does.
 void readyToConnect(UconWordsWindow& f) {
-    f.window->DisconnectServer();
+    f.window->Run(WindowOperation::Disconnect);
     AnswerConnect(f.server);
     f.stepWaits();
     f.server.clearReceived();
@@ -246,7 +246,7 @@ void tst_ChatWords::aConnectStartsTheChatAndItsKicks() {
     f.showPlayers({{3, "Bob"}});
     readyToConnect(f);
     QVERIFY(f.runConnect());
-    QCOMPARE(f.window->connection->Tag, QString("cod4"));
+    QCOMPARE(f.window->connection->Game(), QString("cod4"));
     QVERIFY(f.launchEnded());
     QVERIFY(f.window->Features().chat->tmrIngameChat.isActive());
     const QStringList sent = f.commands();
@@ -280,7 +280,7 @@ void tst_ChatWords::anUnansweredRegistrationStartsNoChatlet() {
         return std::nullopt;
     });
     QVERIFY(f.runConnect());
-    QCOMPARE(f.window->connection->Tag, QString("cod4"));
+    QCOMPARE(f.window->connection->Game(), QString("cod4"));
     QVERIFY(f.settle());
     // An action is never sent twice.
     QCOMPARE(f.commands().filter("pb_sv_uconadd").size(), 1);
@@ -358,7 +358,7 @@ void tst_ChatWords::aKickCutOffByADisconnectIsNamedOnce() {
     f.rule("IngameChatBadWords Settings", "0", "1", "0", "1", "0");
     f.log(Record("Bob\xfaidiot"));
     f.tick();
-    f.window->DisconnectServer();
+    f.window->Run(WindowOperation::Disconnect);
     f.settle();
     QVERIFY(f.commands().filter("kick").isEmpty());
     QCOMPARE(f.wordLines(), QStringList({"[t]  -->KICKED: Bob for using idiot (not sent)"}));
@@ -794,7 +794,7 @@ void tst_ChatWords::aPunkBusterListAroundTheStatusTableIsPassedOver() {
     f.rule("IngameChatBadWords Settings", "0", "1", "0", "1", "0");
     const QList<std::pair<int, QByteArray>> players{{3, "Bob"}, {5, RealReplies::kExactTitleName}};
     QByteArray table = "map: mp_backlot\nnum score ping guid name lastmsg address qport rate\n" +
-                       QByteArray(Games::ByCode(f.window->connection->Tag).statusSeparator) + '\n';
+                       QByteArray(Games::ByCode(f.window->connection->Game()).statusSeparator) + '\n';
     for (const auto& [slot, name] : players)
         table += StatusRow(slot, name);
     table += "\n";
@@ -866,7 +866,7 @@ void tst_ChatWords::aStatusInPiecesOutOfTurnIsAskedAgain() {
         {2, "Alice"}, {3, "Bob"}, {5, "Carl"}, {6, "Swearer"}, {8, "Dave"}};
     f.showPlayers(players);
     QByteArray table = "map: mp_backlot\nnum score ping guid name lastmsg address qport rate\n" +
-                       QByteArray(Games::ByCode(f.window->connection->Tag).statusSeparator) + '\n';
+                       QByteArray(Games::ByCode(f.window->connection->Game()).statusSeparator) + '\n';
     for (const auto& [slot, name] : players)
         table += StatusRow(slot, name);
     table += "\n";
@@ -895,7 +895,7 @@ void tst_ChatWords::aLateTailIsNoPartOfTheChecksTable() {
     WordsWindow f;
     f.rule("IngameChatBadWords Settings", "0", "1", "0", "1", "0");
     const QByteArray head = "map: mp_backlot\nnum score ping guid name lastmsg address qport rate\n" +
-                            QByteArray(Games::ByCode(f.window->connection->Tag).statusSeparator) + '\n';
+                            QByteArray(Games::ByCode(f.window->connection->Game()).statusSeparator) + '\n';
     int asked = 0;
     f.server.respond([&](const QByteArray& command) -> std::optional<QList<FakeGameServer::Reply>> {
         if (command != "status") return std::nullopt;

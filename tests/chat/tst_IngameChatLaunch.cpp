@@ -265,7 +265,7 @@ void tst_IngameChatLaunch::decisions() {
     PromptScript prompts;
     if (!box.isEmpty()) prompts.answer(Answer::Ok);
     if (situation == "no chat right") f.asLimitedProfile({"pb_sv_", "IngameChat=0"});
-    if (situation == "not connected") f.window->DisconnectServer();
+    if (situation == "not connected") f.window->Run(WindowOperation::Disconnect);
     if (situation == "anti-cheat 0") ServerWindowFixture::setAntiCheat(f.window, AntiCheatState::Off);
     if (situation == "anti-cheat 2")
         ServerWindowFixture::setAntiCheat(f.window, AntiCheatState::NotAvailable);
@@ -296,7 +296,8 @@ void tst_IngameChatLaunch::decisions() {
     }
     if (situation == "second call")
         QTimer::singleShot(300, f.window, [&] { f.window->Features().chat->IngameChatCheck(); });
-    if (situation == "disconnect") QTimer::singleShot(300, f.window, [&] { f.window->DisconnectServer(); });
+    if (situation == "disconnect")
+        QTimer::singleShot(300, f.window, [&] { f.window->Run(WindowOperation::Disconnect); });
 
     f.window->Features().chat->IngameChatCheck();
     QVERIFY(f.launchEnded());
@@ -383,14 +384,14 @@ void tst_IngameChatLaunch::closingTheProgramEndsEveryChatlet() {
                                        std::tuple{"IngameChat", "IP", QString("127.0.0.1")},
                                        std::tuple{"IngameChat", "Port", QString::number(ReservedPort())}})
         modINIFile::WriteIniValue(folder + "/Preferences.ini", section, key, value);
-    second->connection->lblGameTag = "cod4";
+    second->SetProfileGame("cod4");
     second->Fields().txtServerIP->setText("127.0.0.1");
     second->Fields().txtServerPORT->setText(QString::number(f.server.port()));
     second->Fields().txtServerRCON->setText("secret");
     second->Fields().txtServerNAME->setText("Admin");
-    second->ConnectServer();
-    second->connection->tmrConnectProcess.stop();
-    second->connection->Tag = "cod4";
+    second->Run(WindowOperation::Connect);
+    ConnectTimer(second->connection).stop();
+    second->connection->Recognise("cod4");
     ServerWindowFixture::setAntiCheat(second, AntiCheatState::On);
 
     f.window->Features().chat->IngameChatCheck();

@@ -36,14 +36,14 @@ struct OtherWindow {
         window = new frmMainSub;
         main.AddServerWindow(window);
         window->SetProfileName(game);
-        window->connection->lblGameTag = game;
+        window->SetProfileGame(game);
         window->Fields().txtServerIP->setText("127.0.0.1");
         window->Fields().txtServerPORT->setText(QString::number(server.port()));
         window->Fields().txtServerRCON->setText("secret");
         window->Fields().txtServerNAME->setText("Admin");
-        window->ConnectServer();
-        window->connection->tmrConnectProcess.stop();
-        window->connection->Tag = game;
+        window->Run(WindowOperation::Connect);
+        ConnectTimer(window->connection).stop();
+        window->connection->Recognise(game);
     }
 };
 

@@ -198,10 +198,10 @@ void tst_NumberBox::portOutOfRangeIsNeitherStoredNorUsed() {
             return ftp->isVisible() && FtpTools::Read(ftp->ProfileFolder()).port.isEmpty();
         };
     } else {
-        f.window->ConnectServer();
+        f.window->Run(WindowOperation::Connect);
         nothingStored = [&] {
             QTest::qWait(100);
-            return f.server.received().isEmpty() && !f.window->connection->tmrConnectProcess.isActive();
+            return f.server.received().isEmpty() && !f.window->connection->Connecting();
         };
     }
     QCOMPARE(prompts.asked().size(), 1);

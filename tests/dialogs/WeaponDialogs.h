@@ -177,7 +177,7 @@ template <typename Dialog> struct WeaponDialogFixture : DialogFixture<Dialog> {
         f.asAdminControl("secret", "none", {"scr_allow_"});
         f.window->SetProfileName("Test (LIMITED CONTROL)");
         f.connectSockets();
-        f.window->connection->Tag = game;
+        f.window->connection->Recognise(game);
         f.home.write("ProfilesAC/Test (LIMITED CONTROL)/Preferences.ini",
                      "[Dialogs]\r\nRetrieveWhenDialog=1\r\n");
         this->open();

@@ -113,11 +113,11 @@ void tst_CoD7Playlists::reaimedWindowGetsNothingOfTheAction() {
     // before the connect is kept here: the connect begins it anew.
     QString said;
     t.meanwhile(400, [&] {
-        t.f.window->DisconnectServer();
+        t.f.window->Run(WindowOperation::Disconnect);
         said = t.f.window->Features().txtConsole->toPlainText();
         t.f.window->Fields().txtServerPORT->setText(QString::number(other.port()));
-        t.f.window->connection->tmrConnectProcess.setInterval(3600 * 1000);
-        t.f.window->ConnectServer();
+        ConnectTimer(t.f.window->connection).setInterval(3600 * 1000);
+        t.f.window->Run(WindowOperation::Connect);
     });
     if (action.startsWith('L'))
         doubleClickNode(page->tvPlaylist, node(page->tvPlaylist, action));
@@ -228,7 +228,7 @@ void tst_CoD7Playlists::cutOffPlaylistPlayIsNamedOnce() {
         if (cut == "Escape")
             QTest::keyClick(t.dialog.get(), Qt::Key_Escape);
         else
-            t.f.window->DisconnectServer();
+            t.f.window->Run(WindowOperation::Disconnect);
         goneAtOnce = cut == "Disconnect" || !t.dialog->isVisible();
     });
     t.click("cmdPlaylistPlay");
@@ -293,7 +293,7 @@ void tst_CoD7Playlists::doubleClick() {
     QVERIFY(t.open());
     PlaylistPage* page = t.page();
     page->ShowPlaylistName("30");
-    t.f.window->connection->txtConsoleCommands = "left over\r\n";
+    t.f.window->Features().txtConsole->setPlainText("left over");
     doubleClickNode(page->tvPlaylist, node(page->tvPlaylist, "L33"));
     if (t.stepped) QVERIFY(t.f.settle());
     QVERIFY(QTest::qWaitFor([&] { return !t.dialog->Busy(); }, 5000));
@@ -301,9 +301,9 @@ void tst_CoD7Playlists::doubleClick() {
     QVERIFY2(gap(t, 0, 1) >= 100 && gap(t, 0, 1) <= 1500, QByteArray::number(gap(t, 0, 1)));
     QCOMPARE(page->lblPlaylistInfo->text(), shown ? "Current: Regular - Free For All (12 Players)"
                                                   : "Current: Hardcore - Team Tactical (18 Players)");
-    // The answers came on a channel of their own: the console's reply buffer
-    // is neither read nor emptied.
-    QCOMPARE(t.f.window->connection->txtConsoleCommands, "left over\r\n");
+    // The answers came on a channel of their own: the console neither shows
+    // them nor loses what it showed.
+    QCOMPARE(t.f.window->Features().txtConsole->toPlainText(), QString("left over"));
 }
 
 void tst_CoD7Playlists::doubleClickOnACategory() {

@@ -138,7 +138,7 @@ void tst_CoDAndCoD2Gametype::opensWithItsStartTexts() {
     Fixture t(game, connected);
     // Over a window not connected even RetrieveWhenDialog reads nothing.
     if (!connected) t.writeProfilePreferences("Profiles/Test", "[Dialogs]\r\nRetrieveWhenDialog=1\r\n");
-    QCOMPARE(t.f.window->connection->Tag, connected ? game : QString(Games::kNotConnected));
+    QCOMPARE(t.f.window->connection->Game(), connected ? game : QString(Games::kNotConnected));
     t.open();
     QStringList texts, expected;
     for (const Field& g : t.m.rows) {

@@ -762,7 +762,7 @@ void tst_GameDialogs::anotherWindowConnectingToAnotherGameClosesIt() {
         under = new frmMainSub;
         f.main->AddServerWindow(under);
     }
-    under->connection->Tag = QString::fromLatin1(d.game);
+    under->connection->Recognise(QString::fromLatin1(d.game));
     // Made by the registry over the window active as it opens.
     ServerWindows::SetActive(ServerWindows::Of(under));
     QVERIFY(DialogRegistry::ShowModeless(name));
@@ -773,7 +773,7 @@ void tst_GameDialogs::anotherWindowConnectingToAnotherGameClosesIt() {
     // The connect's pause for the player list passes on the stepped clock.
     f.stepWaits();
     QVERIFY(f.runConnect());
-    QCOMPARE(f.window->connection->Tag, other);
+    QCOMPARE(f.window->connection->Game(), other);
     QCOMPARE(dialog && dialog->isVisible(), !d.closes);
     QCOMPARE(DialogRegistry::IsOpen(name), !d.closes);
     delete dialog.data();
@@ -1094,7 +1094,6 @@ void tst_GameDialogs::retrievalFillsEveryControl() {
         t.dialog->ControlAs<QCheckBox>(box)->click();
     for (const QString& key : fill.queue)
         t.dialog->QueueSettingChange(key);
-    t.f.window->connection->txtConsoleCommands = QStringLiteral("an older reply\r\n");
     t.f.window->Features().txtConsole->setPlainText(QStringLiteral("before"));
     QList<int> progress;
     connect(t.dialog->pbGetServerInfo, &QProgressBar::valueChanged, [&](int v) { progress << v; });
@@ -1135,10 +1134,8 @@ void tst_GameDialogs::retrievalFillsEveryControl() {
          {t.dialog->cmdGetServerInfo, t.dialog->cmdOK, t.dialog->cmdCancel, t.dialog->cmdApply})
         QVERIFY2(b->isVisible(), qPrintable(b->objectName()));
     QVERIFY(t.dialog->isEnabled());
-    // The console keeps what it showed, and its reply buffer what it held:
-    // the retrieval reads on its own channel.
+    // The console keeps what it showed: the retrieval reads on its own channel.
     QCOMPARE(t.f.window->Features().txtConsole->toPlainText(), QStringLiteral("before"));
-    QCOMPARE(t.f.window->connection->txtConsoleCommands, QStringLiteral("an older reply\r\n"));
     // The admin's own changes stay queued; nothing of the retrieval joins them.
     QCOMPARE(t.dialog->lstCommandExecuter.Keys(), fill.queued);
     if (fill.buffer) QCOMPARE(t.replies(), *fill.buffer);

@@ -183,20 +183,15 @@ void tst_RepliesKeepTheConsole::statusReplyStaysInTheConsole() {
     QVERIFY(t.f.settle());
     const QString before = t.f.window->Features().txtConsole->toPlainText();
     QVERIFY2(before.contains("Sniper"), qPrintable(before));
-    const QString bufferBefore = t.f.window->connection->txtConsoleCommands;
-    QVERIFY(bufferBefore.contains("Sniper"));
     t.f.server.clearReceived();
 
     f.run(t);
     if (QTest::currentTestFailed()) return;
     QVERIFY(t.f.settle());
 
-    // Everything it showed is still there, at its place, and so is the
-    // console's reply buffer.
+    // Everything it showed is still there, at its place.
     const QString after = t.f.window->Features().txtConsole->toPlainText();
     QVERIFY2(after.startsWith(before), qPrintable(after));
-    QVERIFY2(t.f.window->connection->txtConsoleCommands.startsWith(bufferBefore),
-             qPrintable(t.f.window->connection->txtConsoleCommands));
     f.check(t);
 }
 

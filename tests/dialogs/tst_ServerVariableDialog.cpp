@@ -189,7 +189,7 @@ void tst_ServerVariableDialog::lostConnectionStopsTheRun() {
     t.dialog->tmrSendToServer.stop();
     QVERIFY(t.f.server.waitForDatagrams(1));
     QVERIFY(t.f.settle());
-    t.f.window->DisconnectServer();
+    t.f.window->Run(WindowOperation::Disconnect);
     t.dialog->tmrSendToServer_Timer();
     QVERIFY(t.waitIdle());
     // Nothing more afterwards, whatever tick would come next.
@@ -250,7 +250,7 @@ void tst_ServerVariableDialog::okWhileNotConnectedAsksBeforeDropping() {
     Fixture t;
     QTest::keyClicks(t.edit("txtName"), "n");
     click(t.c<QCheckBox>("ckPlain"));
-    t.f.window->DisconnectServer();
+    t.f.window->Run(WindowOperation::Disconnect);
     QTest::mouseClick(t.dialog->cmdOK, Qt::LeftButton);
     QCOMPARE(prompts.asked().size(), 1);
     QCOMPARE(prompts.last().text,
@@ -333,7 +333,6 @@ void tst_ServerVariableDialog::retrievalLeavesTheConsoleAsItWas() {
     t.f.window->connection->SendCommand("status");
     QVERIFY(t.f.settle());
     const QString console = t.f.window->Features().txtConsole->toPlainText();
-    const QString consoleReplies = t.f.window->connection->txtConsoleCommands;
     QVERIFY(console.contains("map: mp_crash"));
     QVERIFY(console.contains("0     5   48 abc Bob"));
 
@@ -345,7 +344,6 @@ void tst_ServerVariableDialog::retrievalLeavesTheConsoleAsItWas() {
                           t.shown("txtName")}),
              QStringList({"http://one", "1", "2", "3", "First"}));
     QCOMPARE(t.f.window->Features().txtConsole->toPlainText(), console);
-    QCOMPARE(t.f.window->connection->txtConsoleCommands, consoleReplies);
 
     // Retrieve reads the server's new values; the console still shows the status alone.
     t.f.server.on("dvarlist t_", "  t_url \"http://two\"\n  t_pure \"0\"\n  t_ff \"1\"\n  t_quality \"8\"\n");
@@ -357,7 +355,6 @@ void tst_ServerVariableDialog::retrievalLeavesTheConsoleAsItWas() {
     QCOMPARE(t.f.server.commands(),
              QList<QByteArray>({"status", "dvarlist t_", "t_name", "dvarlist t_", "t_name"}));
     QCOMPARE(t.f.window->Features().txtConsole->toPlainText(), console);
-    QCOMPARE(t.f.window->connection->txtConsoleCommands, consoleReplies);
     QVERIFY(t.dialog->NotRead().isEmpty());
     QVERIFY(t.dialog->lstCommandExecuter.IsEmpty());
 }

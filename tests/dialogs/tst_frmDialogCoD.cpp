@@ -212,7 +212,6 @@ void tst_frmDialogCoD::consoleOpensItAndItsRetrievalFillsEveryControl() {
     f.setPreference("Messages", "IngameMess", "1");
     // The listing in two datagrams, the second one a little later.
     AnswerTheDump(f.server);
-    f.window->connection->txtConsoleCommands = "an older reply\r\n";
     f.window->Features().txtConsole->setPlainText("before");
 
     // The console opens it modal; the retrieval runs inside that loop,

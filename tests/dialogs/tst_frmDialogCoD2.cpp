@@ -118,7 +118,7 @@ private slots:
 
 void tst_frmDialogCoD2::opensWithItsPagesAndStartTexts() {
     Fixture t(false);
-    QCOMPARE(t.f.window->connection->Tag, Games::kNotConnected);
+    QCOMPARE(t.f.window->connection->Game(), Games::kNotConnected);
     t.f.home.write("Profiles/Test/Preferences.ini", "[Dialogs]\r\nRetrieveWhenDialog=1\r\n");
     t.open();
     QCOMPARE(t.dialog->windowTitle(), QString("Call of Duty 2"));

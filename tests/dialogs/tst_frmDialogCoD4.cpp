@@ -104,7 +104,7 @@ void tst_frmDialogCoD4::closedSocketLeavesTheRetrievalRunning() {
         [&] { t.dialog->tmrGetServerInfo_Timer(); });
     t.dialog->tmrGetServerInfo.stop();
     QVERIFY(QTest::qWaitFor([&] { return t.f.server.commands().size() >= 2; }, 3000));
-    t.f.window->DisconnectServer();
+    t.f.window->Run(WindowOperation::Disconnect);
     const qsizetype sent = t.f.server.commands().size();
     QVERIFY(t.dialog->isVisible());
     t.stepRetrieval();
@@ -123,7 +123,7 @@ void tst_frmDialogCoD4::closedSocketLeavesTheRetrievalRunning() {
 
 void tst_frmDialogCoD4::opensWithTheStartTexts() {
     Fixture t("cod4", false);
-    QCOMPARE(t.f.window->connection->Tag, Games::kNotConnected);
+    QCOMPARE(t.f.window->connection->Game(), Games::kNotConnected);
     for (int opening = 0; opening < 2; ++opening) {
         t.open();
         QCOMPARE(t.dialog->windowTitle(), QString("Call of Duty 4"));

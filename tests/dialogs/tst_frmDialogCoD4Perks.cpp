@@ -258,7 +258,7 @@ void tst_frmDialogCoD4Perks::adminControlWindow() {
 void tst_frmDialogCoD4Perks::opensOverAnUnconnectedWindowUntouched() {
     Fixture t(false);
     t.f.home.write("Profiles/Test/Preferences.ini", "[Dialogs]\r\nRetrieveWhenDialog=1\r\n");
-    QCOMPARE(t.f.window->connection->Tag, Games::kNotConnected);
+    QCOMPARE(t.f.window->connection->Game(), Games::kNotConnected);
     t.open();
     for (const PagedSetting& g : kGolden)
         QCOMPARE(shown(t.c(g.control)), QString::fromLatin1(g.startText ? g.startText : "0"));

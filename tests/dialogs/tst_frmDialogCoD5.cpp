@@ -54,7 +54,7 @@ private slots:
 
 void tst_frmDialogCoD5::opensWithTheStartTexts() {
     Fixture t(false);
-    QCOMPARE(t.f.window->connection->Tag, Games::kNotConnected);
+    QCOMPARE(t.f.window->connection->Game(), Games::kNotConnected);
     t.f.home.write("Profiles/Test/Preferences.ini", "[Dialogs]\r\nRetrieveWhenDialog=1\r\n");
     t.open();
     QCOMPARE(t.dialog->windowTitle(), QString("Call of Duty: WaW"));
@@ -127,7 +127,7 @@ void tst_frmDialogCoD5::adminControlKeepsRetrieve() {
     QVERIFY(t.dialog->cmdGetServerInfo->isVisible());
     QVERIFY(t.dialog->cmdGetServerInfo->isEnabled());
     // The button follows the socket.
-    t.f.window->DisconnectServer();
+    t.f.window->Run(WindowOperation::Disconnect);
     QVERIFY(QTest::qWaitFor([&] { return !t.dialog->cmdGetServerInfo->isEnabled(); }, 2000));
     QVERIFY(t.dialog->cmdGetServerInfo->isVisible());
     t.f.connectSockets();

@@ -60,7 +60,7 @@ void tst_frmDialogCoDUOGametype::opensWithItsStartTexts() {
     Fixture t(false);
     // Over a window not connected even RetrieveWhenDialog reads nothing.
     t.writeProfilePreferences("Profiles/Test", "[Dialogs]\r\nRetrieveWhenDialog=1\r\n");
-    QCOMPARE(t.f.window->connection->Tag, Games::kNotConnected);
+    QCOMPARE(t.f.window->connection->Game(), Games::kNotConnected);
     t.open(window ? t.f.window : nullptr);
     QCOMPARE(t.dialog->Game(), Games::kNotConnected);
     QStringList texts;

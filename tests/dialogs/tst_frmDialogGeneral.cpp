@@ -294,7 +294,7 @@ void tst_frmDialogGeneral::directButtonsFollowTheConnection() {
     QTest::mouseClick(t.dialog->ControlAs<QPushButton>("cmdServerPassword"), Qt::LeftButton);
     QVERIFY(QTest::qWaitFor([&] { return !t.f.window->connection->Connected(); }, 5000));
     QCOMPARE(enabled(), QStringList{});
-    QCOMPARE(t.f.window->connection->Tag, Games::kNotConnected);
+    QCOMPARE(t.f.window->connection->Game(), Games::kNotConnected);
     // A console command meanwhile is not sent, and the dialog keeps what it holds.
     std::optional<RconSent> sent;
     t.f.window->connection->SendCommand("status", RconLane::Admin,
@@ -358,7 +358,7 @@ void tst_frmDialogGeneral::disconnectedUnderItKeepsWhatItHolds() {
         QTest::keyClicks(dialog->ControlAs<QLineEdit>("txtServername"), "Srv");
         // Disconnected, the buttons that send at once are off; a command
         // sent meanwhile goes nowhere, and the dialog keeps what it holds.
-        f.window->DisconnectServer();
+        f.window->Run(WindowOperation::Disconnect);
         auto* remove = dialog->ControlAs<QPushButton>("cmdRemoveServerPassword");
         buttonOff = !remove->isEnabled();
         QTest::mouseClick(remove, Qt::LeftButton);

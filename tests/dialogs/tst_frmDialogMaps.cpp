@@ -324,10 +324,9 @@ void tst_frmDialogMaps::anotherWindowsConnectLeavesTheLoadAlone() {
     QVERIFY(t.open(true, true));
     QVERIFY(waitingMeanwhile);
     if (!stepped)
-        connectDone = QTest::qWaitFor(
-            [&] { return second && !second->connection->tmrConnectProcess.isActive(); }, 20000);
+        connectDone = QTest::qWaitFor([&] { return second && !second->connection->Connecting(); }, 20000);
     QVERIFY(connectDone);
-    QCOMPARE(second->connection->Tag, QString(otherGame == "Call of Duty 2" ? "cod2" : "cod4"));
+    QCOMPARE(second->connection->Game(), QString(otherGame == "Call of Duty 2" ? "cod2" : "cod4"));
 
     QCOMPARE(t.f.server.commands(), QList<QByteArray>({"mapname", "g_gametype"}));
     QCOMPARE(t.dialog->lblMapInfo->text(), QString("mp_crash (Crash) (war)"));
@@ -414,7 +413,7 @@ void tst_frmDialogMaps::cutOffChangeIsNamedOnce() {
         else if (cut == "close button")
             t.dialog->close();
         else
-            t.f.window->DisconnectServer();
+            t.f.window->Run(WindowOperation::Disconnect);
         goneAtOnce = cut == "Disconnect" || !t.dialog->isVisible();
     });
     t.click(button.toLatin1().constData());

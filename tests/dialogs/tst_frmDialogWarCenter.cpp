@@ -358,7 +358,7 @@ void tst_frmDialogWarCenter::changesDuringRunAreTakenByLaterSteps() {
     w.c<QCheckBox>("ckSDFriendlyFire")->setChecked(false);
     w.type("txtSDPassword", QStringLiteral("later"));
     // The server window's game counts at each step too.
-    w.f.window->connection->Tag = QStringLiteral("cod2");
+    w.f.window->connection->Recognise(QStringLiteral("cod2"));
     w.ticks(w.d->tmrSetSD, &frmDialogWarCenter::tmrSetSD_Timer, 3);
     const QList<QByteArray> sent = w.sent(8);
     QCOMPARE(sent.mid(1, 7),
@@ -485,9 +485,9 @@ void tst_frmDialogWarCenter::aRunReaimedMidwaySendsNothingToTheNewServer() {
     QTest::mouseClick(w.d->cmdSetSD, Qt::LeftButton);
     w.ticks(w.d->tmrSetSD, &frmDialogWarCenter::tmrSetSD_Timer, 3);
     QCOMPARE(w.sent(3).size(), 3);
-    w.f.window->DisconnectServer();
+    w.f.window->Run(WindowOperation::Disconnect);
     w.f.window->Fields().txtServerPORT->setText(QString::number(b.port()));
-    w.f.window->ConnectServer();
+    w.f.window->Run(WindowOperation::Connect);
     QVERIFY(QTest::qWaitFor([&] { return !b.received().isEmpty(); }, 5000));
     w.ticks(w.d->tmrSetSD, &frmDialogWarCenter::tmrSetSD_Timer, 5);
     QVERIFY(!w.d->Running());

@@ -199,7 +199,7 @@ void tst_LimitedOpen::firstOpenAsksPasswordThenNicknameAndLaterOpensAskNothing()
     QCOMPARE(QFileInfo(sideFile).permissions() & 0x0077, QFileDevice::Permissions());
     QCOMPARE(w->windowTitle(), limited("Clan"));
     QCOMPARE(w->Fields().txtACServerNAME->text(), QString("Max"));
-    QVERIFY(w->connection->lstACFileContent.contains("kick"));
+    QVERIFY(w->connection->Profile().commands.contains("kick"));
     QVERIFY(w->Rights().ckAC_IC_CallAdmin);
 
     h.closeAll();
@@ -207,7 +207,7 @@ void tst_LimitedOpen::firstOpenAsksPasswordThenNicknameAndLaterOpensAskNothing()
     w = HubOf(modLimitedProfiles::OpenLimitedProfile("Clan"));
     QVERIFY(w);
     QVERIFY(h.prompts.asked().isEmpty());
-    QCOMPARE(w->connection->lblACRcon, QString("secret"));
+    QCOMPARE(w->connection->Profile().acPassword, QString("secret"));
     QCOMPARE(w->Fields().txtACServerNAME->text(), QString("Max"));
     // Rewrites of the side file keep it private.
     QCOMPARE(QFileInfo(sideFile).permissions() & 0x0077, QFileDevice::Permissions());
@@ -226,23 +226,22 @@ void tst_LimitedOpen::openFillsTheWindowFromTheDecodedFile() {
     QVERIFY(sub && sub->isMaximized());
     QCOMPARE(w->windowTitle(), limited("Clan"));
     QCOMPARE(w->ProfileName(), limited("Clan"));
-    QCOMPARE(w->connection->ckACEnabled, true);
+    QCOMPARE(w->connection->Profile().adminControl, true);
     QCOMPARE(w->ProfileFolder(), h.home.file("ProfilesAC/Clan (LIMITED CONTROL)"));
 
     const QString plain = modAdminControl::BuildPlainText(e);
     const QStringList lines = plain.split("\r\n");
-    QCOMPARE(w->connection->txtAC_FileContent, plain);
-    QCOMPARE(w->connection->lblACRcon, QString("secret"));
+    QCOMPARE(w->connection->Profile().acPassword, QString("secret"));
     QCOMPARE(w->findChild<QLineEdit*>("txtACServerIP")->text(), QString("127.0.0.1"));
     QCOMPARE(w->findChild<QLineEdit*>("txtACServerPORT")->text(), QString("28960"));
-    QCOMPARE(w->connection->txtFileID, QString("42"));
+    QCOMPARE(w->connection->Profile().fileId, QString("42"));
     QCOMPARE(w->Fields().txtACServerNAME->text(), QString("Max"));
     // The allowed commands begin with the file id; no secret is among them.
-    QCOMPARE(w->connection->lstACFileContent, lines.mid(3));
-    QCOMPARE(w->connection->lstACFileContent.first(), QString("42"));
-    QVERIFY(w->connection->lstACFileContent.contains("map"));
+    QCOMPARE(w->connection->Profile().commands, lines.mid(3));
+    QCOMPARE(w->connection->Profile().commands.first(), QString("42"));
+    QVERIFY(w->connection->Profile().commands.contains("map"));
     for (const char* secret : {"secret", "127.0.0.1", "28960"})
-        QVERIFY(!w->connection->lstACFileContent.contains(secret));
+        QVERIFY(!w->connection->Profile().commands.contains(secret));
 
     QVERIFY(!w->Fields().frameACConnection->isHidden());
     QVERIFY(w->Fields().frameConnection->isHidden());
@@ -250,7 +249,7 @@ void tst_LimitedOpen::openFillsTheWindowFromTheDecodedFile() {
     for (const QLineEdit* box : {w->Fields().txtServerIP, w->Fields().txtServerPORT,
                                  w->Fields().txtServerRCON, w->Fields().txtServerNAME})
         QVERIFY(box->text().isEmpty());
-    QVERIFY(w->connection->lblGameTag.isEmpty());
+    QVERIFY(w->connection->Profile().game.isEmpty());
     QCOMPARE(w->connection->UDPClient->State(), 0); // ConnectOnSelect missing: not connected
     QVERIFY(!waitNoticeShown());
 
@@ -325,7 +324,7 @@ void tst_LimitedOpen::wrongPasswordClosesOnlyThatWindowAndForgetsThePassword() {
 
     // Only the window being opened goes; the garbage never became a password.
     QTRY_COMPARE(h.main.ServerWindows(), QList<frmMainSub*>{other});
-    QCOMPARE(other->connection->lblACRcon, QString("secret"));
+    QCOMPARE(other->connection->Profile().acPassword, QString("secret"));
     QCOMPARE(h.side("Clan", "pw"), QString());
     QCOMPARE(h.side("Clan", "Name"), QString("Max"));
     QCOMPARE(h.side("Other", "pw"), kPassword);
@@ -337,7 +336,7 @@ void tst_LimitedOpen::wrongPasswordClosesOnlyThatWindowAndForgetsThePassword() {
     QVERIFY(w);
     QCOMPARE(h.prompts.asked().size(), 1);
     QCOMPARE(h.prompts.asked()[0].text, kAskPassword);
-    QCOMPARE(w->connection->lblACRcon, QString("secret"));
+    QCOMPARE(w->connection->Profile().acPassword, QString("secret"));
     QCOMPARE(w->findChild<QLineEdit*>("txtACServerPORT")->text(), QString("28961"));
 }
 
@@ -480,15 +479,15 @@ void tst_LimitedOpen::connectOnSelectAsksTheFileIdAndTheRightsFilterCommands() {
 
     frmMainSub* w = HubOf(modLimitedProfiles::OpenLimitedProfile("Clan"));
     QVERIFY(w);
-    QVERIFY(w->connection->tmrConnectProcess.isActive());
+    QVERIFY(w->connection->Connecting());
     // Its ticks one after another, each once the server has answered the
     // one before; the program's pacing waits (the chat launch's after the
     // connect) pass as soon as the server has answered.
     SteppedWindow steps(w, server);
     steps.stepWaits();
     steps.finishConnect();
-    QTRY_VERIFY_WITH_TIMEOUT(!w->connection->tmrConnectProcess.isActive(), 8000);
-    QCOMPARE(w->connection->Tag, QString("cod4"));
+    QTRY_VERIFY_WITH_TIMEOUT(!w->connection->Connecting(), 8000);
+    QCOMPARE(w->connection->Game(), QString("cod4"));
     const QList<QByteArray> commands = rconCommands(server);
     QCOMPARE(commands.value(0), QByteArray("gamename"));
     QCOMPARE(commands.contains("codvn_42"), asksFileId);

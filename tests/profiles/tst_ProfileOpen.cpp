@@ -86,16 +86,16 @@ void tst_ProfileOpen::openFillsANewMaximisedServerWindow() {
     QCOMPARE(w->Fields().txtServerPORT->text(), QString("28960"));
     QCOMPARE(w->Fields().txtServerRCON->text(), QString("secret"));
     QCOMPARE(w->Fields().txtServerNAME->text(), QString("Max"));
-    QCOMPARE(w->connection->lblGameTag, QString("cod4"));
+    QCOMPARE(w->connection->Profile().game, QString("cod4"));
     QVERIFY(w->Fields().frameACConnection->isHidden());
     QVERIFY(!w->Fields().frameConnection->isHidden());
-    QCOMPARE(w->connection->ckACEnabled, false);
+    QCOMPARE(w->connection->Profile().adminControl, false);
     for (bool right : {w->Rights().ckAC_IC, w->Rights().ckAC_IC_Welcome, w->Rights().ckAC_IC_BW_Warn,
                        w->Rights().ckAC_IC_BW_Kick, w->Rights().ckAC_IC_BW_Ban, w->Rights().ckAC_IC_AD_Warn,
                        w->Rights().ckAC_IC_AD_Kick, w->Rights().ckAC_IC_AD_Ban, w->Rights().ckAC_IC_CallAdmin,
                        w->Rights().ckAC_NextMapNotify})
         QVERIFY(right);
-    QVERIFY(w->connection->txtFileID.isEmpty());
+    QVERIFY(w->connection->Profile().fileId.isEmpty());
     QCOMPARE(w->ProfileFolder(), h.home.file("Profiles/Alpha"));
     QCOMPARE(w->connection->UDPClient->State(), 0); // ConnectOnSelect missing: not connected
     QVERIFY(h.prompts.asked().isEmpty());
@@ -167,7 +167,7 @@ void tst_ProfileOpen::gameTagIsSetOnlyFromAStoredGame() {
     h.profile("Alpha", game);
     frmMainSub* w = HubOf(modProfiles::OpenProfile("Alpha"));
     QVERIFY(w);
-    QCOMPARE(w->connection->lblGameTag, game.isEmpty() ? frmMainSub().connection->lblGameTag : game);
+    QCOMPARE(w->connection->Profile().game, game.isEmpty() ? frmMainSub().connection->Profile().game : game);
 }
 
 void tst_ProfileOpen::listSettingsFallBackWhenOutOfRange_data() {
@@ -344,11 +344,11 @@ void tst_ProfileOpen::startupOpenSkipsTheCheckAndSetsTheTagAlways() {
         QCOMPARE(w->windowTitle(), QString("Alpha"));
         QCOMPARE(w->ProfileName(), QString("Alpha"));
         QCOMPARE(w->Fields().txtServerRCON->text(), QString("secret"));
-        QVERIFY(w->connection->lblGameTag.isEmpty());
+        QVERIFY(w->connection->Profile().game.isEmpty());
         QCOMPARE(w->Fields().txtPlayerlistPBRefresh->text(), QString("120"));
         QCOMPARE(w->Fields().txtPlayerlistPDelay->text(), QString("3"));
         QVERIFY(w->Rights().ckAC_NextMapNotify);
-        QCOMPARE(w->connection->ckACEnabled, false);
+        QCOMPARE(w->connection->Profile().adminControl, false);
     }
     QVERIFY(QFileInfo(h.home.file("Profiles/Alpha/Logging.mdb")).isFile());
 }

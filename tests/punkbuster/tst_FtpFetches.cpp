@@ -216,7 +216,7 @@ enum class Window { BanList, RightsFile };
 FetchingWindow openWindow(Window which, QWidget* parent) {
     FetchingWindow w;
     if (which == Window::BanList) {
-        auto* d = new frmDialogPlayerlistUnban(parent);
+        auto* d = new frmDialogPlayerlistUnban(ServerWindows::Active(), parent);
         w.dialog.reset(d);
         w.button = d->cmdFTPGetBanlist;
         w.rows = [d] { return d->lstFTPUnban->count(); };
@@ -351,7 +351,8 @@ struct Unban : Fetches {
     void open(const QByteArray& bans = kBans) {
         server.write("main/ban.txt", bans);
         storeAccess("/main/", "/pb/");
-        d = std::make_unique<frmDialogPlayerlistUnban>(fixture.main.get());
+        d = std::make_unique<frmDialogPlayerlistUnban>(ServerWindows::OfWidget(fixture.window),
+                                                       fixture.main.get());
         d->show();
         d->cmdFTPGetBanlist->click();
         // The button offers to cancel while the list comes, and is itself again after.
@@ -479,7 +480,7 @@ void tst_FtpFetches::getBanlistIsEnabledByAnyStoredValue() {
     QFETCH(bool, enabled);
     FtpWindowFixture f;
     if (!key.isEmpty()) f.store(key, "21");
-    frmDialogPlayerlistUnban d(f.fixture.main.get());
+    frmDialogPlayerlistUnban d(ServerWindows::OfWidget(f.fixture.window), f.fixture.main.get());
     QCOMPARE(d.cmdFTPGetBanlist->isEnabled(), enabled);
 }
 
@@ -496,7 +497,7 @@ void tst_FtpFetches::banListFailureIsToldAndTheButtonComesBack() {
 
     PromptScript prompts;
     prompts.answer(Answer::Ok);
-    frmDialogPlayerlistUnban d(f.fixture.main.get());
+    frmDialogPlayerlistUnban d(ServerWindows::OfWidget(f.fixture.window), f.fixture.main.get());
     d.cmdFTPGetBanlist->click();
     QTRY_COMPARE_WITH_TIMEOUT(prompts.asked().size(), 1, 15000);
     QCOMPARE(prompts.last().title, boxOf(fault).title);

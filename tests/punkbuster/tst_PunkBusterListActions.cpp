@@ -1,6 +1,7 @@
 // The PunkBuster list's menu and Unban buttons: screenshots, copies, the
 // PunkBuster dialogs they open with their fields and presentations, and the
 // Punkbuster history rows.
+#include "ConnectScript.h"
 #include "DrawnText.h"
 #include "PromptScript.h"
 #include "PunkbusterFixture.h"
@@ -81,6 +82,20 @@ QString modalOf(const std::function<void()>& step, const std::function<void(QDia
     return seen;
 }
 
+// The player a dialog was opened for: slot, GUID, name and address of the
+// kick and ban dialog, name and GUID of the power points.
+QStringList playerOf(QDialog* d) {
+    if (auto* k = qobject_cast<frmPunkbusterKickBan*>(d))
+        return {k->sClientnumber, k->sGUID, k->sName, k->sAddress};
+    if (auto* p = qobject_cast<frmPunkbusterPWP*>(d)) return {p->sName, p->sGUID};
+    return {};
+}
+
+// The dialog the step opens modal (its name) and the player it was opened for.
+QString modalFor(const std::function<void()>& step, QStringList& player) {
+    return modalOf(step, [&player](QDialog* d) { player = playerOf(d); });
+}
+
 } // namespace
 
 class tst_PunkBusterListActions : public QObject {
@@ -94,6 +109,7 @@ private slots:
     void kickBanDialog();
     void kickBanDialogStartsAsDesignedEachTime();
     void kickBanNeedsAConnection();
+    void kickBanGoesToTheWindowItWasOpenedFrom();
     void banOnMultipleServersStartsWithoutAReason();
     void quotedNameShownWholeAndGivenToTheDialogsWithoutItsQuotes();
     void damagedRowsKeepTheirCellsAndTakeNoGuidBan();
@@ -190,8 +206,7 @@ void tst_PunkBusterListActions::kickBanDialog() {
     QFETCH(int, height);
     ServerWindowFixture f;
     prepare(f);
-    frmPunkbusterKickBan::sClientnumber = "old";
-    QStringList visible;
+    QStringList visible, player;
     QList<int> at;
     int h = 0;
     const QString opened =
@@ -203,16 +218,14 @@ void tst_PunkBusterListActions::kickBanDialog() {
                     for (const char* name : {"lblReason", "txtReason", "cmdCancel"})
                         at << d->findChild<QWidget*>(name)->y();
                     h = d->height();
+                    player = playerOf(d);
                 });
     QCOMPARE(opened, QString("frmPunkbusterKickBan"));
     QCOMPARE(visible, shown);
     QCOMPARE(at, tops);
     QCOMPARE(h, height);
     // Both entries of a pair fill every field: the dialog goes by slot.
-    QCOMPARE(frmPunkbusterKickBan::sClientnumber, QString("3"));
-    QCOMPARE(frmPunkbusterKickBan::sGUID, QString("aaaabbbbccccddddeeeeffff00003333"));
-    QCOMPARE(frmPunkbusterKickBan::sName, QString("Bob"));
-    QCOMPARE(frmPunkbusterKickBan::sAddress, QString("10.1.1.3:28960"));
+    QCOMPARE(player, (QStringList{"3", "aaaabbbbccccddddeeeeffff00003333", "Bob", "10.1.1.3:28960"}));
     QVERIFY(!QApplication::activeModalWidget());
 }
 
@@ -235,10 +248,56 @@ void tst_PunkBusterListActions::kickBanDialogStartsAsDesignedEachTime() {
     QCOMPARE(hints, QString("<none>|<none>;<none>|<none>;"));
 }
 
+// Window A's kick dialog is open when window B comes to the front and opens
+// its own for another player: A's kick still goes to A's server, for A's
+// row, and B's server hears nothing of it.
+void tst_PunkBusterListActions::kickBanGoesToTheWindowItWasOpenedFrom() {
+    ServerWindowFixture f;
+    prepare(f);
+    f.server.on("pb_sv_plist", PunkbusterTest::kPunkBusterPlayerList);
+    FakeGameServer other;
+    other.setGame("cod4");
+    AnswerConnect(other, "Call of Duty 4");
+    frmMainSub* b = f.addWindow(other, "secret");
+    {
+        SteppedWindow steps(b, other);
+        QVERIFY(steps.runConnect());
+    }
+    QCOMPARE(b->connection->Game(), QString("cod4"));
+    FillPunkBusterList(b);
+    SelectSlot(PageOf<PlayerlistPage>(b)->lvPlayerlistPB, "5");
+    const qsizetype heardBefore = other.received().size();
+
+    ServerWindows::SetActive(ServerWindows::Of(f.window));
+    trigger(f, "mnuPlayerlistPBKickClientnumber");
+    const QList<frmPunkbusterKickBan*> fromA = f.main->findChildren<frmPunkbusterKickBan*>();
+    QCOMPARE(fromA.size(), 1);
+    QPointer<frmPunkbusterKickBan> a = fromA.first();
+    ServerWindows::SetActive(ServerWindows::Of(b));
+    QCOMPARE(frmMain::ActiveForm(), b);
+    b->findChild<QAction*>("mnuPlayerlistPBKickClientnumber")->trigger();
+    QCOMPARE(f.main->findChildren<frmPunkbusterKickBan*>().size(), 2);
+
+    a->txtReason->setText("spam");
+    a->cmdKick->click();
+    QVERIFY(f.settle());
+    QTRY_VERIFY(!a || !a->isVisible());
+    QList<QByteArray> commands;
+    for (const auto& r : f.server.received())
+        commands << r.command;
+    QVERIFY(commands.contains(R"(pb_sv_Kick "3" 5 "spam" | "")"));
+    QCOMPARE(commands.count(R"(pb_sv_Kick "3" 5 "spam" | "")"), 1);
+    QTest::qWait(200);
+    for (qsizetype i = heardBefore; i < other.received().size(); ++i)
+        QVERIFY2(!other.received().at(i).command.startsWith("pb_sv_Kick"), other.received().at(i).command);
+    for (auto* d : f.main->findChildren<frmPunkbusterKickBan*>())
+        d->reject();
+}
+
 void tst_PunkBusterListActions::kickBanNeedsAConnection() {
     ServerWindowFixture f;
     prepare(f, false);
-    QCOMPARE(f.window->connection->Tag, Games::kNotConnected);
+    QCOMPARE(f.window->connection->Game(), Games::kNotConnected);
     for (const char* item :
          {"mnuPlayerlistPBKickClientnumber", "mnuPlayerlistPBKickName", "mnuPlayerlistPBBanClientnumber",
           "mnuPlayerlistPBBanName", "mnuPlayerlistPBGUIDBanBan"})
@@ -299,16 +358,18 @@ void tst_PunkBusterListActions::quotedNameShownWholeAndGivenToTheDialogsWithoutI
     // The commands carry a name between double quotes or bare: the dialogs
     // get it without its quotes, so that it does not keep them from sending.
     const QString plain = "Joe Q Public";
-    QCOMPARE(modalOf([&] { trigger(f, "mnuPlayerlistPBGUIDBanBan"); }), QString("frmPunkbusterKickBan"));
-    QCOMPARE(frmPunkbusterKickBan::sName, plain);
-    QCOMPARE(frmPunkbusterKickBan::sGUID, QString("aaaabbbbccccddddeeeeffff00007777"));
+    QStringList player;
+    QCOMPARE(modalFor([&] { trigger(f, "mnuPlayerlistPBGUIDBanBan"); }, player),
+             QString("frmPunkbusterKickBan"));
+    QCOMPARE(player.value(2), plain);
+    QCOMPARE(player.value(1), QString("aaaabbbbccccddddeeeeffff00007777"));
     PromptScript noProfiles;
     noProfiles.answer(Prompt::Answer::Ok);
     QCOMPARE(modalOf([&] { trigger(f, "mnuPlayerlistPBGUIDBanMultiple"); }),
              QString("frmPunkbusterBanMultiple"));
     QCOMPARE(frmPunkbusterBanMultiple::sPlayerName, plain);
-    QCOMPARE(modalOf([&] { trigger(f, "mnuPlayerlistPBPWPSet"); }), QString("frmPunkbusterPWP"));
-    QCOMPARE(frmPunkbusterPWP::sName, plain);
+    QCOMPARE(modalFor([&] { trigger(f, "mnuPlayerlistPBPWPSet"); }, player), QString("frmPunkbusterPWP"));
+    QCOMPARE(player.value(0), plain);
 }
 
 // The PunkBuster tab asks the server: a status table printed into the same
@@ -373,9 +434,11 @@ void tst_PunkBusterListActions::damagedRowsKeepTheirCellsAndTakeNoGuidBan() {
     }
     // The player named as the list's title gets his GUID ban.
     SelectSlot(list, "5");
-    QCOMPARE(modalOf([&] { trigger(f, "mnuPlayerlistPBGUIDBanBan"); }), QString("frmPunkbusterKickBan"));
-    QCOMPARE(frmPunkbusterKickBan::sGUID, QString("aaaabbbbccccddddeeeeffff00005555"));
-    QCOMPARE(frmPunkbusterKickBan::sName, QString::fromLatin1(title));
+    QStringList player;
+    QCOMPARE(modalFor([&] { trigger(f, "mnuPlayerlistPBGUIDBanBan"); }, player),
+             QString("frmPunkbusterKickBan"));
+    QCOMPARE(player.value(1), QString("aaaabbbbccccddddeeeeffff00005555"));
+    QCOMPARE(player.value(2), QString::fromLatin1(title));
 }
 
 void tst_PunkBusterListActions::powerpoints_data() {
@@ -393,12 +456,15 @@ void tst_PunkBusterListActions::powerpoints() {
     prepare(f);
     PageOf<PlayerlistPage>(f.window)->lvPlayerlistPB->currentItem()->setText(4, power);
     int value = -1;
+    QStringList player;
     QCOMPARE(modalOf([&] { trigger(f, "mnuPlayerlistPBPWPSet"); },
-                     [&](QDialog* d) { value = d->findChild<QSlider*>("sldGive")->value(); }),
+                     [&](QDialog* d) {
+                         value = d->findChild<QSlider*>("sldGive")->value();
+                         player = playerOf(d);
+                     }),
              QString("frmPunkbusterPWP"));
     QCOMPARE(value, slider);
-    QCOMPARE(frmPunkbusterPWP::sName, QString("Bob"));
-    QCOMPARE(frmPunkbusterPWP::sGUID, QString("aaaabbbbccccddddeeeeffff00003333"));
+    QCOMPARE(player, (QStringList{"Bob", "aaaabbbbccccddddeeeeffff00003333"}));
 }
 
 void tst_PunkBusterListActions::unbanButtons_data() {

@@ -188,9 +188,9 @@ void tst_frmDialogPunkbuster::commandsGoToTheServer() {
     FakeGameServer other;
     if (otherInFront) {
         frmMainSub* second = x.f.addWindow(other, "other");
-        second->ConnectServer();
-        second->connection->tmrConnectProcess.stop();
-        second->connection->Tag = "cod4";
+        second->Run(WindowOperation::Connect);
+        ConnectTimer(second->connection).stop();
+        second->connection->Recognise("cod4");
         QCOMPARE(frmMain::ActiveForm(), second);
     }
     // Which commands go out, not when: Remove's second before the new read

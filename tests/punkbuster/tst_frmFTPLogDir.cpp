@@ -86,7 +86,7 @@ frmFTPLogDir* tst_frmFTPLogDir::openPicker(const QString& tag) {
     settings_ = frmSettingsFTP::Open();
     f_->typeLogin(settings_.data());
     picker_ = new frmFTPLogDir(settings_);
-    picker_->Tag = tag;
+    picker_->FolderKind = tag;
     picker_->show();
     return picker_;
 }
@@ -231,7 +231,7 @@ void tst_frmFTPLogDir::listingSlowerThanItsDeadlineSaysSo() {
     settings_ = frmSettingsFTP::Open();
     f_->typeLogin(settings_.data());
     picker_ = new frmFTPLogDir(settings_);
-    picker_->Tag = "PB";
+    picker_->FolderKind = "PB";
     picker_->inetFTP->TransferDeadline = 1;
     QElapsedTimer clock;
     clock.start();

@@ -149,9 +149,8 @@ void tst_frmPunkbusterDownloading::fetchesTheScreenshotOnceTheServerHasIt() {
     FTP_TEST_SERVER_START(x.server);
     x.storeAccess(true);
     x.fixture.server.on("pb_sv_getss 3", kRequested);
-    // An older answer in the console's buffer must not name the picture.
+    // An older answer in the console must not name the picture.
     const QString older = "PunkBuster Server: Screenshot 000999 Requested from 5 Al\r\n";
-    x.fixture.window->connection->txtConsoleCommands = older;
     x.fixture.window->Features().console->AppendConsole(older);
     const QString console = x.fixture.window->Features().txtConsole->toPlainText();
     TimedPrompts prompts;
@@ -171,9 +170,8 @@ void tst_frmPunkbusterDownloading::fetchesTheScreenshotOnceTheServerHasIt() {
     QTRY_COMPARE_WITH_TIMEOUT(w->lblRetrieving->text(), QString("Requesting screenshot..."), 5000);
     QCOMPARE(w->lblFile->text(), QString("pb000123.png"));
     // The request and its answer went by the window's own channel: the
-    // console and its buffer are as they were.
+    // console is as it was.
     QCOMPARE(x.fixture.window->Features().txtConsole->toPlainText(), console);
-    QCOMPARE(x.fixture.window->connection->txtConsoleCommands, older);
 
     // About ten seconds later the first try: not there yet. That is the
     // wait, told on the window and in no box.
@@ -274,13 +272,13 @@ void tst_frmPunkbusterDownloading::waitsQuietlyForTwelveTries() {
 void tst_frmPunkbusterDownloading::withoutAutomaticDownloadNoWindowOpens() {
     Download x;
     x.storeAccess(false, 21);
-    x.fixture.window->connection->txtConsoleCommands = "kept";
+    x.fixture.window->Features().txtConsole->setPlainText("kept");
     PromptScript prompts;
     x.takeScreenshot();
     QTRY_COMPARE(x.fixture.server.commands(), QList<QByteArray>{"pb_sv_getss 3"});
     QTest::qWait(200);
     QVERIFY(!x.window());
-    QCOMPARE(x.fixture.window->connection->txtConsoleCommands, QString("kept"));
+    QVERIFY(x.fixture.window->Features().txtConsole->toPlainText().startsWith("kept\n"));
 }
 
 void tst_frmPunkbusterDownloading::answerWithoutAScreenshotStartsNoConnection_data() {
@@ -438,7 +436,7 @@ void tst_frmPunkbusterDownloading::screenshotOver16MBIsRefused() {
 void tst_frmPunkbusterDownloading::requestThatDoesNotGoOutOpensNoWindow() {
     Download x;
     x.storeAccess(true, 21);
-    x.fixture.window->DisconnectServer();
+    x.fixture.window->Run(WindowOperation::Disconnect);
     PromptScript prompts;
     x.takeScreenshot();
     QTest::qWait(200);

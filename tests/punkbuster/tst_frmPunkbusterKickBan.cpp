@@ -38,11 +38,11 @@ QString loggingFile(ServerWindowFixture& f) {
     return f.home.file("Profiles/Test/Logging.mdb");
 }
 
+// The row of the player the next dialog is opened for, as a list hands it over.
+PunkBusterDialogRequest player;
+
 void fill(const QString& slot, const QString& guid, const QString& name, const QString& address) {
-    frmPunkbusterKickBan::sClientnumber = slot;
-    frmPunkbusterKickBan::sGUID = guid;
-    frmPunkbusterKickBan::sName = name;
-    frmPunkbusterKickBan::sAddress = address;
+    player = {.clientnumber = slot, .guid = guid, .name = name, .address = address};
 }
 
 QPushButton* buttonOf(frmPunkbusterKickBan& d, Mode mode) {
@@ -140,7 +140,7 @@ Told endOf(ServerWindowFixture& f, QDialog& d, Ending ending, const QByteArray& 
     d.show();
     if (before) before();
     const auto cut = [&] {
-        if (ending == Ending::ConversationEnded) f.window->DisconnectServer();
+        if (ending == Ending::ConversationEnded) f.window->Run(WindowOperation::Disconnect);
         if (ending == Ending::DialogClosed) d.reject();
     };
     if (cutAtMs > 0) f.meanwhile(cutAtMs, cut);
@@ -230,7 +230,7 @@ void tst_frmPunkbusterKickBan::actionsReachTheServerAndHistory() {
     QVERIFY(Database::CreateFromTemplate("Logging.mdb", loggingFile(f)));
     f.connectSockets();
     fill(slot, guid, name, "1.2.3.4:28960");
-    frmPunkbusterKickBan d(f.main.get());
+    frmPunkbusterKickBan d(ServerWindows::OfWidget(f.window), player, f.main.get());
     d.SetMode(mode);
     d.show();
     buttonOf(d, mode)->click();
@@ -264,7 +264,7 @@ void tst_frmPunkbusterKickBan::kickNeedsMinutes() {
     QVERIFY(Database::CreateFromTemplate("Logging.mdb", loggingFile(f)));
     f.connectSockets();
     fill("3", kGuid, "Bob", "1.2.3.4:28960");
-    frmPunkbusterKickBan d(f.main.get());
+    frmPunkbusterKickBan d(ServerWindows::OfWidget(f.window), player, f.main.get());
     d.SetMode(Mode::Kick);
     d.show();
     const QColor normal = d.txtKickTime->palette().color(QPalette::Base);
@@ -314,7 +314,7 @@ void tst_frmPunkbusterKickBan::titledByWhatItDoesToWhom() {
     QFETCH(QString, title);
     ServerWindowFixture f;
     fill(slot, kGuid, name, "1.2.3.4:28960");
-    frmPunkbusterKickBan d(f.main.get());
+    frmPunkbusterKickBan d(ServerWindows::OfWidget(f.window), player, f.main.get());
     d.SetMode(mode);
     d.show();
     QVERIFY(QTest::qWaitForWindowExposed(&d));
@@ -327,7 +327,7 @@ void tst_frmPunkbusterKickBan::titledByWhatItDoesToWhom() {
 void tst_frmPunkbusterKickBan::untouchedKickOfAColouredName() {
     ServerWindowFixture f;
     QVERIFY(readyToKick(f, "^1Bob"));
-    frmPunkbusterKickBan d(f.main.get());
+    frmPunkbusterKickBan d(ServerWindows::OfWidget(f.window), player, f.main.get());
     d.SetMode(Mode::Kick);
     d.show();
     QCOMPARE(d.windowTitle(), QString("Kick Bob (slot 3)"));
@@ -348,7 +348,7 @@ void tst_frmPunkbusterKickBan::untouchedKickOfAColouredName() {
 void tst_frmPunkbusterKickBan::typedReasonsAndMinutesGoOut() {
     ServerWindowFixture f;
     QVERIFY(readyToKick(f, "Bob"));
-    frmPunkbusterKickBan d(f.main.get());
+    frmPunkbusterKickBan d(ServerWindows::OfWidget(f.window), player, f.main.get());
     d.SetMode(Mode::Kick);
     d.show();
     d.txtKickTime->setText("15");
@@ -379,7 +379,7 @@ void tst_frmPunkbusterKickBan::staysOpenUntilTheFreshListIsIn() {
     fill("3", kGuid, "Bob", "1.2.3.4:28960");
     auto* list = f.window->findChild<QTreeWidget*>("lvPlayerlistPB");
     QVERIFY(list);
-    frmPunkbusterKickBan d(f.main.get());
+    frmPunkbusterKickBan d(ServerWindows::OfWidget(f.window), player, f.main.get());
     d.SetMode(Mode::Kick);
     d.show();
     int rowsWhenClosed = -1;
@@ -403,7 +403,7 @@ void tst_frmPunkbusterKickBan::staysOpenUntilTheFreshListIsIn() {
 void tst_frmPunkbusterKickBan::cancelledWhileTheListIsOnItsWay() {
     ServerWindowFixture f;
     QVERIFY(readyToKickWithTheListLate(f));
-    auto d = std::make_unique<frmPunkbusterKickBan>(f.main.get());
+    auto d = std::make_unique<frmPunkbusterKickBan>(ServerWindows::OfWidget(f.window), player, f.main.get());
     d->SetMode(Mode::Kick);
     d->show();
     d->cmdKick->click();
@@ -438,7 +438,7 @@ void tst_frmPunkbusterKickBan::cancelTakesTheWaitCursorOnce() {
     QVERIFY(readyToKick(f, "Bob"));
     f.server.on("pb_sv_plist",
                 list.isEmpty() ? QList<FakeGameServer::Reply>{} : QList<FakeGameServer::Reply>{{list, 800}});
-    frmPunkbusterKickBan d(f.main.get());
+    frmPunkbusterKickBan d(ServerWindows::OfWidget(f.window), player, f.main.get());
     d.SetMode(Mode::Kick);
     d.show();
     QGuiApplication::setOverrideCursor(QCursor(Qt::CrossCursor));
@@ -474,7 +474,7 @@ void tst_frmPunkbusterKickBan::cancelTakesTheWaitCursorOnce() {
 void tst_frmPunkbusterKickBan::windowGoesWhileTheListIsOnItsWay() {
     ServerWindowFixture f;
     QVERIFY(readyToKickWithTheListLate(f));
-    frmPunkbusterKickBan d(f.main.get());
+    frmPunkbusterKickBan d(ServerWindows::OfWidget(f.window), player, f.main.get());
     d.SetMode(Mode::Kick);
     d.show();
     d.cmdKick->click();
@@ -492,7 +492,7 @@ void tst_frmPunkbusterKickBan::notConnectedSendsNothingAndWritesNothing() {
     ServerWindowFixture f;
     QVERIFY(Database::CreateFromTemplate("Logging.mdb", loggingFile(f)));
     fill("3", kGuid, "Bob", "1.2.3.4:28960");
-    frmPunkbusterKickBan d(f.main.get());
+    frmPunkbusterKickBan d(ServerWindows::OfWidget(f.window), player, f.main.get());
     d.SetMode(Mode::Ban);
     d.show();
     // The console says the window is not connected, as for a command typed
@@ -513,7 +513,7 @@ void tst_frmPunkbusterKickBan::unsafeValueShowsTheWarning() {
     QVERIFY(Database::CreateFromTemplate("Logging.mdb", loggingFile(f)));
     f.connectSockets();
     fill("", kGuid, "Bo\"b", "1.2.3.4:28960");
-    frmPunkbusterKickBan d(f.main.get());
+    frmPunkbusterKickBan d(ServerWindows::OfWidget(f.window), player, f.main.get());
     d.SetMode(Mode::Kick);
     d.show();
     PromptScript prompts;
@@ -529,9 +529,7 @@ void tst_frmPunkbusterKickBan::unsafeValueShowsTheWarning() {
 void tst_frmPunkbusterKickBan::powerpointsThenRestart() {
     ServerWindowFixture f;
     f.connectSockets();
-    frmPunkbusterPWP::sGUID = kGuid;
-    frmPunkbusterPWP::sName = "Bob";
-    frmPunkbusterPWP d(f.main.get());
+    frmPunkbusterPWP d(ServerWindows::OfWidget(f.window), {.guid = kGuid, .name = "Bob"}, f.main.get());
     d.sldGive->setValue(0);
     d.show();
     PromptScript prompts;
@@ -553,12 +551,10 @@ void tst_frmPunkbusterKickBan::powerpointsThenRestart() {
 
 void tst_frmPunkbusterKickBan::powerpointsNotSentNoRestart() {
     ServerWindowFixture f;
-    frmPunkbusterPWP::sGUID = kGuid;
-    frmPunkbusterPWP::sName = "Bob";
     // The second before the restart is stepped (powerpointsThenRestart
     // measures it).
     f.stepWaits();
-    frmPunkbusterPWP d(f.main.get());
+    frmPunkbusterPWP d(ServerWindows::OfWidget(f.window), {.guid = kGuid, .name = "Bob"}, f.main.get());
     d.show();
     d.cmdPlayersWithPP->click();
     QCOMPARE(d.result(), int(QDialog::Accepted));
@@ -604,7 +600,7 @@ void tst_frmPunkbusterKickBan::kickEndsOnceEachWay() {
     answerTheListRefresh(f);
     QVERIFY(Database::CreateFromTemplate("Logging.mdb", loggingFile(f)));
     fill("3", kGuid, ending == Ending::Declined ? "Bo\"b" : "Bob", "1.2.3.4:28960");
-    frmPunkbusterKickBan d(f.main.get());
+    frmPunkbusterKickBan d(ServerWindows::OfWidget(f.window), player, f.main.get());
     d.SetMode(Mode::Kick);
     const bool cut = ending == Ending::ConversationEnded || ending == Ending::DialogClosed;
     const Told told = endOf(
@@ -654,9 +650,8 @@ void tst_frmPunkbusterKickBan::powerpointsEndOnceEachWay() {
     QFETCH(QString, notSent);
     QFETCH(int, result);
     ServerWindowFixture f;
-    frmPunkbusterPWP::sGUID = ending == Ending::Declined ? "abc\"d" : kGuid;
-    frmPunkbusterPWP::sName = "Bob";
-    frmPunkbusterPWP d(f.main.get());
+    frmPunkbusterPWP d(ServerWindows::OfWidget(f.window),
+                       {.guid = ending == Ending::Declined ? "abc\"d" : kGuid, .name = "Bob"}, f.main.get());
     d.sldGive->setValue(20);
     // Half a second into the second before the restart.
     const Told told = endOf(f, d, ending, "PB_SV_PowerGuid " + kGuid.toLatin1() + " 20 Bob", "pb_sv_restart",

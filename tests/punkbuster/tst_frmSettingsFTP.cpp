@@ -372,7 +372,7 @@ void tst_frmSettingsFTP::setButtonOpensThePickerModalForItsFolder() {
         bool modal = false;
         QTimer::singleShot(100, this, [&] {
             if (auto* picker = qobject_cast<frmFTPLogDir*>(DialogRegistry::Find("frmFTPLogDir"))) {
-                seenTag = picker->Tag;
+                seenTag = picker->FolderKind;
                 modal = picker->isModal();
                 picker->close();
             }

@@ -47,7 +47,7 @@ void tst_RibbonFollows::connectionShowsOnTheQuickAccessBar() {
     s.scene.fx.connectSockets();
     QTRY_VERIFY_WITH_TIMEOUT(!s.enabled(1050), 3000);
     QVERIFY(s.enabled(1051));
-    s.scene.fx.window->DisconnectServer();
+    s.scene.fx.window->Run(WindowOperation::Disconnect);
     QTRY_VERIFY_WITH_TIMEOUT(s.enabled(1050), 3000);
     QVERIFY(!s.enabled(1051));
 }
@@ -92,7 +92,7 @@ void tst_RibbonFollows::nothingIsAskedWhileNothingChanges() {
     QTest::qWait(1000);
     QCOMPARE(s.asked, 0);
     // A change asks again.
-    s.scene.fx.window->DisconnectServer();
+    s.scene.fx.window->Run(WindowOperation::Disconnect);
     QTRY_VERIFY_WITH_TIMEOUT(s.asked > 0, 3000);
 }
 

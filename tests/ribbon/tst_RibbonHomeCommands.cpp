@@ -229,7 +229,7 @@ void tst_RibbonHomeCommands::dialogsOfTheActiveGame() {
     QFETCH(int, id);
     QFETCH(QString, dialog);
     Scene s(tag);
-    s.fx.window->connection->Tag = tag;
+    s.fx.window->connection->Recognise(tag);
     StandInDialogs dialogs(gameDialogNames());
     s.armCommonEnd();
     s.bar->executeControl(s.control(id));
@@ -261,21 +261,18 @@ void tst_RibbonHomeCommands::autoScreenshots() {
     QFETCH(QByteArray, first);
     Scene s;
     s.fx.connectSockets();
-    s.fx.window->connection->txtConsoleCommands = "an older reply";
     s.control(2036)->setChecked(ticked);
-    // The reply buffer at each command's echo in the console.
-    QStringList bufferAtEcho;
+    // What the console is handed, one text at a time.
+    QStringList shown;
     QObject::connect(s.fx.window->connection, &ServerConnection::consoleText, s.fx.window,
-                     [&](const QString&) { bufferAtEcho << s.fx.window->connection->txtConsoleCommands; });
+                     [&shown](const QString& text) { shown << text; });
     s.bar->executeControl(s.control(2036));
     QVERIFY(s.fx.settle());
     QVERIFY(s.fx.server.waitForDatagrams(2));
     QCOMPARE(s.fx.server.commands(), (QList<QByteArray>{first, "PB_SV_AutoSs"}));
-    // Only the switch shows in the console; the question goes quietly and
-    // leaves the console's reply buffer as it was.
-    QCOMPARE(bufferAtEcho.size(), 1);
-    QCOMPARE(bufferAtEcho.first(), QString("an older reply"));
-    QCOMPARE(s.fx.window->connection->txtConsoleCommands, QString("an older reply"));
+    // Only the switch shows in the console; the question goes quietly.
+    QCOMPARE(shown.size(), 1);
+    QVERIFY2(shown.first().contains(QString::fromLatin1(first)), qPrintable(shown.first()));
 }
 
 void tst_RibbonHomeCommands::autoScreenshotStateReadBack() {
@@ -428,10 +425,10 @@ void tst_RibbonHomeCommands::executedConfigTellsWhatHappened() {
     combo->addItem("War.cfg");
     combo->setListIndex(0);
     combo->setText("War.cfg");
-    if (server == "disconnected") s.fx.window->DisconnectServer();
+    if (server == "disconnected") s.fx.window->Run(WindowOperation::Disconnect);
     if (server == "limited") s.fx.asAdminControl("secret", "none", {"status"});
     if (server == "connecting") {
-        s.fx.window->DisconnectServer();
+        s.fx.window->Run(WindowOperation::Disconnect);
         s.fx.startConnect();
     }
     s.fx.server.clearReceived();
@@ -578,7 +575,7 @@ void tst_RibbonHomeCommands::listsFollowTheActiveWindow() {
         windows[game] = w;
     }
     for (auto it = windows.begin(); it != windows.end(); ++it)
-        it.value()->connection->Tag = it.key();
+        it.value()->connection->Recognise(it.key());
     ServerWindowFixture::setMap(windows["cod4"], MapStatus{"MP_Crash", "war"});
     ServerWindowFixture::setMap(windows["cod2"], MapStatus{"mp_toujane", ""});
     ServerWindowFixture::setRanked(windows["cod7"], RankedState::Unranked);

@@ -169,7 +169,7 @@ void tst_RibbonPreferenceCommands::statusRefreshSwitchesTheTimerOfAConnectedWind
     QVERIFY(s.bar->trigger(5042));
     QCOMPARE(s.global("Console", "ConsoleStatus"), QString("0"));
     QVERIFY(!s.fx.window->Features().console->tmrConsoleStatus.isActive());
-    s.fx.window->DisconnectServer();
+    s.fx.window->Run(WindowOperation::Disconnect);
 }
 
 void tst_RibbonPreferenceCommands::statusIntervalIsStoredAsTyped_data() {
@@ -194,7 +194,7 @@ void tst_RibbonPreferenceCommands::statusIntervalIsStoredAsTyped() {
     s.bar->executeControl(interval);
     QCOMPARE(s.global("Console", "ConsoleStatusTime"), stored);
     QVERIFY(s.fx.window->Features().console->tmrConsoleStatus.isActive());
-    s.fx.window->DisconnectServer();
+    s.fx.window->Run(WindowOperation::Disconnect);
 }
 
 void tst_RibbonPreferenceCommands::statusRefreshWithoutIntervalTakesTenMinutes_data() {

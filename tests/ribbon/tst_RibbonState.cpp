@@ -92,7 +92,7 @@ frmMainSub* SecondWindow(const Scene& s, const QString& profile, const FakeGameS
     auto* w = new frmMainSub;
     s.fx.main->AddServerWindow(w);
     w->SetProfileName(profile);
-    w->connection->lblGameTag = "cod4";
+    w->SetProfileGame("cod4");
     QDir().mkpath(s.fx.home.file("Profiles/" + profile));
     w->Fields().txtServerIP->setText("127.0.0.1");
     w->Fields().txtServerPORT->setText(QString::number(server.port()));
@@ -523,7 +523,7 @@ void tst_RibbonState::joinButtonsFollowTheFoldersAfterACommand() {
     QCOMPARE(s.state(10025), QString("on"));
     QCOMPARE(s.state(10022), QString("off"));
     // A game without a client folder of its own joins nothing.
-    s.fx.window->connection->Tag = "cod6";
+    s.fx.window->connection->Recognise("cod6");
     QCOMPARE(s.state(10011), QString("off"));
 }
 
@@ -664,9 +664,9 @@ void tst_RibbonState::configListsBelongToTheWindowThatRetrievedThem() {
     otherServer.setGame("cod4");
     otherServer.on("dir / cfg", "Directory of cfg\n---------------\nbravo.cfg\ncharlie.cfg\n");
     frmMainSub* b = SecondWindow(s, "Other", otherServer);
-    b->ConnectServer();
-    b->connection->tmrConnectProcess.stop();
-    b->connection->Tag = "cod4";
+    b->Run(WindowOperation::Connect);
+    ConnectTimer(b->connection).stop();
+    b->connection->Recognise("cod4");
     SteppedWindow bSteps(b, otherServer);
     RibbonControl* list = s.control(2041);
     const QStringList none;

@@ -99,9 +99,9 @@ void tst_Connect::fullCod4Connect() {
     own->show();
     DialogRegistry::Track(own);
 
-    f.window->ConnectServer();
+    f.window->Run(WindowOperation::Connect);
     QCOMPARE(f.main->PaneText(0), QString("Connecting..."));
-    QTRY_VERIFY_WITH_TIMEOUT(!f.window->connection->tmrConnectProcess.isActive(), 8000);
+    QTRY_VERIFY_WITH_TIMEOUT(!f.window->connection->Connecting(), 8000);
 
     const QList<QByteArray> expected{"gamename", "g_password", "sv_punkbuster", "PB_SV_AutoSs"};
     QCOMPARE(RconCommands(f.server), expected);
@@ -114,9 +114,9 @@ void tst_Connect::fullCod4Connect() {
         QVERIFY2(gap >= 900 && gap < 1900, qPrintable(QString::number(gap)));
     }
     const QString port = QString::number(f.server.port());
-    QCOMPARE(f.window->connection->Tag, QString("cod4"));
+    QCOMPARE(f.window->connection->Game(), QString("cod4"));
     QCOMPARE(f.main->PaneText(0), QString("Connected to Alpha [127.0.0.1:%1]").arg(port));
-    QCOMPARE(f.window->connection->lblStatusBarIcon, StatusBarIcon::Public);
+    QCOMPARE(f.window->connection->StatusIcon(), StatusBarIcon::Public);
     QVERIFY(f.window->Features().autoScreenshots->bPB_AutoSS);
     QCOMPARE(f.window->AntiCheat(), AntiCheatState::On);
     QVERIFY(f.window->Features().txtConsole->toPlainText().isEmpty());
@@ -147,7 +147,7 @@ void tst_Connect::consoleStatusFollowsSetting() {
     f.setPreference("Console", "ConsoleStatus", "1");
     AnswerConnect(f.server, "Call of Duty 2", "", "0");
     QVERIFY(f.runConnect());
-    QCOMPARE(f.window->connection->Tag, QString("cod2"));
+    QCOMPARE(f.window->connection->Game(), QString("cod2"));
     QVERIFY(f.window->Features().console->tmrConsoleStatus.isActive());
     // PunkBuster off: no screenshot query, done at the same tick.
     QVERIFY(!RconCommands(f.server).contains("PB_SV_AutoSs"));
@@ -164,12 +164,12 @@ void tst_Connect::wrongPasswordOnTheFirstAnswer() {
     f.server.setPassword("other");
     QElapsedTimer clock;
     clock.start();
-    f.window->ConnectServer();
-    QTRY_VERIFY_WITH_TIMEOUT(!f.window->connection->tmrConnectProcess.isActive(), 5000);
+    f.window->Run(WindowOperation::Connect);
+    QTRY_VERIFY_WITH_TIMEOUT(!f.window->connection->Connecting(), 5000);
     QVERIFY2(clock.elapsed() >= 900 && clock.elapsed() < 2600, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(RconCommands(f.server), QList<QByteArray>{"gamename"});
     const QString port = QString::number(f.server.port());
-    QCOMPARE(f.window->connection->Tag, Games::kNotConnected);
+    QCOMPARE(f.window->connection->Game(), Games::kNotConnected);
     QCOMPARE(f.main->PaneText(0), QString("Connection error "));
     QVERIFY(f.main->MessageBarVisible());
     QCOMPARE(f.main->MessageBarTitle(), QString("Connection error"));
@@ -177,7 +177,7 @@ void tst_Connect::wrongPasswordOnTheFirstAnswer() {
                                                "Check your rconpassword and correct it.")
                                            .arg(port));
     QCOMPARE(f.window->connection->UDPClient->State(), 0);
-    QCOMPARE(f.window->connection->lblStatusBarIcon, StatusBarIcon::NotConnected);
+    QCOMPARE(f.window->connection->StatusIcon(), StatusBarIcon::NotConnected);
     QVERIFY(!f.window->overview->imgSO_Type->toolTip().contains("password protected"));
 }
 
@@ -201,7 +201,7 @@ void tst_Connect::wrongPassword() {
     f.server.setWrongPasswordText(refusal);
     f.server.setPassword("other");
     QVERIFY(f.runConnect());
-    QCOMPARE(f.window->connection->Tag, Games::kNotConnected);
+    QCOMPARE(f.window->connection->Game(), Games::kNotConnected);
     QCOMPARE(f.main->MessageBarTitle(), QString("Connection error"));
     QCOMPARE(f.main->MessageBarText(), message.arg(f.server.port()));
     QVERIFY(!f.main->PaneText(0).startsWith("Connected"));
@@ -217,7 +217,7 @@ void tst_Connect::silentServerFailsAfterThreeTries() {
              QString("Alpha [127.0.0.1:%1] might be down or you have entered a wrong IP addres.")
                  .arg(f.server.port()));
     QCOMPARE(f.main->PaneText(0), QString("Connection error "));
-    QCOMPARE(f.window->connection->Tag, Games::kNotConnected);
+    QCOMPARE(f.window->connection->Game(), Games::kNotConnected);
 }
 
 void tst_Connect::forgottenFieldsAreListed() {
@@ -226,11 +226,11 @@ void tst_Connect::forgottenFieldsAreListed() {
     prompts.answer(Prompt::Answer::Ok);
     f.window->Fields().txtServerIP->clear();
     f.window->Fields().txtServerNAME->clear();
-    f.window->ConnectServer();
+    f.window->Run(WindowOperation::Connect);
     QCOMPARE(prompts.last().title, QString("Forgotten fields..."));
     QCOMPARE(prompts.last().text,
              QString("You forgot to fill in this field(s):\r\n -Server IP Address\r\n -Name"));
-    QVERIFY(!f.window->connection->tmrConnectProcess.isActive());
+    QVERIFY(!f.window->connection->Connecting());
 }
 
 void tst_Connect::cod7RankedCompletesEarly() {
@@ -246,7 +246,7 @@ void tst_Connect::cod7RankedCompletesEarly() {
     QCOMPARE(sent.count("sv_ranked"), 1);
     QVERIFY(sent.contains("PB_SV_AutoSs"));
     QVERIFY(!sent.contains("g_password") && !sent.contains("sv_vac"));
-    QCOMPARE(f.window->connection->Tag, QString("cod7"));
+    QCOMPARE(f.window->connection->Game(), QString("cod7"));
     QCOMPARE(f.window->overview->lblCurrentRankedStatus->text(), QString("[RANKED]"));
     QCOMPARE(f.window->Ranked(), RankedState::Ranked);
     QCOMPARE(f.window->overview->lblGame->text(), QString("Call of Duty: Black Ops"));
@@ -275,13 +275,13 @@ void tst_Connect::cod7RankedStateFollowsTheAnswer() {
     f.server.on("sv_ranked", VariableAnswer("sv_ranked", value.constData()));
     f.server.on("sv_vac", VariableAnswer("sv_vac", "1"));
     QVERIFY(f.runConnect());
-    QCOMPARE(f.window->connection->Tag, QString("cod7"));
+    QCOMPARE(f.window->connection->Game(), QString("cod7"));
     QCOMPARE(f.window->Ranked(), state);
     QCOMPARE(f.window->overview->lblCurrentRankedStatus->text(), caption);
     // Only a ranked server skips the password question.
     QCOMPARE(RconCommands(f.server).contains("g_password"), state != RankedState::Ranked);
     // A disconnect the admin asks for forgets the state.
-    f.window->DisconnectServer();
+    f.window->Run(WindowOperation::Disconnect);
     QCOMPARE(f.window->Ranked(), RankedState::None);
     QCOMPARE(f.window->overview->lblCurrentRankedStatus->text(), QString());
 }
@@ -313,7 +313,7 @@ void tst_Connect::cod6HidesChatAndSkipsPunkBuster() {
     ServerWindowFixture f("cod6");
     AnswerConnect(f.server, "IW4");
     QVERIFY(f.runConnect());
-    QCOMPARE(f.window->connection->Tag, QString("cod6"));
+    QCOMPARE(f.window->connection->Game(), QString("cod6"));
     QVERIFY(!RconCommands(f.server).contains("sv_punkbuster"));
     QVERIFY(RconCommands(f.server).contains("PB_SV_AutoSs"));
     QCOMPARE(f.window->AntiCheat(), AntiCheatState::NotAvailable);
@@ -352,7 +352,7 @@ void tst_Connect::gameTable() {
     AnswerConnect(f.server, nullptr, "", "0");
     f.server.on("gamename", "\"gamename\" is:\"" + gamename + "\"\n");
     QVERIFY(f.runConnect());
-    QCOMPARE(f.window->connection->Tag, tag);
+    QCOMPARE(f.window->connection->Game(), tag);
     for (const char* e : {"mnuTrayCoD", "mnuTrayCoDUO", "mnuTrayCoD2", "mnuTrayCoD4", "mnuTrayCoD5",
                           "mnuTrayCoD6", "mnuTrayCoD7"})
         QCOMPARE(f.main->tray()->Entry(e)->isEnabled(), entry.isEmpty() || entry == e);
@@ -378,8 +378,8 @@ void tst_Connect::adminControlDenied() {
     QCOMPARE(prompts.last().text,
              QString("You do not have access to this server anymore. Ask the headadmin if you "
                      "don't know what this is about."));
-    QVERIFY(!f.window->connection->tmrConnectProcess.isActive());
-    QCOMPARE(f.window->connection->Tag, Games::kNotConnected);
+    QVERIFY(!f.window->connection->Connecting());
+    QCOMPARE(f.window->connection->Game(), Games::kNotConnected);
     QCOMPARE(f.window->connection->UDPClient->State(), 0);
     QCOMPARE(f.main->PaneText(0), QString("Admin Control denied!"));
     QVERIFY(!f.tick()); // nothing more goes out
@@ -393,7 +393,7 @@ void tst_Connect::adminControlUnknownVariableKeepsAccess() {
     AnswerConnect(f.server, "Call of Duty 4");
     f.server.on("codvn_42", "Unknown command \"codvn_42\"\n");
     QVERIFY(f.runConnect());
-    QCOMPARE(f.window->connection->Tag, QString("cod4"));
+    QCOMPARE(f.window->connection->Game(), QString("cod4"));
     QCOMPARE(RconCommands(f.server).mid(0, 3), (QList<QByteArray>{"gamename", "codvn_42", "g_password"}));
 }
 
@@ -419,14 +419,14 @@ void tst_Connect::adminControlAsksAgainAfterSilence() {
 void tst_Connect::disconnectTwiceIsLikeOnce() {
     ServerWindowFixture f;
     f.connectSockets();
-    f.window->DisconnectServer();
+    f.window->Run(WindowOperation::Disconnect);
     const QString pane = f.main->PaneText(0);
-    f.window->DisconnectServer();
+    f.window->Run(WindowOperation::Disconnect);
     QCOMPARE(f.main->PaneText(0), pane);
     QCOMPARE(pane, QString("Disconnected from 127.0.0.1:%1").arg(f.server.port()));
-    QCOMPARE(f.window->connection->Tag, Games::kNotConnected);
+    QCOMPARE(f.window->connection->Game(), Games::kNotConnected);
     QCOMPARE(f.window->overview->lblCurrentPlayersStatus->text(), QString("Players: n/a"));
-    QCOMPARE(f.window->connection->lblStatusBarIcon, StatusBarIcon::Error);
+    QCOMPARE(f.window->connection->StatusIcon(), StatusBarIcon::Error);
     QCOMPARE(f.window->connection->UDPClient->State(), 0);
     QVERIFY(!f.main->MessageBarVisible());
 }
@@ -437,11 +437,11 @@ void tst_Connect::disconnectDuringConnectNeverConnects() {
     f.startConnect();
     while (!RconCommands(f.server).contains("PB_SV_AutoSs"))
         QVERIFY(f.tick());
-    f.window->DisconnectServer();
-    QVERIFY(!f.window->connection->tmrConnectProcess.isActive());
+    f.window->Run(WindowOperation::Disconnect);
+    QVERIFY(!f.window->connection->Connecting());
     QVERIFY(!f.tick());
     QVERIFY(!f.main->PaneText(0).startsWith("Connected"));
-    QCOMPARE(f.window->connection->Tag, Games::kNotConnected);
+    QCOMPARE(f.window->connection->Game(), Games::kNotConnected);
 }
 
 void tst_Connect::secondConnectStartsOver() {
@@ -451,11 +451,11 @@ void tst_Connect::secondConnectStartsOver() {
     f.startConnect();
     while (!RconCommands(f.server).contains("g_password"))
         QVERIFY(f.tick());
-    f.window->ConnectServer();
+    f.window->Run(WindowOperation::Connect);
     while (f.tick()) {
     }
     QCOMPARE(RconCommands(f.server).count("gamename"), 2);
-    QCOMPARE(f.window->connection->Tag, QString("cod4"));
+    QCOMPARE(f.window->connection->Game(), QString("cod4"));
 }
 
 void tst_Connect::unknownGameSaysSo() {
@@ -463,7 +463,7 @@ void tst_Connect::unknownGameSaysSo() {
     f.stepWaits();
     AnswerConnect(f.server, "Quake III Arena");
     QVERIFY(f.runConnect());
-    QCOMPARE(f.window->connection->Tag, Games::kNotConnected);
+    QCOMPARE(f.window->connection->Game(), Games::kNotConnected);
     QCOMPARE(f.main->PaneText(0), QString("Connected, game not recognised: Quake III Arena"));
     QCOMPARE(f.window->lblStatusBar, QString("Connected, game not recognised: Quake III Arena"));
     QCOMPARE(f.window->overview->lblGame->text(), QString("Connected, game not recognised: Quake III Arena"));
@@ -482,12 +482,12 @@ void tst_Connect::closedPortDuringConnectCannotConnect() {
     // The first query meets the closed port; the next tick may still run.
     // The refusal comes back at once, long before the query's deadline,
     // which is not passed here.
-    for (int i = 0; i < 3 && f.window->connection->tmrConnectProcess.isActive(); ++i) {
-        FireTimer(f.window->connection->tmrConnectProcess);
+    for (int i = 0; i < 3 && f.window->connection->Connecting(); ++i) {
+        FireTimer(ConnectTimer(f.window->connection));
         QTest::qWait(100);
     }
-    QTRY_VERIFY(!f.window->connection->tmrConnectProcess.isActive());
-    QCOMPARE(f.window->connection->Tag, Games::kNotConnected);
+    QTRY_VERIFY(!f.window->connection->Connecting());
+    QCOMPARE(f.window->connection->Game(), Games::kNotConnected);
     QCOMPARE(f.main->MessageBarTitle(), QString("Connection error"));
     QCOMPARE(f.main->MessageBarText(),
              QString("Alpha [127.0.0.1:%1] might be down or you have entered a wrong IP addres.")
@@ -510,13 +510,13 @@ void tst_Connect::failedConnectResetsTheOverview() {
     QVERIFY(!f.window->overview->imgSO_AntiCheat->toolTip().isEmpty());
     f.server.setPassword("changed");
     QVERIFY(f.runConnect());
-    QCOMPARE(f.window->connection->Tag, Games::kNotConnected);
+    QCOMPARE(f.window->connection->Game(), Games::kNotConnected);
     QCOMPARE(f.window->overview->lblCurrentPlayersStatus->text(), QString("Players: n/a"));
     QCOMPARE(f.window->overview->lblGame->text(), QString("Not connected!"));
     QCOMPARE(f.window->overview->lblSOHostname->text(), QString("..."));
     QVERIFY(f.window->overview->imgSO_AntiCheat->toolTip().isEmpty());
     QVERIFY(f.window->overview->imgSO_Type->toolTip().isEmpty());
-    QCOMPARE(f.window->connection->lblStatusBarIcon, StatusBarIcon::NotConnected);
+    QCOMPARE(f.window->connection->StatusIcon(), StatusBarIcon::NotConnected);
 }
 
 void tst_Connect::disconnectNamesTheAddressInUse() {
@@ -524,11 +524,13 @@ void tst_Connect::disconnectNamesTheAddressInUse() {
     ServerWindowFixture f;
     f.window->Fields().txtServerIP->clear();
     f.window->Fields().txtServerPORT->clear();
-    f.window->connection->ckACEnabled = true;
-    f.window->DisconnectServer();
+    f.asAdminControl("secret", "none");
+    for (const char* field : {"txtACServerIP", "txtACServerPORT"})
+        f.window->findChild<QLineEdit*>(field)->clear();
+    f.window->Run(WindowOperation::Disconnect);
     QCOMPARE(f.main->PaneText(0), QString("Not connected to the server!")); // never "Disconnected from :"
     f.asAdminControl("secret", "none");
-    f.window->DisconnectServer();
+    f.window->Run(WindowOperation::Disconnect);
     QCOMPARE(f.main->PaneText(0), QString("Disconnected from 127.0.0.1:%1").arg(f.server.port()));
 }
 
@@ -554,7 +556,7 @@ void tst_Connect::connectWaitsForTheNameLookup() {
         QVERIFY(++ticks < 60);
     const QList<QByteArray> expected{"gamename", "g_password", "sv_punkbuster", "PB_SV_AutoSs"};
     QCOMPARE(RconCommands(f.server), expected);
-    QCOMPARE(f.window->connection->Tag, QString("cod4"));
+    QCOMPARE(f.window->connection->Game(), QString("cod4"));
     QCOMPARE(f.main->PaneText(0), QString("Connected to Alpha [127.0.0.1:%1]").arg(f.server.port()));
 }
 
@@ -569,14 +571,14 @@ void tst_Connect::unknownNameFailsLikeASilentServer() {
     lookups.answer({});
     QVERIFY(!f.window->connection->UDPClient->Resolving());
     // Nothing can be sent and nothing answers: each tick runs at once.
-    for (int i = 0; i < 60 && f.window->connection->tmrConnectProcess.isActive(); ++i)
-        FireTimer(f.window->connection->tmrConnectProcess);
-    QVERIFY(!f.window->connection->tmrConnectProcess.isActive());
+    for (int i = 0; i < 60 && f.window->connection->Connecting(); ++i)
+        FireTimer(ConnectTimer(f.window->connection));
+    QVERIFY(!f.window->connection->Connecting());
     QVERIFY(f.server.received().isEmpty());
     QCOMPARE(f.main->MessageBarText(),
              QString("Alpha [nowhere.example:%1] might be down or you have entered a wrong IP addres.")
                  .arg(f.server.port()));
-    QCOMPARE(f.window->connection->Tag, Games::kNotConnected);
+    QCOMPARE(f.window->connection->Game(), Games::kNotConnected);
 }
 
 // The console's Clear and a quick button during the connect: the connect
@@ -596,7 +598,7 @@ void tst_Connect::aQuestionDroppedTwiceEndsTheConnect() {
     QCOMPARE(f.main->MessageBarText(),
              QString("Alpha [127.0.0.1:%1] might be down or you have entered a wrong IP addres.")
                  .arg(f.server.port()));
-    QCOMPARE(f.window->connection->Tag, Games::kNotConnected);
+    QCOMPARE(f.window->connection->Game(), Games::kNotConnected);
     QVERIFY(!f.main->PaneText(0).startsWith("Connected"));
 }
 
@@ -613,7 +615,7 @@ void tst_Connect::consoleClicksDuringTheConnectChangeNothing() {
     f.window->Features().console->cmdConsoleClear->click();
     QVERIFY(f.finishConnect());
     QVERIFY(f.settle());
-    QCOMPARE(f.window->connection->Tag, QString("cod4"));
+    QCOMPARE(f.window->connection->Game(), QString("cod4"));
     QCOMPARE(RconCommands(f.server),
              (QList<QByteArray>{"gamename", "g_password", "sv_punkbuster", "PB_SV_AutoSs", "serverinfo"}));
     QCOMPARE(f.main->PaneText(0), QString("Connected to Alpha [127.0.0.1:%1]").arg(f.server.port()));
@@ -636,7 +638,7 @@ void tst_Connect::aGameQuestionDroppedByTheServerIsAskedAgain() {
     QVERIFY(f.runConnect());
     QCOMPARE(f.server.dropped(), 1);
     QCOMPARE(RconCommands(f.server).mid(0, 3), (QList<QByteArray>{"status", "gamename", "gamename"}));
-    QCOMPARE(f.window->connection->Tag, QString("cod2"));
+    QCOMPARE(f.window->connection->Game(), QString("cod2"));
     QVERIFY(f.main->PaneText(0).startsWith("Connected"));
 }
 
@@ -695,10 +697,10 @@ void tst_Connect::linesTypedDuringTheConnectStayWithTheirServer() {
         type("/connect");
     }
     // Reconnect's connect comes from the event loop.
-    QTRY_VERIFY(f.window->connection->tmrConnectProcess.isActive());
+    QTRY_VERIFY(f.window->connection->Connecting());
     QVERIFY2(named(), qPrintable(f.window->Features().txtConsole->toPlainText()));
-    QTRY_VERIFY_WITH_TIMEOUT(!f.window->connection->tmrConnectProcess.isActive(), 15000);
-    QCOMPARE(f.window->connection->Tag, QString("cod4"));
+    QTRY_VERIFY_WITH_TIMEOUT(!f.window->connection->Connecting(), 15000);
+    QCOMPARE(f.window->connection->Game(), QString("cod4"));
     QCOMPARE(f.window->connection->UDPClient->RemotePort, b.port());
     QVERIFY2(named(), qPrintable(f.window->Features().txtConsole->toPlainText()));
     QTest::qWait(300);
@@ -718,7 +720,7 @@ void tst_Connect::aLineTypedDuringAFailedConnectIsNotSent() {
     f.window->Features().console->cbCommand_Enter();
     QVERIFY(f.finishConnect());
     QVERIFY(f.settle());
-    QCOMPARE(f.window->connection->Tag, Games::kNotConnected);
+    QCOMPARE(f.window->connection->Game(), Games::kNotConnected);
     QVERIFY(!RconCommands(f.server).contains("say held"));
     QVERIFY2(f.window->Features().txtConsole->toPlainText().contains(
                  "Not sent: You are not connected to the server!"),

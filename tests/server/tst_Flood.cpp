@@ -86,7 +86,8 @@ void tst_Flood::floodKeepsTimersRunning() {
         worstLate = qMax(worstLate, now - last - 100);
         last = now;
         ++ticks;
-        worstBuffer = qMax(worstBuffer, f.window->connection->txtConsoleCommands.size());
+        worstBuffer =
+            qMax<qint64>(worstBuffer, f.window->Features().txtConsole->document()->characterCount());
         worstBlocks = qMax(worstBlocks, f.window->Features().txtConsole->document()->blockCount());
     });
     clock.start();
@@ -115,8 +116,7 @@ void tst_Flood::floodKeepsTimersRunning() {
     // seconds; a shared machine under load may hold one back a few 100 ms.
     QVERIFY2(worstLate <= 400, qPrintable(QStringLiteral("a tick came %1 ms late").arg(worstLate)));
     QVERIFY2(arrived > 100, qPrintable(QStringLiteral("%1 datagrams taken").arg(arrived)));
-    // The console's buffer filled up to the console's own bound and kept
-    // its newest text.
+    // The console filled up to its own bound.
     QVERIFY(worstBuffer <= ConsolePage::ScrollbackChars + 64 * 1024);
     QVERIFY2(worstBuffer > ConsolePage::ScrollbackChars / 2, qPrintable(QString::number(worstBuffer)));
     QVERIFY(worstBlocks <= 20000);
@@ -125,7 +125,7 @@ void tst_Flood::floodKeepsTimersRunning() {
     f.server.on("status", "map: mp_crash\nnum score ping\n");
     f.window->connection->SendCommand("status");
     QVERIFY(QTest::qWaitFor(
-        [&] { return f.window->connection->txtConsoleCommands.contains("map: mp_crash"); }, 5000));
+        [&] { return f.window->Features().txtConsole->toPlainText().contains("map: mp_crash"); }, 5000));
 }
 
 QTEST_MAIN(tst_Flood)

@@ -97,11 +97,12 @@ Sent throughDialog(frmPunkbusterKickBan::Mode mode, const QString& text) {
                                "[Auth Rate] [Recent SS] [O/S] [Name]\n"
                                "PunkBuster Server: End of Player List (0 Players)\n");
     f.window->Fields().txtServerNAME->setText(text);
-    frmPunkbusterKickBan::sClientnumber = "3";
-    frmPunkbusterKickBan::sGUID = "aaaabbbbccccddddeeeeffff00003333";
-    frmPunkbusterKickBan::sName = "Bob";
-    frmPunkbusterKickBan::sAddress = "1.2.3.4:28960";
-    frmPunkbusterKickBan d(f.main.get());
+    frmPunkbusterKickBan d(ServerWindows::OfWidget(f.window),
+                           {.clientnumber = "3",
+                            .guid = "aaaabbbbccccddddeeeeffff00003333",
+                            .name = "Bob",
+                            .address = "1.2.3.4:28960"},
+                           f.main.get());
     d.SetMode(mode);
     d.show();
     d.txtReason->setText(text);
@@ -321,9 +322,8 @@ void tst_FreeText::bareNumberBoxesTakeDigitsOnly() {
     PromptScript prompts;
     prompts.answer(Prompt::Answer::Ok);
     if (box == "kick dialog") {
-        frmPunkbusterKickBan::sClientnumber = "3";
-        frmPunkbusterKickBan::sName = "Bob";
-        frmPunkbusterKickBan d(f.main.get());
+        frmPunkbusterKickBan d(ServerWindows::OfWidget(f.window), {.clientnumber = "3", .name = "Bob"},
+                               f.main.get());
         d.SetMode(frmPunkbusterKickBan::Mode::Kick);
         d.show();
         d.txtKickTime->setText(text);

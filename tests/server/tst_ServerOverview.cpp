@@ -409,7 +409,7 @@ void tst_ServerOverview::pictureFollowsTheWindowsGame() {
     QVERIFY(refresh(f));
     QCOMPARE(f.window->overview->picMaps->pixmap().size(), QSize(16, 16));
     // A window that is not connected shows no picture.
-    f.window->connection->Tag = Games::kNotConnected;
+    f.window->connection->Recognise(Games::kNotConnected);
     answerGetstatus(f.server, statusReply("\\gamename\\Call of Duty 4\\mapname\\mp_custom"));
     QVERIFY(refresh(f));
     QVERIFY(samePicture(f.window->overview->picMaps, ImageLists::Main("NOMAPPIC")));
@@ -444,7 +444,7 @@ void tst_ServerOverview::queriesShareOneSocketAndNeedNoProxy() {
     QTRY_COMPARE(f.window->overview->lblSOHostname->text(), QString("Second"));
     QCOMPARE(f.window->connection->UDPSilentData->BoundPort(), port);
     // A disconnect closes it; the next connection gets a new one.
-    f.window->DisconnectServer();
+    f.window->Run(WindowOperation::Disconnect);
     QCOMPARE(f.window->connection->UDPSilentData->State(), 0);
 }
 
@@ -465,7 +465,7 @@ void tst_ServerOverview::mainWindowRefreshesEveryTwoSeconds() {
     // A window that is not connected asks nothing. The period is proven
     // above; here only what its ticks do counts, so they come when asked.
     QVERIFY(f.settle());
-    f.window->DisconnectServer();
+    f.window->Run(WindowOperation::Disconnect);
     f.server.clearReceived();
     QSignalSpy ticks(&f.main->tmrServerOverview, &QTimer::timeout);
     f.main->tmrServerOverview.start();
@@ -552,15 +552,15 @@ void tst_ServerOverview::playersNotKnownWithoutTheServer() {
     auto* w = new frmMainSub;
     f.main->AddServerWindow(w);
     w->SetProfileName("Test");
-    w->connection->lblGameTag = f.game;
+    w->SetProfileGame(f.game);
     w->Fields().txtServerNAME->setText("Admin");
     w->Fields().txtServerIP->setText("127.0.0.1");
     w->Fields().txtServerPORT->setText(QString::number(f.server.port()));
     w->Fields().txtServerRCON->setText("secret");
     const auto connectWindow = [&] {
-        w->ConnectServer();
-        w->connection->tmrConnectProcess.stop();
-        w->connection->Tag = f.game;
+        w->Run(WindowOperation::Connect);
+        ConnectTimer(w->connection).stop();
+        w->connection->Recognise(f.game);
     };
     const auto readOverview = [&](const QString& players) {
         w->connection->SendStatusQuery();
@@ -572,9 +572,9 @@ void tst_ServerOverview::playersNotKnownWithoutTheServer() {
     if (portCloses) {
         f.server.closePort();
         w->connection->SendCommand("status");
-        QTRY_COMPARE(w->connection->Tag, Games::kNotConnected);
+        QTRY_COMPARE(w->connection->Game(), Games::kNotConnected);
     } else {
-        w->DisconnectServer();
+        w->Run(WindowOperation::Disconnect);
     }
     QCOMPARE(w->overview->lblCurrentPlayersStatus->text(), shown);
     if (portCloses) QVERIFY(f.server.reopenPort());
@@ -616,7 +616,7 @@ void tst_ServerOverview::overviewComesBackAfterAnOutage() {
     // Every query after the outage was read.
     QVERIFY(f.settle());
     QCOMPARE(f.window->overview->lblCurrentMapStatus->text(), QString("mp_burgundy (TDM)"));
-    QCOMPARE(f.window->connection->Tag, QString("cod2"));
+    QCOMPARE(f.window->connection->Game(), QString("cod2"));
 }
 
 void tst_ServerOverview::cod7OverviewFromServerInfo_data() {
@@ -696,7 +696,7 @@ void tst_ServerOverview::cod7PlayersFromTheLatestWholeRead() {
     QCOMPARE(f.window->overview->lblCurrentPlayersStatus->text(), QString("Players: 2/18 (2)"));
 
     // What the last connection read is not the next one's count.
-    f.window->DisconnectServer();
+    f.window->Run(WindowOperation::Disconnect);
     f.connectSockets();
     QVERIFY(refresh(f));
     QCOMPARE(f.window->overview->lblCurrentPlayersStatus->text(), QString("Players: n/a"));
@@ -855,7 +855,7 @@ void tst_ServerOverview::longConnectShowsNoSilence() {
         QVERIFY(mark->isHidden());
     }
     QVERIFY2(ticks >= ServerOverview::kSilentQueries + 1, qPrintable(QString::number(ticks)));
-    QCOMPARE(f.window->connection->Tag, QString("cod4"));
+    QCOMPARE(f.window->connection->Game(), QString("cod4"));
     QVERIFY(mark->isHidden());
     // Connected: two queries unanswered by the next make a silence, as ever.
     for (int i = 0; i < ServerOverview::kSilentQueries; ++i) {

@@ -155,13 +155,13 @@ void tst_ServerWindows::contextAsksTheWindowToConnect() {
     ServerWindowFixture f;
     AnswerConnect(f.server);
     const ServerWindow window = ServerWindows::Active();
-    QVERIFY(!window.Connection()->tmrConnectProcess.isActive());
+    QVERIFY(!window.Connection()->Connecting());
     window.Context()->Run(WindowOperation::Connect);
-    QVERIFY(window.Connection()->tmrConnectProcess.isActive());
+    QVERIFY(window.Connection()->Connecting());
     QVERIFY(f.finishConnect());
-    QCOMPARE(window.Connection()->Tag, QString("cod4"));
+    QCOMPARE(window.Connection()->Game(), QString("cod4"));
     window.Context()->Run(WindowOperation::Disconnect);
-    QCOMPARE(window.Connection()->Tag, Games::kNotConnected);
+    QCOMPARE(window.Connection()->Game(), Games::kNotConnected);
 }
 
 // The main window installs what makes a new server window and what shows

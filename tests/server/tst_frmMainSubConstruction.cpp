@@ -107,9 +107,9 @@ private slots:
 void tst_frmMainSubConstruction::newWindowShowsNotConnectedState() {
     ServerWindowFixture f;
     frmMainSub* w = f.window;
-    QCOMPARE(w->connection->Tag, Games::kNotConnected);
+    QCOMPARE(w->connection->Game(), Games::kNotConnected);
     QCOMPARE(f.main->PaneText(0), QString("Not connected to the server!"));
-    QCOMPARE(w->connection->lblStatusBarIcon, StatusBarIcon::NotConnected);
+    QCOMPARE(w->connection->StatusIcon(), StatusBarIcon::NotConnected);
     QCOMPARE(w->overview->lblGame->text(), QString("Not connected!"));
     QCOMPARE(w->overview->lblCurrentPlayersStatus->text(), QString("Players: n/a"));
     QCOMPARE(w->overview->lblSOHostname->text(), QString("..."));
@@ -161,11 +161,11 @@ void tst_frmMainSubConstruction::teamStatusFollowsTheGame() {
     QFETCH(bool, teams);
     ServerWindowFixture f;
     frmMainSub* w = f.window;
-    w->connection->Tag = "cod5";
-    w->Form_Resize();
+    w->connection->Recognise("cod5");
+    w->Run(WindowOperation::ApplyLayout);
     w->findChild<QTabWidget*>("ts1")->setCurrentIndex(6);
-    w->connection->Tag = game;
-    w->Form_Resize();
+    w->connection->Recognise(game);
+    w->Run(WindowOperation::ApplyLayout);
     QCOMPARE(w->findChild<QTabWidget*>("ts1")->isTabVisible(6), teams);
     QCOMPARE(!w->Features().console->cmdTeamstatus->isHidden(), teams);
     QCOMPARE(w->findChild<QTabWidget*>("ts1")->currentIndex(), teams ? 6 : 0);
@@ -201,7 +201,7 @@ void tst_frmMainSubConstruction::widerListGivesItsRoomToTheLastColumn() {
 void tst_frmMainSubConstruction::headersAreWholeAtTheSmallestWindow() {
     ServerWindowFixture f("cod5");
     f.connectSockets();
-    f.window->Form_Resize(); // the Team Status tab of a game that has it
+    f.window->Run(WindowOperation::ApplyLayout); // the Team Status tab of a game that has it
     f.main->show();
     QVERIFY(QTest::qWaitForWindowExposed(f.main.get()));
     for (QTreeWidget* list : serverLists(f.window)) {
@@ -220,7 +220,7 @@ void tst_frmMainSubConstruction::headersAreWholeAtTheSmallestWindow() {
 void tst_frmMainSubConstruction::columnsFillAWideListAndShowWholeValues() {
     ServerWindowFixture f("cod5");
     f.connectSockets();
-    f.window->Form_Resize();
+    f.window->Run(WindowOperation::ApplyLayout);
     f.main->show();
     QVERIFY(QTest::qWaitForWindowExposed(f.main.get()));
     const QStringList guids{"ffffffffffffffffffffffffffffffff", "0123456789ABCDEF0123456789abcdef",
@@ -284,7 +284,7 @@ void tst_frmMainSubConstruction::longAddressIsWholeWhileNamesAreShort() {
     QFETCH(QString, nameHeader);
     ServerWindowFixture f("cod5");
     f.connectSockets();
-    f.window->Form_Resize();
+    f.window->Run(WindowOperation::ApplyLayout);
     f.main->show();
     QVERIFY(QTest::qWaitForWindowExposed(f.main.get()));
     auto* lv = f.window->findChild<QTreeWidget*>(list);

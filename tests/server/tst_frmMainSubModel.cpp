@@ -45,13 +45,13 @@ private slots:
 
 void tst_frmMainSubModel::newWindowIsNotConnected() {
     ServerWindowFixture f;
-    QCOMPARE(f.window->connection->Tag, Games::kNotConnected);
+    QCOMPARE(f.window->connection->Game(), Games::kNotConnected);
     QCOMPARE(f.window->connection->UDPClient->State(), 0);
     QCOMPARE(f.window->findChild<QTabWidget*>("ts1")->count(), 7);
-    QCOMPARE(f.window->connection->tmrConnectProcess.interval(), 500);
-    QVERIFY(!f.window->connection->tmrConnectProcess.isActive());
+    QCOMPARE(ConnectTimer(f.window->connection).interval(), 500);
+    QVERIFY(!f.window->connection->Connecting());
     QCOMPARE(f.window->ProfileFolder(), f.home.file("Profiles/Test"));
-    f.window->connection->ckACEnabled = true;
+    f.asAdminControl("secret", "none");
     QCOMPARE(f.window->ProfileFolder(), f.home.file("ProfilesAC/Test"));
 }
 
@@ -101,7 +101,7 @@ void tst_frmMainSubModel::consoleTabShowsNewestLines() {
 
 void tst_frmMainSubModel::nicknameIsStoredInSideFile() {
     ServerWindowFixture f;
-    f.window->connection->ckACEnabled = true;
+    f.asAdminControl("secret", "none");
     f.window->SetProfileName("Clan (LIMITED CONTROL)");
     QDir().mkpath(f.home.file("ProfilesAC"));
     QTest::keyClicks(f.window->Fields().txtACServerNAME, "Neo");

@@ -259,7 +259,7 @@ void tst_GameLaunch::join() {
         inTrayBeforeTheStart = f.main->InTray();
         return true;
     });
-    f.window->JoinServer();
+    f.window->Run(WindowOperation::Join);
     QVERIFY(f.settle());
 
     const QString port = QString::number(f.server.port());
@@ -317,7 +317,7 @@ void tst_GameLaunch::joinOfAWindowThatGoesMeanwhileStartsNothing() {
         ++starts;
         return true;
     });
-    f.window->JoinServer();
+    f.window->Run(WindowOperation::Join);
     QVERIFY(f.server.waitForDatagrams(1));
     if (takenDown)
         delete f.window;
@@ -373,7 +373,7 @@ void tst_GameLaunch::joinSaysWhyTheClientDidNotStart() {
             started << program;
             return true;
         });
-    f.window->JoinServer();
+    f.window->Run(WindowOperation::Join);
     QVERIFY(f.settle());
 
     QVERIFY(started.isEmpty());
@@ -416,7 +416,7 @@ void tst_GameLaunch::realLaunchKeepsEachValueWhole() {
     f.setPreference("JoinParameters", "RconPass", "1");
     f.window->Fields().txtServerRCON->setText("a$(touch x)b");
     f.connectSockets();
-    f.window->JoinServer();
+    f.window->Run(WindowOperation::Join);
 
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(out), 15000);
     QFile file(out);

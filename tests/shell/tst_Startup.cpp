@@ -415,16 +415,16 @@ void tst_Startup::quickAccessConnectsDisconnectsAndReconnects() {
     RibbonBar* bar = main.GetRibbonBar();
 
     bar->trigger(1050); // Connect
-    QVERIFY(w->connection->tmrConnectProcess.isActive());
+    QVERIFY(w->connection->Connecting());
     QCOMPARE(w->connection->UDPClient->State(), 1);
     QTRY_VERIFY(server.commands().contains("gamename"));
 
     bar->trigger(1051); // Disconnect
-    QVERIFY(!w->connection->tmrConnectProcess.isActive());
+    QVERIFY(!w->connection->Connecting());
     QCOMPARE(w->connection->UDPClient->State(), 0);
-    QCOMPARE(w->connection->Tag, Games::kNotConnected);
+    QCOMPARE(w->connection->Game(), Games::kNotConnected);
 
-    w->connection->Tag = "cod4"; // as a finished connect leaves it
+    w->connection->Recognise("cod4"); // as a finished connect leaves it
     server.clearReceived();
     bar->trigger(1052); // Reconnect: disconnect, then a new connect
     // The new connect comes from the event loop, once the events waiting
@@ -436,16 +436,16 @@ void tst_Startup::quickAccessConnectsDisconnectsAndReconnects() {
     } begun;
     QTimer::singleShot(0, [&] {
         begun = {.seen = true,
-                 .connecting = w->connection->tmrConnectProcess.isActive(),
+                 .connecting = w->connection->Connecting(),
                  .state = w->connection->UDPClient->State(),
-                 .tag = w->connection->Tag};
+                 .tag = w->connection->Game()};
     });
     QTRY_VERIFY(begun.seen);
     QVERIFY(begun.connecting);
     QCOMPARE(begun.state, 1);
     QCOMPARE(begun.tag, Games::kNotConnected);
     QTRY_VERIFY(server.commands().contains("gamename"));
-    w->DisconnectServer();
+    w->Run(WindowOperation::Disconnect);
 }
 
 // Reconnect disconnects the window in front at once; its new connect goes
@@ -465,9 +465,9 @@ void tst_Startup::reconnectConnectsTheWindowInFrontWhenTheConnectComes() {
 
     bar->trigger(1052);
     area->setActiveSubWindow(sub(second)); // the admin's click, before the connect
-    QVERIFY(!fx.window->connection->tmrConnectProcess.isActive());
+    QVERIFY(!fx.window->connection->Connecting());
     QTRY_VERIFY(other.commands().contains("gamename"));
-    QVERIFY(!fx.window->connection->tmrConnectProcess.isActive());
+    QVERIFY(!fx.window->connection->Connecting());
     QVERIFY(!fx.server.commands().contains("gamename"));
 
     // Reconnect on the second window, closed at once: the closed window
@@ -478,7 +478,7 @@ void tst_Startup::reconnectConnectsTheWindowInFrontWhenTheConnectComes() {
     QTRY_VERIFY(!second);
     QTest::qWait(1500); // three of the connect's ticks
     QVERIFY(!other.commands().contains("gamename"));
-    fx.window->DisconnectServer();
+    fx.window->Run(WindowOperation::Disconnect);
 }
 
 void tst_Startup::onTopWindowStaysShownWithTheProgramsPicture() {
@@ -539,7 +539,7 @@ void tst_Startup::exitPathsSaveStateAndCloseEveryWindow() {
         windows << w;
     QCOMPARE(windows.size(), 2);
     for (frmMainSub* w : main->ServerWindows()) {
-        w->connection->Tag = "cod4"; // as if connected: every window must be reset
+        w->connection->Recognise("cod4"); // as if connected: every window must be reset
     }
     QPointer<frmMain> guard(main);
     if (path == 0) {

@@ -383,7 +383,7 @@ void tst_WindowsHoldStill::ribbonGroupsHoldStill() {
     Scene s;
     s.fx.connectSockets();
     ServerWindowFixture::setMap(s.windows[0], MapStatus{"mp_citystreets", "war"});
-    s.windows[1]->connection->Tag = "cod2";
+    s.windows[1]->connection->Recognise("cod2");
     ServerWindowFixture::setMap(s.windows[1], MapStatus{"mp_toujane", "ctf"});
     ServerWindowFixture::setMap(s.windows[2], MapStatus{"mp_a_very_long_custom_map_name_v2", "sd"});
     QVERIFY(s.show());

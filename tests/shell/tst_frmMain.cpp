@@ -122,9 +122,9 @@ void tst_frmMain::overviewQueriesOnlyActiveConnectedWindow() {
     second->Fields().txtServerPORT->setText(QString::number(other.port()));
     second->Fields().txtServerRCON->setText("secret");
     second->Fields().txtServerNAME->setText("Admin");
-    second->ConnectServer();
-    second->connection->tmrConnectProcess.stop();
-    second->connection->Tag = "cod2";
+    second->Run(WindowOperation::Connect);
+    ConnectTimer(second->connection).stop();
+    second->connection->Recognise("cod2");
     // Which window is asked counts here, not the two seconds between the
     // ticks (panesStartWithTheirTexts has them): the ticks come when asked.
     // The second window is active and connected: only its server is asked.
@@ -133,7 +133,7 @@ void tst_frmMain::overviewQueriesOnlyActiveConnectedWindow() {
     QCOMPARE(other.received().first().bytes, QByteArray("\xFF\xFF\xFF\xFFgetstatus", 13));
     QCOMPARE(f.server.received().size(), 0);
     // Not connected: nobody is asked.
-    second->connection->Tag = Games::kNotConnected;
+    second->connection->Recognise(Games::kNotConnected);
     QVERIFY(QTest::qWaitFor([&] { return other.idle(); })); // the queries sent before
     other.clearReceived();
     QSignalSpy ticks(&f.main->tmrServerOverview, &QTimer::timeout);
@@ -189,7 +189,7 @@ void tst_frmMain::statusAndMessageBarFollowTheActiveWindow() {
     // before has its answer.
     SteppedWindow steps(failing, silent);
     QVERIFY(steps.runConnect());
-    QVERIFY(!failing->connection->tmrConnectProcess.isActive());
+    QVERIFY(!failing->connection->Connecting());
     QCOMPARE(f.main->PaneText(0), QString("Connection error "));
     QVERIFY(f.main->MessageBarVisible());
 
@@ -243,8 +243,8 @@ void tst_frmMain::keysAndRibbonActOnTheWindowInFront() {
     frmMainSub* second = f.addWindow(other, "other");
     SteppedWindow secondSteps(second, other);
     QVERIFY(secondSteps.runConnect());
-    QCOMPARE(f.window->connection->Tag, QString("cod4"));
-    QCOMPARE(second->connection->Tag, QString("cod4"));
+    QCOMPARE(f.window->connection->Game(), QString("cod4"));
+    QCOMPARE(second->connection->Game(), QString("cod4"));
 
     // The admin clicks the tab of one window, then of the other.
     const auto bringToFront = [&f](frmMainSub* window) {

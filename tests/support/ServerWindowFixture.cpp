@@ -165,22 +165,22 @@ bool SteppedWindow::settleUntil(qint64 endMs, int timeoutMs) {
 
 void SteppedWindow::startConnect() {
     // The ticks come from tick(); the timer only says that the connect runs.
-    window_->connection->tmrConnectProcess.setInterval(3600 * 1000);
-    window_->ConnectServer();
+    ConnectTimer(window_->connection).setInterval(3600 * 1000);
+    window_->Run(WindowOperation::Connect);
 }
 
 bool SteppedWindow::tick() {
-    if (!window_ || !window_->connection->tmrConnectProcess.isActive()) return false;
-    FireTimer(window_->connection->tmrConnectProcess);
+    if (!window_ || !window_->connection->Connecting()) return false;
+    FireTimer(ConnectTimer(window_->connection));
     // Everything sent has reached the server, and every answer the window.
     settle();
-    return window_ && window_->connection->tmrConnectProcess.isActive();
+    return window_ && window_->connection->Connecting();
 }
 
 bool SteppedWindow::finishConnect(int maxTicks) {
     // Started again with it: from now on the ticks come from tick().
-    if (window_ && window_->connection->tmrConnectProcess.isActive())
-        window_->connection->tmrConnectProcess.setInterval(3600 * 1000);
+    if (window_ && window_->connection->Connecting())
+        ConnectTimer(window_->connection).setInterval(3600 * 1000);
     for (int i = 0; i < maxTicks; ++i)
         if (!tick()) return true;
     return false;
@@ -266,6 +266,10 @@ void SteppedWindow::tickNow(QTimer& timer) {
     if (timer.isActive()) FireTimer(timer);
 }
 
+QTimer& ConnectTimer(const ServerConnection* connection) {
+    return *connection->findChild<QTimer*>(QStringLiteral("tmrConnectProcess"), Qt::FindDirectChildrenOnly);
+}
+
 frmMainSub* HubOf(const ServerWindow& window) {
     return qobject_cast<frmMainSub*>(window.Widget());
 }
@@ -306,7 +310,7 @@ ServerWindowFixture::ServerWindowFixture(const QString& gameCode) : game(gameCod
     main->AddServerWindow(window);
     window->SetProfileName(QStringLiteral("Test"));
     QDir().mkpath(home.file("Profiles/Test"));
-    window->connection->lblGameTag = game;
+    window->SetProfileGame(game);
     window->Fields().txtServerIP->setText(QStringLiteral("127.0.0.1"));
     window->Fields().txtServerPORT->setText(QString::number(server.port()));
     window->Fields().txtServerRCON->setText(QStringLiteral("secret"));
@@ -334,12 +338,11 @@ AdminRights& ServerWindowFixture::rightsOf(frmMainSub* window) {
 
 void ServerWindowFixture::connectSockets() {
     // The sockets as a finished connect leaves them, without its queries.
-    window->ConnectServer();
-    window->connection->tmrConnectProcess.stop();
+    window->Run(WindowOperation::Connect);
+    window->connection->ConnectEnded(true);
     window->findChild<QProgressBar*>("pbConnectProcess")->setValue(0);
-    window->connection->ckColorNames = false;
     window->Features().txtConsole->clear();
-    window->connection->Tag = game;
+    window->connection->Recognise(game);
 }
 
 frmMainSub* ServerWindowFixture::addWindow(const FakeGameServer& other, const QString& password) {

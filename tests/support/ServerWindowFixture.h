@@ -22,10 +22,15 @@ class QAction;
 class QTimer;
 class frmMain;
 class frmMainSub;
+class ServerConnection;
 
 // The server window behind a handle of the registry, as the test holds it
 // (nullptr once it is gone).
 frmMainSub* HubOf(const ServerWindow& window);
+
+// The timer whose ticks step a window's connect, found by its name: the
+// stepped runs fire its ticks themselves.
+QTimer& ConnectTimer(const ServerConnection* connection);
 
 // A tab page of a server window, found by its type: the window keeps most
 // of its pages to itself, a test reaches their controls through them.

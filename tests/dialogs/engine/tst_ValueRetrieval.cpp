@@ -44,10 +44,10 @@ struct Reader {
     QSignalSpy finished{&retrieval, &ValueRetrieval::finished};
 
     explicit Reader(const Descriptor& d) : retrieval(d, &connection, timer, hooks()) {
-        connection.ProfileAddress = QStringLiteral("127.0.0.1");
-        connection.ProfilePort = QString::number(server.port());
-        connection.ProfilePassword = QStringLiteral("secret");
-        connection.Tag = QStringLiteral("cod4");
+        connection.UseProfile({.address = QStringLiteral("127.0.0.1"),
+                               .port = QString::number(server.port()),
+                               .password = QStringLiteral("secret")});
+        connection.Recognise(QStringLiteral("cod4"));
         server.setGame("cod4");
         connection.OpenSockets();
     }

@@ -122,7 +122,7 @@ void tst_ConversationWatch::closedPortMetByAnyQuestionLosesTheConnection() {
     // The refusal comes back at once (a wide margin for a loaded machine).
     QTRY_VERIFY_WITH_TIMEOUT(saysLost(f), 3000);
     QVERIFY(!disconnectLit(f));
-    QCOMPARE(f.window->connection->Tag, Games::kNotConnected);
+    QCOMPARE(f.window->connection->Game(), Games::kNotConnected);
     // Told once, whichever sockets still held a refusal.
     QTest::qWait(100);
     QCOMPARE(lost.count(), 1);

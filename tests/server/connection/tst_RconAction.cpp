@@ -71,9 +71,9 @@ struct Setup {
     QStringList console;
     Setup() {
         server.setEngine(FakeGameServer::Engine::Unlimited);
-        connection.ProfileAddress = QStringLiteral("127.0.0.1");
-        connection.ProfilePort = QString::number(server.port());
-        connection.ProfilePassword = QStringLiteral("secret");
+        connection.UseProfile({.address = QStringLiteral("127.0.0.1"),
+                               .port = QString::number(server.port()),
+                               .password = QStringLiteral("secret")});
         server.setPassword("secret");
         QObject::connect(&connection, &ServerConnection::consoleText, &connection,
                          [this](const QString& text) { console << text; });

@@ -391,16 +391,15 @@ frmMainSub* secondWindow(ServerWindowFixture& f, const QString& name) {
     auto* w = new frmMainSub;
     f.main->AddServerWindow(w);
     w->SetProfileName(QStringLiteral("Test"));
-    w->connection->lblGameTag = f.game;
+    w->SetProfileGame(f.game);
     w->Fields().txtServerIP->setText(QStringLiteral("127.0.0.1"));
     w->Fields().txtServerPORT->setText(QString::number(f.server.port()));
     w->Fields().txtServerRCON->setText(QStringLiteral("secret"));
     w->Fields().txtServerNAME->setText(name);
-    w->ConnectServer();
-    w->connection->tmrConnectProcess.stop();
+    w->Run(WindowOperation::Connect);
+    w->connection->ConnectEnded(true);
     w->findChild<QProgressBar*>("pbConnectProcess")->setValue(0);
-    w->connection->ckColorNames = false;
-    w->connection->Tag = f.game;
+    w->connection->Recognise(f.game);
     return w;
 }
 
@@ -501,10 +500,10 @@ void tst_RconPacing::everyCommandArrives() {
     // on the test clock.
     Conductor conductor(f.server);
     conductor.watch(w);
-    conductor.drive(w->connection->tmrConnectProcess);
-    conductor.atOnce([w] { w->ConnectServer(); });
+    conductor.drive(ConnectTimer(w->connection));
+    conductor.atOnce([w] { w->Run(WindowOperation::Connect); });
     QVERIFY(conductor.run());
-    QCOMPARE(w->connection->Tag, game);
+    QCOMPARE(w->connection->Game(), game);
     QVERIFY(PageOf<PlayerlistPage>(w)->tmrPlayerlistPRefresh.isActive());
     QVERIFY(w->Features().console->tmrConsoleStatus.isActive());
     // Their ticks come from here.
@@ -803,10 +802,10 @@ void tst_RconPacing::typedCommandsInABusyWindow() {
 
     Conductor conductor(f.server);
     conductor.watch(w);
-    conductor.drive(w->connection->tmrConnectProcess);
-    conductor.atOnce([w] { w->ConnectServer(); });
+    conductor.drive(ConnectTimer(w->connection));
+    conductor.atOnce([w] { w->Run(WindowOperation::Connect); });
     QVERIFY(conductor.run());
-    QCOMPARE(w->connection->Tag, game);
+    QCOMPARE(w->connection->Game(), game);
     // A second window on the same server refreshes its PunkBuster list.
     frmMainSub* other = secondWindow(f, "Other");
     conductor.watch(other);

@@ -60,7 +60,6 @@ private slots:
     void colourStripperJoinsDatagrams();
     void replyCutAnywhereLeavesTheSameText_data();
     void replyCutAnywhereLeavesTheSameText();
-    void caretHeldBackGoesWithAnEmptiedBuffer();
     void consoleKeepsColoursItsViewDoesNot();
     void colourStrippingFollowsSetting();
     void quietQuestionsStayOutOfTheConsole();
@@ -111,11 +110,11 @@ void tst_RconTransport::datagramBytes() {
 void tst_RconTransport::connectionQueryTakesFormFromProfileGame() {
     ServerWindowFixture f("cod7");
     f.connectSockets();
-    f.window->connection->Tag = Games::kNotConnected; // not yet recognised
+    f.window->connection->Recognise(Games::kNotConnected); // not yet recognised
     AskNow(*f.window->connection, connectQuery("sv_ranked"));
     QVERIFY(f.settle());
-    f.window->connection->lblGameTag = "cod4";
-    f.window->connection->Tag = "cod7";
+    f.window->SetProfileGame("cod4");
+    f.window->connection->Recognise("cod7");
     AskNow(*f.window->connection, connectQuery("gamename"));
     QVERIFY(f.server.waitForDatagrams(2));
     QCOMPARE(f.server.received()[0].bytes, FF + QByteArray(1, '\0') + "secret sv_ranked");
@@ -175,11 +174,8 @@ void tst_RconTransport::longReplyJoinsDatagramsInOrder() {
     f.server.on("cvarlist",
                 {Reply{"first part\n"}, Reply{"second part\n", 50}, Reply{"third part\n", 100, true}});
     f.connectSockets();
-    f.window->connection->txtConsoleCommands.clear();
     f.window->connection->SendCommand("cvarlist");
-    QTRY_COMPARE(f.window->connection->txtConsoleCommands,
-                 QString("first part\r\nsecond part\r\nthird part\r\n"));
-    QVERIFY(consoleText(f.window).endsWith("first part\nsecond part\nthird part\n"));
+    QTRY_VERIFY(consoleText(f.window).endsWith("first part\nsecond part\nthird part\n"));
 }
 
 void tst_RconTransport::colourStripperJoinsDatagrams_data() {
@@ -249,7 +245,6 @@ void tst_RconTransport::replyCutAnywhereLeavesTheSameText() {
                                      "  1     5   75 Odd^9One\r\n\r\n"));
     const QString kept = Rcon::CleanPlayerlistReply(whole);
 
-    w->connection->txtConsoleCommands.clear();
     w->connection->SendCommand("status");
     QMap<RconRequest::Colours, QString> got;
     for (const auto colours :
@@ -259,36 +254,11 @@ void tst_RconTransport::replyCutAnywhereLeavesTheSameText() {
     QVERIFY(f.settle());
     QCOMPARE(f.server.repliesSent(), 4 * replies.size());
 
-    QCOMPARE(w->connection->txtConsoleCommands, console.buffer);
     QVERIFY2(consoleText(w).endsWith(QString(console.console).replace("\r\n", "\n")),
              qPrintable(consoleText(w)));
     QCOMPARE(got.value(RconRequest::Colours::Kept), kept);
     QCOMPARE(got.value(RconRequest::Colours::Removed), console.buffer);
     QCOMPARE(got.value(RconRequest::Colours::AsConsole), console.console);
-}
-
-void tst_RconTransport::caretHeldBackGoesWithAnEmptiedBuffer() {
-    ServerWindowFixture f;
-    f.server.on("a", "x^");
-    f.server.on("b", "1y\n");
-    f.connectSockets();
-    frmMainSub* w = f.window;
-    w->connection->txtConsoleCommands.clear();
-    w->connection->SendCommand("a");
-    QVERIFY(f.settle());
-    QCOMPARE(w->connection->txtConsoleCommands, QString("x"));
-    // The next datagram shows that the caret began a code.
-    w->connection->SendCommand("b");
-    QVERIFY(f.settle());
-    QCOMPARE(w->connection->txtConsoleCommands, QString("xy\r\n"));
-    // A reader empties the buffer while a caret waits: the text it ended is
-    // gone, and the next reply stands alone.
-    w->connection->SendCommand("a");
-    QVERIFY(f.settle());
-    w->connection->txtConsoleCommands.clear();
-    w->connection->SendCommand("b");
-    QVERIFY(f.settle());
-    QCOMPARE(w->connection->txtConsoleCommands, QString("1y\r\n"));
 }
 
 void tst_RconTransport::consoleKeepsColoursItsViewDoesNot() {
@@ -297,8 +267,7 @@ void tst_RconTransport::consoleKeepsColoursItsViewDoesNot() {
     f.server.on("say hi", "^1Hello ^7World\n");
     f.connectSockets();
     f.window->connection->SendCommand("say hi");
-    QTRY_COMPARE(f.window->connection->txtConsoleCommands, QString("Hello World\r\n"));
-    QVERIFY(consoleText(f.window).endsWith("^1Hello ^7World\n"));
+    QTRY_VERIFY(consoleText(f.window).endsWith("^1Hello ^7World\n"));
 }
 
 void tst_RconTransport::colourStrippingFollowsSetting() {
@@ -309,11 +278,14 @@ void tst_RconTransport::colourStrippingFollowsSetting() {
     f.window->connection->SendCommand("a");
     QTRY_VERIFY(consoleText(f.window).endsWith("]"
                                                " a\n----------------------\nHello\n"));
-    // The connect process strips too, whatever the setting.
+    // The connect process strips too, whatever the setting: its first
+    // question's answer shows without its codes.
     f.setPreference("Console", "ColorNames", "0");
-    f.window->connection->ckColorNames = true;
-    f.window->connection->SendCommand("a");
-    QTRY_COMPARE(consoleText(f.window).count("^1"), 0);
+    f.server.on("gamename", "^1Hello\n");
+    f.startConnect();
+    f.tick();
+    QTRY_VERIFY(consoleText(f.window).contains("Hello"));
+    QCOMPARE(consoleText(f.window).count("^1"), 0);
 }
 
 void tst_RconTransport::quietQuestionsStayOutOfTheConsole() {
@@ -323,7 +295,6 @@ void tst_RconTransport::quietQuestionsStayOutOfTheConsole() {
     f.connectSockets();
     QCOMPARE(AskAndWait(*f.window->connection, listRead("status")).text, QString("list\r\n"));
     QCOMPARE(AskAndWait(*f.window->connection, listRead("pb_sv_plist")).text, QString("pb\r\n"));
-    QVERIFY(f.window->connection->txtConsoleCommands.isEmpty());
     QVERIFY(!consoleText(f.window).contains("list"));
     QVERIFY(!consoleText(f.window).contains("status"));
 }
@@ -343,7 +314,7 @@ void tst_RconTransport::nothingGoesOutWhileConnectProcessRuns() {
     // its end and then goes, in the order it was asked.
     ServerWindowFixture f;
     f.connectSockets();
-    f.window->connection->tmrConnectProcess.start();
+    f.window->connection->ConnectStarted();
     f.window->connection->SendCommand("status");
     AskNow(*f.window->connection, listRead("pb_sv_plist"));
     AskNow(*f.window->connection, connectQuery("gamename"));
@@ -399,18 +370,18 @@ void tst_RconTransport::repliesOnlyFromTheServer() {
                            f.window->connection->UDPClient->BoundPort());
     f.server.on("status", "real\n");
     f.window->connection->SendCommand("status");
-    QTRY_COMPARE(f.window->connection->txtConsoleCommands, QString("real\r\n"));
+    QTRY_VERIFY(consoleText(f.window).endsWith("real\n"));
     QTest::qWait(100);
-    QVERIFY(!f.window->connection->txtConsoleCommands.contains("forged"));
+    QVERIFY(!consoleText(f.window).contains("forged"));
 }
 
 void tst_RconTransport::closedServerPortEndsConnectionAsLost() {
     ServerWindowFixture f;
     f.connectSockets();
-    QCOMPARE(f.window->connection->Tag, QString("cod4"));
+    QCOMPARE(f.window->connection->Game(), QString("cod4"));
     f.server.closePort();
     f.window->connection->SendCommand("status");
-    QTRY_COMPARE(f.window->connection->Tag, Games::kNotConnected);
+    QTRY_COMPARE(f.window->connection->Game(), Games::kNotConnected);
     QCOMPARE(f.window->connection->UDPClient->State(), 0);
     QCOMPARE(f.main->PaneText(0), QString("Connection lost with 127.0.0.1:%1").arg(f.server.port()));
     QVERIFY(f.main->MessageBarVisible());

@@ -130,7 +130,7 @@ void tst_ServerConnection::commandsWaitingForOneServerNeverReachAnother() {
     const QString closed =
         QString("Not sent: the connection to 127.0.0.1:%1 was closed.").arg(f.server.port());
     if (disconnectFirst) {
-        f.window->DisconnectServer();
+        f.window->Run(WindowOperation::Disconnect);
         QCOMPARE(f.window->Features().txtConsole->toPlainText().count(closed), 20 - reachedA);
     }
     f.window->Fields().txtServerPORT->setText(QString::number(b.port()));
@@ -146,7 +146,7 @@ void tst_ServerConnection::commandsWaitingForOneServerNeverReachAnother() {
     }
     QVERIFY(steps.finishConnect());
     QVERIFY(steps.settle());
-    QCOMPARE(f.window->connection->Tag, QString("cod4"));
+    QCOMPARE(f.window->connection->Game(), QString("cod4"));
     QCOMPARE(f.server.commands().size(), reachedA);
     for (const auto& r : b.received()) {
         QVERIFY2(!r.command.startsWith("say "), r.command.constData());
@@ -269,7 +269,7 @@ void tst_ServerConnection::askGivesNothingWhenNothingWasSent() {
     QCOMPARE(AskAndWait(*f.window->connection, list).sent, RconSent::Refused);
     QVERIFY(clock.elapsed() < 1000);
     QVERIFY(prompts.asked().isEmpty());
-    f.window->DisconnectServer();
+    f.window->Run(WindowOperation::Disconnect);
     RconRequest typed = question("status");
     typed.console = true;
     QCOMPARE(AskAndWait(*f.window->connection, typed).sent, RconSent::NotConnected);
@@ -321,10 +321,10 @@ void tst_ServerConnection::askTellsWhetherItWentOut() {
                     ? QList<Reply>{}
                     : QList<Reply>{Reply{"PunkBuster Server: End of Player List (0 Players)\n"}});
     f.connectSockets();
-    if (server == "disconnected") f.window->DisconnectServer();
+    if (server == "disconnected") f.window->Run(WindowOperation::Disconnect);
     if (server == "limited") f.asAdminControl("secret", "none", {"status"});
     if (server == "connecting") {
-        f.window->DisconnectServer();
+        f.window->Run(WindowOperation::Disconnect);
         f.startConnect();
     }
     PromptScript prompts; // an unexpected box fails the test
@@ -384,7 +384,7 @@ void tst_ServerConnection::aDisconnectEndsTheCommandOnItsWay() {
     const int refill = queue.RefillMs(address, pacing);
     f.window->connection->SendCommand("kick 3");
     QVERIFY(queue.InFlight(address));
-    f.window->DisconnectServer();
+    f.window->Run(WindowOperation::Disconnect);
     QVERIFY(!queue.InFlight(address));
     TestClock::Skip(10000);
     QVERIFY(!f.window->Features().txtConsole->toPlainText().contains("No reply from the server"));
@@ -418,13 +418,14 @@ void tst_ServerConnection::waitingCommandsShowInTheOrderTheyWillLeave() {
     QVERIFY(console.indexOf("] say b\n") < console.indexOf("] status\n"));
 }
 
-// The console's reply buffer keeps at most its bound, and the newest text.
+// The console keeps at most its bound, and the newest text.
 void tst_ServerConnection::consoleBufferKeepsItsBoundAndNewestText() {
     ServerWindowFixture f;
     f.connectSockets();
-    // The console keeps no more than its scrollback: the buffer under it
-    // neither (the connection's own bound is larger).
+    // The console keeps no more than its scrollback (the connection's own
+    // bound is larger).
     const qsizetype bound = ConsolePage::ScrollbackChars;
+    const QTextDocument* console = f.window->Features().txtConsole->document();
     const QByteArray line = QByteArray(6000, 'x') + "\n";
     QString sent;
     f.server.setEngine(FakeGameServer::Engine::Unlimited);
@@ -436,14 +437,12 @@ void tst_ServerConnection::consoleBufferKeepsItsBoundAndNewestText() {
         RconRequest r = question("dump");
         r.console = true;
         QVERIFY(AskAndWait(*f.window->connection, r).answered);
-        QVERIFY(f.window->connection->txtConsoleCommands.size() <= bound);
+        QVERIFY(console->characterCount() - 1 <= bound);
     }
-    // 600 kB went in: the buffer is full but for the step it trims by.
-    const QString& buffer = f.window->connection->txtConsoleCommands;
-    QVERIFY(buffer.size() >= bound - bound / 4 - line.size());
-    QVERIFY(buffer.endsWith("1000099\r\n"));
-    // What it keeps is the newest text as it came, without a gap.
-    QVERIFY(sent.endsWith(buffer));
+    // 600 kB went in: the console is full but for the step it trims by,
+    // and ends with the newest reply.
+    QVERIFY(console->characterCount() - 1 >= bound - bound / 4 - line.size());
+    QVERIFY(f.window->Features().txtConsole->toPlainText().endsWith("1000099\n"));
 }
 
 void tst_ServerConnection::whatBeginsAStatusReply_data() {
@@ -585,14 +584,14 @@ void tst_ServerConnection::doneIsToldOnceForEveryEnding() {
     f.stepWaits();
     f.server.on("say x", ending == "silent" ? QList<Reply>{} : QList<Reply>{{"said\n"}});
     f.connectSockets();
-    if (ending == "not connected") f.window->DisconnectServer();
+    if (ending == "not connected") f.window->Run(WindowOperation::Disconnect);
     if (ending == "refused") f.asAdminControl("secret", "none", {"status"});
     RconConversation before = f.window->connection->Conversation();
     if (ending == "ended") {
-        f.window->DisconnectServer();
+        f.window->Run(WindowOperation::Disconnect);
         f.connectSockets();
     }
-    if (ending == "connect failed") f.window->connection->tmrConnectProcess.start();
+    if (ending == "connect failed") f.window->connection->ConnectStarted();
     PromptScript prompts;
     prompts.answer(Prompt::Answer::Ok);
     QList<RconReply> heard;

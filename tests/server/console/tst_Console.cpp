@@ -198,10 +198,8 @@ void tst_Console::clearEmptiesConsoleAndItsView() {
     ServerWindowFixture f;
     f.connectSockets();
     f.window->Features().console->AppendConsole("reply\r\n");
-    f.window->connection->txtConsoleCommands = "reply\r\n";
     run(f.window, "/clear");
     QCOMPARE(console(f.window), QString());
-    QCOMPARE(f.window->connection->txtConsoleCommands, QString());
     QTest::qWait(100);
     QVERIFY(f.server.received().isEmpty());
     QCOMPARE(f.window->Fields().txtServerIP->text(), QString("127.0.0.1"));
@@ -247,10 +245,10 @@ void tst_Console::helpListInTheActiveLanguage() {
 void tst_Console::connectAndDisconnectCommands() {
     ServerWindowFixture f;
     run(f.window, "/connect");
-    QVERIFY(f.window->connection->tmrConnectProcess.isActive());
+    QVERIFY(f.window->connection->Connecting());
     QCOMPARE(f.window->connection->UDPClient->State(), 1);
     run(f.window, "/disconnect");
-    QVERIFY(!f.window->connection->tmrConnectProcess.isActive());
+    QVERIFY(!f.window->connection->Connecting());
     QCOMPARE(f.window->connection->UDPClient->State(), 0);
     QCOMPARE(history(f.window), (QStringList{"/connect", "/disconnect"}));
 }
@@ -377,24 +375,20 @@ void tst_Console::quickButtonsEmptyTheConsoleViewAndSend() {
     f.main->show();
     QVERIFY(QTest::qWaitForWindowExposed(f.main.get()));
     f.connectSockets();
-    f.window->Form_Resize(); // cod5 shows the Teamstatus button
-    f.window->connection->txtConsoleCommands = "old reply";
+    f.window->Run(WindowOperation::ApplyLayout); // cod5 shows the Teamstatus button
     auto* b = f.window->findChild<QPushButton*>(button);
     QVERIFY(b && b->isVisible());
     QCOMPARE(b->text(), QString(QTest::currentDataTag()));
     QTest::mouseClick(b, Qt::LeftButton);
-    QCOMPARE(f.window->connection->txtConsoleCommands, QString());
     QVERIFY(f.server.waitForDatagrams(1));
     QCOMPARE(rconCommands(f.server), QList<QByteArray>{command});
     QVERIFY(console(f.window).contains("] " + command + "\n"));
     QVERIFY(history(f.window).isEmpty());
 
-    // Not connected: the buffer empties all the same, nothing goes out.
-    f.window->DisconnectServer();
+    // Not connected: nothing goes out.
+    f.window->Run(WindowOperation::Disconnect);
     f.server.clearReceived();
-    f.window->connection->txtConsoleCommands = "old reply";
     b->click();
-    QCOMPARE(f.window->connection->txtConsoleCommands, QString());
     QTest::qWait(100);
     QVERIFY(f.server.received().isEmpty());
 }
@@ -404,10 +398,8 @@ void tst_Console::clearButtonFollowsConsoleText() {
     QVERIFY(!f.window->Features().console->cmdConsoleClear->isEnabled());
     f.window->Features().console->AppendConsole("reply\r\n");
     QVERIFY(f.window->Features().console->cmdConsoleClear->isEnabled());
-    f.window->connection->txtConsoleCommands = "kept";
     QTest::mouseClick(f.window->Features().console->cmdConsoleClear, Qt::LeftButton);
     QCOMPARE(console(f.window), QString());
-    QCOMPARE(f.window->connection->txtConsoleCommands, QString("kept"));
     QVERIFY(!f.window->Features().console->cmdConsoleClear->isEnabled());
 }
 
@@ -756,8 +748,6 @@ void tst_Console::serverRepliesGoThroughTheBound() {
     }
     QTRY_VERIFY(console(f.window).endsWith(QString("reply %1\n").arg(replies)));
     QVERIFY(f.window->Features().txtConsole->document()->characterCount() - 1 <= bound);
-    // The reply buffer under the console keeps no more.
-    QVERIFY(f.window->connection->txtConsoleCommands.size() <= bound);
     QVERIFY(console(f.window).contains(QString("map: mp_crash\n")));
     QVERIFY(!console(f.window).contains("reply 1\n"));
 }

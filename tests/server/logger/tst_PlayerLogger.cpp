@@ -395,7 +395,7 @@ void tst_PlayerLogger::idleAfterDisconnectAndChangedInterval() {
     l.tick(30);
     QCOMPARE(p->Count(), 30);
 
-    l.f.window->DisconnectServer();
+    l.f.window->Run(WindowOperation::Disconnect);
     QVERIFY(p->tmrPlayerLoggerEnable.isActive()); // the disconnect leaves it alone
     QCOMPARE(l.tick(1), QStringList{});
     QCOMPARE(p->lblPlayerLoggerStatus->text(), QString("Logging not running..."));
@@ -626,9 +626,9 @@ void tst_PlayerLogger::twoWindowsWriteTheirOwnDatabases() {
     decoded.lines = QStringList{"secret", "127.0.0.1", QString::number(l.f.server.port()), "none", "status"};
     decoded.plainText = decoded.lines.join("\r\n");
     limited->SetAdminControl(decoded);
-    limited->ConnectServer();
-    limited->connection->tmrConnectProcess.stop();
-    limited->connection->Tag = "cod4";
+    limited->Run(WindowOperation::Connect);
+    ConnectTimer(limited->connection).stop();
+    limited->connection->Recognise("cod4");
     for (const auto& [folder, window] :
          {std::pair{l.f.home.file("Profiles/Test"), l.f.window}, std::pair{limitedFolder, limited}}) {
         for (const auto& [key, value] :

@@ -515,11 +515,11 @@ void tst_MessagingCenter::punkBusterPagesFollowTheServer() {
     QCOMPARE(c->tc1->isTabVisible(c->tc1->indexOf(c->pagePBTasks)), !shown);
     // The connect reads the server's anti-cheat state; both pages follow it.
     QVERIFY(f.runConnect());
-    QCOMPARE(f.window->connection->Tag, game);
+    QCOMPARE(f.window->connection->Game(), game);
     QCOMPARE(c->tc1->isTabVisible(c->tc1->indexOf(c->pagePBTasks)), shown);
     QCOMPARE(c->tcOptions->isTabVisible(c->tcOptions->indexOf(c->pagePB)), shown);
     // A disconnect leaves them as the server was last seen.
-    f.window->DisconnectServer();
+    f.window->Run(WindowOperation::Disconnect);
     QCOMPARE(c->tc1->isTabVisible(c->tc1->indexOf(c->pagePBTasks)), shown);
     QCOMPARE(c->tcOptions->isTabVisible(c->tcOptions->indexOf(c->pagePB)), shown);
 }
@@ -764,13 +764,14 @@ void tst_MessagingCenter::setAsTaskTellsWhatDidNotGoOut() {
     QFETCH(QString, notSent);
     Centre m;
     m.c->SetRows({{"A", "60"}, {"B", "120"}, {"C", "30"}});
-    if (server == "disconnected") m.f.window->DisconnectServer();
+    if (server == "disconnected") m.f.window->Run(WindowOperation::Disconnect);
     if (server == "limited") m.f.asAdminControl("secret", "none", {"status"});
     m.f.server.clearReceived();
     m.f.stepWaits();
     // The first command goes a second after the click; the admin
     // disconnects half a second later.
-    if (server == "lost after the first") m.f.meanwhile(1500, [&] { m.f.window->DisconnectServer(); });
+    if (server == "lost after the first")
+        m.f.meanwhile(1500, [&] { m.f.window->Run(WindowOperation::Disconnect); });
     PromptScript prompts;
     for (int i = 0; i < boxes.size(); ++i)
         prompts.answer(Answer::Ok);
@@ -915,7 +916,7 @@ void tst_MessagingCenter::deleteKeepsTheRowsTheServerDidNotGet() {
     if (limited)
         m.f.asAdminControl("secret", "none", {"status"});
     else
-        m.f.window->DisconnectServer();
+        m.f.window->Run(WindowOperation::Disconnect);
     m.f.server.clearReceived();
     PromptScript prompts;
     if (all) prompts.answer(Answer::Yes);

@@ -400,7 +400,6 @@ void tst_NextMapNotice::cycleAsksThenAnnounces() {
         QCOMPARE(r.password, QByteArray("secret"));
     }
     QVERIFY(n.w->Features().txtConsole->toPlainText().isEmpty());
-    QVERIFY(n.w->connection->txtConsoleCommands.isEmpty());
 }
 
 void tst_NextMapNotice::cycleAnnouncesTheNextEntry_data() {
@@ -755,7 +754,7 @@ void tst_NextMapNotice::withoutTheRightTheNoticeStops() {
 void tst_NextMapNotice::disconnectStopsAndConnectRestarts() {
     Notice n;
     n.w->Features().nextMapNotice->StartNextMapNotice(5);
-    n.w->DisconnectServer();
+    n.w->Run(WindowOperation::Disconnect);
     QVERIFY(!n.w->Features().nextMapNotice->tmrNextMapNotify.isActive());
     QCOMPARE(n.w->Features().nextMapNotice->pbNextMapNotify->value(), 0);
     QCOMPARE(n.profileKey("NextMapNotify"), QString("1"));

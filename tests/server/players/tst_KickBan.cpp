@@ -592,9 +592,9 @@ void tst_KickBan::windowSwitchedToDuringDelayGetsNothing() {
     second->Fields().txtServerPORT->setText(QString::number(other.port()));
     second->Fields().txtServerRCON->setText("secret");
     second->Fields().txtServerNAME->setText("Max");
-    second->ConnectServer();
-    second->connection->tmrConnectProcess.stop();
-    second->connection->Tag = "cod4";
+    second->Run(WindowOperation::Connect);
+    ConnectTimer(second->connection).stop();
+    second->connection->Recognise("cod4");
     // The first window is in front when its menu is used; the other one
     // comes to the front during the (stepped) delay.
     ServerWindows::SetActive(ServerWindows::Of(f.window));
@@ -978,7 +978,7 @@ void tst_KickBan::reaimedDuringTheWaitSendsNothingToTheNewServer() {
     SteppedWindow toB(f.window, b);
     bool connectedToB = false;
     f.meanwhile(500, [&] {
-        f.window->DisconnectServer();
+        f.window->Run(WindowOperation::Disconnect);
         f.window->Fields().txtServerPORT->setText(QString::number(b.port()));
         toB.startConnect();
         connectedToB = toB.finishConnect();
@@ -993,7 +993,7 @@ void tst_KickBan::reaimedDuringTheWaitSendsNothingToTheNewServer() {
     QVERIFY(f.settle());
     QVERIFY(toB.settle());
     QVERIFY(connectedToB);
-    QCOMPARE(f.window->connection->Tag, QString("cod4"));
+    QCOMPARE(f.window->connection->Game(), QString("cod4"));
 
     // A heard the announcement only; B nothing of it.
     const QList<QByteArray> atA = actionCommands(f.server);
@@ -1158,7 +1158,7 @@ void tst_KickBan::everyEndingOfAKickIsToldOnce() {
         f.window->Features().console->cbCommand->setEditText(line);
         f.window->Features().console->cbCommand_Enter();
     };
-    auto connecting = [&f] { return f.window->connection->tmrConnectProcess.isActive(); };
+    auto connecting = [&f] { return f.window->connection->Connecting(); };
     f.stepWaits();
     f.meanwhile(500, [&] {
         switch (ending) {
