@@ -1229,7 +1229,11 @@ void tst_GameDialogs::retrievalCases() {
     QVERIFY(t.dialog->isEnabled());
     if (againstTheServer) {
         QVERIFY(!t.dialog->pbGetServerInfo->isVisible());
-        QVERIFY(t.f.window->Features().txtConsole->toPlainText().isEmpty());
+        // The retrieval reads on its own channel: the console holds nothing
+        // of it but, for a silent server, the window's one line on the silence.
+        QStringList lines = t.f.window->Features().txtConsole->toPlainText().split('\n', Qt::SkipEmptyParts);
+        lines.removeIf([](const QString& l) { return l.startsWith("No answer from the server since "); });
+        QVERIFY2(lines.isEmpty(), qPrintable(lines.join('\n')));
     }
 }
 
