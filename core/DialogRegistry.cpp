@@ -91,6 +91,11 @@ QStringList RegisteredNames() {
 
 namespace {
 
+std::function<void(QWidget*)>& broughtToFront() {
+    static std::function<void(QWidget*)> told;
+    return told;
+}
+
 bool bringToFront(const QString& name) {
     QWidget* open = Find(name);
     // A window that closed and waits for its deletion is gone already.
@@ -99,6 +104,7 @@ bool bringToFront(const QString& name) {
     open->show();
     open->raise();
     open->activateWindow();
+    if (broughtToFront()) broughtToFront()(open);
     return true;
 }
 
@@ -159,6 +165,10 @@ QDialog* make(const QString& name, QWidget* parent) {
 }
 
 } // namespace
+
+void SetBroughtToFront(std::function<void(QWidget* dialog)> told) {
+    broughtToFront() = std::move(told);
+}
 
 bool ShowModeless(const QString& name, QWidget* parent) {
     if (bringToFront(name)) return true;

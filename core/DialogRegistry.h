@@ -54,6 +54,12 @@ bool OpenModal(const QString& name, QWidget* parent = nullptr);
 // read then). Nothing once context has gone.
 void AfterModal(QObject* context, std::function<void()> then);
 
+// Told of each open dialog OpenModal or ShowModeless brings to the front
+// again: the main window brings the server window it works on along, also
+// where the window system keeps the activation to itself. An empty one
+// removes it.
+void SetBroughtToFront(std::function<void(QWidget* dialog)> told);
+
 // Shows the single window of that name modeless and returns at once; one
 // that is already open is brought to the front instead. False when no
 // window of that name can be made.

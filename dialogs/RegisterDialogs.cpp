@@ -23,17 +23,32 @@
 #include "dialogs/settings/frmDialogWarCenter.h"
 #include "server/ServerWindows.h"
 
+#include <QVariant>
+#include <QWidget>
+
 namespace {
+
+// The property that names the server window a dialog works on.
+constexpr char kWindowProperty[] = "serverWindow";
+
+// The dialog remembers the window it works on, for whoever brings it to
+// the front (WindowOfDialog).
+QDialog* BoundTo(const ServerWindow& window, QDialog* dialog) {
+    dialog->setProperty(kWindowProperty, QVariant::fromValue(window));
+    return dialog;
+}
 
 // A dialog that works on the server window active as it opens (an empty
 // handle without one).
 template <typename Dialog> QDialog* OnActiveWindow(QWidget* parent) {
-    return new Dialog(ServerWindows::Active(), parent);
+    const ServerWindow window = ServerWindows::Active();
+    return BoundTo(window, new Dialog(window, parent));
 }
 
 // A game's map dialog, on the server window active as it opens.
 template <const MapDialogs::Parameters& (*game)()> QDialog* MapsOf(QWidget* parent) {
-    return new frmDialogMaps(game(), ServerWindows::Active(), parent);
+    const ServerWindow window = ServerWindows::Active();
+    return BoundTo(window, new frmDialogMaps(game(), window, parent));
 }
 
 // A dialog that needs no server window, or finds its own.
@@ -84,4 +99,12 @@ void RegisterDialogs() {
         DialogRegistry::RegisterFactory(QLatin1String(dialog.name), dialog.make);
         if (dialog.maps) MapDialogs::RegisterMapDialog(dialog.maps());
     }
+}
+
+ServerWindow WindowOfDialog(const QWidget* widget) {
+    for (const QWidget* w = widget; w; w = w->parentWidget()) {
+        const QVariant window = w->property(kWindowProperty);
+        if (window.metaType() == QMetaType::fromType<ServerWindow>()) return window.value<ServerWindow>();
+    }
+    return {};
 }

@@ -2,6 +2,7 @@
 
 #include "chat/frmSettingsIngameChat.h"
 #include "chat/frmSettingsLog.h"
+#include "core/DialogRegistry.h"
 #include "core/Games.h"
 #include "core/modINIFile.h"
 #include "core/modMultiLanguage.h"
@@ -102,7 +103,8 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
         requestRibbonUpdate();
     });
     settingsListener_ = modINIFile::AddChangeListener([this](const QString&) { requestRibbonUpdate(); });
-    connect(qApp, &QGuiApplication::focusWindowChanged, this, &frmMain::requestRibbonUpdate);
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, &frmMain::focusWindowMoved);
+    DialogRegistry::SetBroughtToFront([this](QWidget* dialog) { showWindowOfDialog(dialog); });
     // New server windows are made here and come into the MDI area.
     ::ServerWindows::SetHost({.make = [] { return new frmMainSub; },
                               .show =
@@ -149,6 +151,7 @@ frmMain::~frmMain() {
     if (g_main == this) {
         g_main = nullptr;
         ::ServerWindows::SetHost({});
+        DialogRegistry::SetBroughtToFront({});
     }
 }
 
@@ -286,6 +289,25 @@ MessageBar* frmMain::shownMessageBar() const {
 
 void frmMain::requestRibbonUpdate() {
     if (ribbon_) ribbon_->requestUpdate();
+}
+
+void frmMain::focusWindowMoved(QWindow* focus) {
+    if (focus)
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->windowHandle() == focus) showWindowOfDialog(w);
+    requestRibbonUpdate();
+}
+
+void frmMain::showWindowOfDialog(QWidget* dialog) {
+    const QWidget* window = WindowOfDialog(dialog).Widget();
+    if (!window) return;
+    for (QMdiSubWindow* sub : mdi_->subWindowList())
+        if (sub->widget() == window && sub != mdi_->currentSubWindow()) {
+            mdi_->setActiveSubWindow(sub);
+            // The tab's window asks to be activated as its tab comes to the
+            // front: the dialog stays the one in front.
+            dialog->window()->activateWindow();
+        }
 }
 
 void frmMain::showActiveWindowNotices() {

@@ -28,6 +28,7 @@ class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
 class QPushButton;
+class QWindow;
 class MessageBar;
 class frmMainSub;
 class frmTray;
@@ -262,6 +263,13 @@ private:
     // asked again when either changes, when another window comes to the
     // front, and when a dialog closes.
     void requestRibbonUpdate();
+    // A dialog of a server window (a game's settings, maps or gametype) and
+    // the window it works on come to the front together: as the dialog is
+    // activated or brought to the front, that window's tab becomes the
+    // current one, so that the ribbon, the status bar and the dialog speak
+    // of the same server. Any other window changes no tab.
+    void focusWindowMoved(QWindow* focus);
+    void showWindowOfDialog(QWidget* dialog);
     int settingsListener_ = 0;
     TrayIcon* trayIcon_ = nullptr;
     bool inTray_ = false;
