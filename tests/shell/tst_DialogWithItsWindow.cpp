@@ -11,7 +11,9 @@
 #include "server/connection/ServerConnection.h"
 #include "server/frmMainSub.h"
 #include "shell/frmMain.h"
+#include "shell/frmTray.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QMdiArea>
@@ -109,6 +111,7 @@ private slots:
     void init() { QVERIFY2(ServerWindows::All().isEmpty(), "a closed window stays in the registry"); }
     void settingsAgainShowsTheOpenDialogWithItsWindow();
     void clickIntoTheDialogBringsItsWindowToTheFront();
+    void trayEntryBringsTheActiveDialogsWindowToTheFront();
 };
 
 // With A's Settings open and B's tab in front, Settings on the ribbon brings
@@ -175,6 +178,29 @@ void tst_DialogWithItsWindow::clickIntoTheDialogBringsItsWindowToTheFront() {
     QVERIFY(t.clickTab(t.b));
     QTest::qWait(50);
     QCOMPARE(frmMain::ActiveForm(), t.b);
+    dialog->reject();
+}
+
+// A's dialog stays the active window while B comes to the front by itself
+// (as a window does whose connect failed): the tray's Settings entry brings
+// A's tab back with the dialog, though the dialog's activation changes
+// nothing the window system would tell.
+void tst_DialogWithItsWindow::trayEntryBringsTheActiveDialogsWindowToTheFront() {
+    TwoWindows t;
+    QVERIFY(t.connect());
+    QPointer<frmDialogCoD4> dialog = t.openAsSettingsThenShowB();
+    QVERIFY(dialog);
+    dialog->activateWindow();
+    QTRY_VERIFY(dialog->isActiveWindow());
+    emit t.b->activateRequested();
+    QCOMPARE(frmMain::ActiveForm(), t.b);
+    QVERIFY(dialog->isActiveWindow());
+
+    t.f.main->tray()->Entry(QStringLiteral("mnuTrayCoD4Settings"))->trigger();
+    QCOMPARE(frmMain::ActiveForm(), t.a);
+    QCOMPARE(t.currentTab(), t.a);
+    QCOMPARE(DialogRegistry::Find("frmDialogCoD4"), dialog.data());
+    QTRY_VERIFY(dialog->isActiveWindow());
     dialog->reject();
 }
 
