@@ -89,9 +89,10 @@ struct TwoWindows {
         QTest::mouseClick(button, Qt::LeftButton);
         return true;
     }
-    // A's Settings, opened from A's ribbon; then the admin clicks B's tab.
+    // Both connected, A's Settings opened from A's ribbon; then the admin
+    // clicks B's tab.
     frmDialogCoD4* openAsSettingsThenShowB() {
-        if (!clickTab(a) || !clickSettings()) return nullptr;
+        if (!connect() || !clickTab(a) || !clickSettings()) return nullptr;
         if (!QTest::qWaitFor([] { return DialogRegistry::Find("frmDialogCoD4"); })) return nullptr;
         auto* dialog = qobject_cast<frmDialogCoD4*>(DialogRegistry::Find("frmDialogCoD4"));
         if (!dialog || !QTest::qWaitForWindowActive(dialog)) return nullptr;
@@ -100,6 +101,13 @@ struct TwoWindows {
     // The connection pane speaks of A's server.
     bool paneSpeaksOfA() const {
         return f.main->PaneText(0).contains(QStringLiteral("[127.0.0.1:%1]").arg(f.server.port()));
+    }
+    // A's tab is the current one, the ribbon's and the status bar's window
+    // is A, and the one Settings dialog open is A's.
+    bool aInFrontWith(const frmDialogCoD4* dialog) const {
+        return frmMain::ActiveForm() == a && currentTab() == a && paneSpeaksOfA() &&
+               DialogRegistry::Find(QStringLiteral("frmDialogCoD4")) == dialog &&
+               f.main->findChildren<frmDialogCoD4*>().size() == 1;
     }
 };
 
@@ -118,18 +126,13 @@ private slots:
 // A's dialog back and A's tab with it; Apply sends to A's server only.
 void tst_DialogWithItsWindow::settingsAgainShowsTheOpenDialogWithItsWindow() {
     TwoWindows t;
-    QVERIFY(t.connect());
     QPointer<frmDialogCoD4> dialog = t.openAsSettingsThenShowB();
     QVERIFY(dialog);
     QVERIFY(!t.paneSpeaksOfA());
 
     QVERIFY(t.clickSettings());
-    QTRY_COMPARE(frmMain::ActiveForm(), t.a);
-    QCOMPARE(t.currentTab(), t.a);
-    QVERIFY2(t.paneSpeaksOfA(), qPrintable(t.f.main->PaneText(0)));
     // The one dialog, A's, in front: none was made for B.
-    QCOMPARE(DialogRegistry::Find("frmDialogCoD4"), dialog.data());
-    QCOMPARE(t.f.main->findChildren<frmDialogCoD4*>().size(), 1);
+    QTRY_VERIFY2(t.aInFrontWith(dialog), qPrintable(t.f.main->PaneText(0)));
     QTRY_VERIFY(dialog->isActiveWindow());
 
     // B's tab in front once more: what the dialog sends still goes to A.
@@ -162,16 +165,12 @@ void tst_DialogWithItsWindow::settingsAgainShowsTheOpenDialogWithItsWindow() {
 // click's activation is the dialog's own.)
 void tst_DialogWithItsWindow::clickIntoTheDialogBringsItsWindowToTheFront() {
     TwoWindows t;
-    QVERIFY(t.connect());
     QPointer<frmDialogCoD4> dialog = t.openAsSettingsThenShowB();
     QVERIFY(dialog);
 
     dialog->activateWindow();
     QTest::mouseClick(dialog->tc1, Qt::LeftButton, {}, QPoint(5, 5));
-
-    QTRY_COMPARE(frmMain::ActiveForm(), t.a);
-    QCOMPARE(t.currentTab(), t.a);
-    QVERIFY2(t.paneSpeaksOfA(), qPrintable(t.f.main->PaneText(0)));
+    QTRY_VERIFY2(t.aInFrontWith(dialog), qPrintable(t.f.main->PaneText(0)));
     QVERIFY(dialog->isActiveWindow());
 
     // The main window in front again changes no tab by itself.
@@ -187,7 +186,6 @@ void tst_DialogWithItsWindow::clickIntoTheDialogBringsItsWindowToTheFront() {
 // nothing the window system would tell.
 void tst_DialogWithItsWindow::trayEntryBringsTheActiveDialogsWindowToTheFront() {
     TwoWindows t;
-    QVERIFY(t.connect());
     QPointer<frmDialogCoD4> dialog = t.openAsSettingsThenShowB();
     QVERIFY(dialog);
     dialog->activateWindow();
@@ -197,9 +195,7 @@ void tst_DialogWithItsWindow::trayEntryBringsTheActiveDialogsWindowToTheFront() 
     QVERIFY(dialog->isActiveWindow());
 
     t.f.main->tray()->Entry(QStringLiteral("mnuTrayCoD4Settings"))->trigger();
-    QCOMPARE(frmMain::ActiveForm(), t.a);
-    QCOMPARE(t.currentTab(), t.a);
-    QCOMPARE(DialogRegistry::Find("frmDialogCoD4"), dialog.data());
+    QVERIFY2(t.aInFrontWith(dialog), qPrintable(t.f.main->PaneText(0)));
     QTRY_VERIFY(dialog->isActiveWindow());
     dialog->reject();
 }
