@@ -64,7 +64,9 @@ SteppedWindow* SteppedWindow::Of(const frmMainSub* window) {
 }
 
 SteppedWindow::SteppedWindow(frmMainSub* window, FakeGameServer& server) : window_(window), server_(server) {
+    // A window that goes takes its runs out of Of()'s list.
     steppedRuns()[window].append(this);
+    QObject::connect(window, &QObject::destroyed, &context_, [window] { steppedRuns().remove(window); });
     ServerConnection* c = window->connection;
     // Only this server's replies count: a window aimed at another server
     // meanwhile (another SteppedWindow's) hears that one's. Each counts at
