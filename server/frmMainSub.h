@@ -142,9 +142,6 @@ private:
               *txtServerNAME = nullptr;
     QLineEdit *txtACServerIP = nullptr, *txtACServerPORT = nullptr, *txtACServerNAME = nullptr;
 
-    // Tests set what a connect finds through their fixture.
-    friend class ServerWindowFixture;
-
 public:
     // What a profile fills (see ProfileWindow).
     ProfileFields Fields() const override;

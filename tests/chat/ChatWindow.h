@@ -8,6 +8,7 @@
 #include "ServerWindowFixture.h"
 #include "chat/ChatletProcess.h"
 #include "chat/IngameChatPage.h"
+#include "core/Games.h"
 #include "core/modINIFile.h"
 #include "platform/Database.h"
 #include "server/connection/ServerState.h"
@@ -85,7 +86,8 @@ struct ChatWindow : ServerWindowFixture {
     FakeUconServer ucon;
     QString chatPort = QString::number(ReservedPort());
 
-    explicit ChatWindow(bool shipChatlet = true) {
+    explicit ChatWindow(bool shipChatlet = true, const QString& game = QStringLiteral("cod4"))
+        : ServerWindowFixture(game) {
         if (shipChatlet) home.installChatlet();
         server.attachUcon(&ucon);
         server.on("pb_sv_usessionlimit 16", "PunkBuster Server: Session limit set to 16\n");
@@ -94,7 +96,11 @@ struct ChatWindow : ServerWindowFixture {
         profile("IngameChat", "IP", "127.0.0.1");
         profile("IngameChat", "Port", chatPort);
         connectSockets();
-        ServerWindowFixture::setAntiCheat(window, AntiCheatState::On);
+        // What the connect finds: PunkBuster running, or a game without it.
+        ServerWindowFixture::setAntiCheat(window,
+                                          Games::ByCode(game).antiCheat == Games::AntiCheat::NotApplicable
+                                              ? AntiCheatState::NotAvailable
+                                              : AntiCheatState::On);
     }
 
     // The window as an Admin Control window with these file lines, its

@@ -29,7 +29,7 @@ const QColor kRed(255, 0, 0);
 // A second server window in the fixture's main window, connected to a
 // server of its own (the fixture's stepped waits count only its own
 // window's replies), its profile's chat on with this chat port.
-frmMainSub* SecondWindow(ChatWindow& f, const FakeGameServer& server, const QString& profile,
+frmMainSub* SecondWindow(ChatWindow& f, FakeGameServer& server, const QString& profile,
                          const QString& chatPort) {
     auto* second = new frmMainSub;
     f.main->AddServerWindow(second);
@@ -45,9 +45,7 @@ frmMainSub* SecondWindow(ChatWindow& f, const FakeGameServer& server, const QStr
     second->Fields().txtServerPORT->setText(QString::number(server.port()));
     second->Fields().txtServerRCON->setText("secret");
     second->Fields().txtServerNAME->setText("Admin");
-    second->Run(WindowOperation::Connect);
-    ConnectTimer(second->connection).stop();
-    second->connection->Recognise("cod4");
+    SteppedWindow steps(second, server);
     ServerWindowFixture::setAntiCheat(second, AntiCheatState::On);
     return second;
 }
@@ -220,8 +218,8 @@ void tst_ChatLaunchFailures::registrationThatCannotGoIsNamed() {
         // Asked while a connect runs, the registration waits for its end;
         // the server refuses the connect's password.
         f.server.setPassword("changed");
+        // The window knows PunkBuster runs from the connect before.
         f.startConnect();
-        ServerWindowFixture::setAntiCheat(f.window, AntiCheatState::On);
     }
     f.window->Features().chat->IngameChatCheck();
     if (how == "connect") {

@@ -10,6 +10,7 @@
 #include "ServerWindowFixture.h"
 #include "chat/ChatletProcess.h"
 #include "chat/IngameChatPage.h"
+#include "core/Games.h"
 #include "platform/App.h"
 #include "profiles/modAdminControl.h"
 #include "server/connection/ServerConnection.h"
@@ -134,7 +135,11 @@ struct UconWordsWindow : WordsWindow {
         profile("IngameChat Settings", "Enabled", "1");
         profile("IngameChat", "IP", "127.0.0.1");
         profile("IngameChat", "Port", QString::number(ReservedPort()));
-        ServerWindowFixture::setAntiCheat(window, AntiCheatState::On);
+        // What the connect finds: PunkBuster running, or a game without it.
+        ServerWindowFixture::setAntiCheat(window,
+                                          Games::ByCode(gameCode).antiCheat == Games::AntiCheat::NotApplicable
+                                              ? AntiCheatState::NotAvailable
+                                              : AntiCheatState::On);
         rule("IngameChatBadWords Settings", "0", "1", "0", "1", "0");
         rule("IngameChatAdvertising Settings", "0", "0", "1", "1", "0");
     }

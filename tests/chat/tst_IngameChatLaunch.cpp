@@ -261,14 +261,14 @@ void tst_IngameChatLaunch::decisions() {
     QFETCH(int, sent);
     QFETCH(bool, running);
     QFETCH(QString, enabledAfter);
-    ChatWindow f;
+    // Anti-cheat not applicable: a game without PunkBuster (Modern Warfare 2).
+    ChatWindow f(true, situation == "anti-cheat 2" ? "cod6" : "cod4");
     PromptScript prompts;
     if (!box.isEmpty()) prompts.answer(Answer::Ok);
     if (situation == "no chat right") f.asLimitedProfile({"pb_sv_", "IngameChat=0"});
     if (situation == "not connected") f.window->Run(WindowOperation::Disconnect);
     if (situation == "anti-cheat 0") ServerWindowFixture::setAntiCheat(f.window, AntiCheatState::Off);
-    if (situation == "anti-cheat 2")
-        ServerWindowFixture::setAntiCheat(f.window, AntiCheatState::NotAvailable);
+    if (situation == "anti-cheat 2") QCOMPARE(f.window->AntiCheat(), AntiCheatState::NotAvailable);
     if (situation == "no chat keys") {
         const QString settings = f.window->ProfileFolder() + "/Preferences.ini";
         QVERIFY(QFile::remove(settings));
@@ -389,9 +389,7 @@ void tst_IngameChatLaunch::closingTheProgramEndsEveryChatlet() {
     second->Fields().txtServerPORT->setText(QString::number(f.server.port()));
     second->Fields().txtServerRCON->setText("secret");
     second->Fields().txtServerNAME->setText("Admin");
-    second->Run(WindowOperation::Connect);
-    ConnectTimer(second->connection).stop();
-    second->connection->Recognise("cod4");
+    SteppedWindow secondSteps(second, f.server);
     ServerWindowFixture::setAntiCheat(second, AntiCheatState::On);
 
     f.window->Features().chat->IngameChatCheck();

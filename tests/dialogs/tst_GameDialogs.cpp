@@ -438,10 +438,13 @@ Seen OpenAsTheAdmin(const GameDialog& d, const Way& way) {
     f.setPreference("Messages", "IngameMess", "1");
     if (way.connected) f.connectSockets();
     f.stepWaits();
-    if (way.ranked)
-        ServerWindowFixture::setRanked(f.window, *way.ranked);
-    else if (d.ranked)
-        ServerWindowFixture::setRanked(f.window, *d.ranked);
+    // Only a connected Black Ops server has said whether it runs ranked.
+    if (way.connected && game == QLatin1String("cod7")) {
+        if (way.ranked)
+            ServerWindowFixture::setRanked(f.window, *way.ranked);
+        else if (d.ranked)
+            ServerWindowFixture::setRanked(f.window, *d.ranked);
+    }
     f.main->MDIForm_Load();
     ServerWindows::SetActive(ServerWindows::Of(f.window));
     Seen seen;
@@ -510,9 +513,13 @@ struct AtHand {
     QPointer<ServerVariableDialog> dialog;
     explicit AtHand(const GameDialog& d) : row(d), f(QString::fromLatin1(d.game)) {
         f.setPreference("Messages", "IngameMess", "1");
-        if (d.ranked) ServerWindowFixture::setRanked(f.window, *d.ranked);
     }
     ~AtHand() { delete dialog.data(); }
+    // The window connected, with the row's ranked status as its connect finds it.
+    void connectSockets() {
+        f.connectSockets();
+        if (row.ranked) ServerWindowFixture::setRanked(f.window, *row.ranked);
+    }
     // The profile's "[Dialogs]" lines; over an Admin Control window whose
     // file allows these command prefixes.
     void profile(const QByteArray& lines, bool adminControl = false, const QStringList& allowed = {}) {
@@ -785,7 +792,7 @@ void tst_GameDialogs::okAsksAboutUnsentChanges() {
     PromptScript prompts;
     {
         AtHand t(d);
-        t.f.connectSockets();
+        t.connectSockets();
         t.f.stepWaits();
         // Nothing queued: OK closes and asks nothing.
         QVERIFY(t.open());
@@ -844,7 +851,7 @@ void tst_GameDialogs::okAsksAboutUnsentChanges() {
         prompts.clear();
         prompts.answer(Prompt::Answer::No);
         AtHand t(d);
-        t.f.connectSockets();
+        t.connectSockets();
         t.chooseLanguage(language.file);
         QVERIFY(t.open());
         t.change();
@@ -859,7 +866,7 @@ void tst_GameDialogs::okAsksAboutUnsentChanges() {
     // No keeps the dialog and the changes, Yes closes.
     prompts.clear();
     AtHand t(d);
-    t.f.connectSockets();
+    t.connectSockets();
     QVERIFY(t.open());
     t.change();
     const QStringList queued = t.dialog->lstCommandExecuter.Keys();
@@ -908,7 +915,7 @@ void tst_GameDialogs::autoRetrievalOnlyOnOne() {
         // The file allows what the retrieval sends first.
         t.profile(c.lines, c.adminControl,
                   {QString::fromLatin1(d.firstRead).section(QLatin1Char(' '), 0, 0)});
-        if (c.connected) t.f.connectSockets();
+        if (c.connected) t.connectSockets();
         QVERIFY(t.open());
         QVERIFY2(t.dialog->Retrieving() == c.retrieves, c.what);
         QVERIFY2(t.dialog->isEnabled() == !c.retrieves, c.what);
@@ -928,7 +935,7 @@ void tst_GameDialogs::retrieveOnAnAdminControlWindow() {
     PromptScript prompts;
     AtHand t(d);
     t.profile("RetrieveWhenDialog=0", true, {QStringLiteral("status")});
-    t.f.connectSockets();
+    t.connectSockets();
     QVERIFY(t.open());
     if (d.onAdminControl == OnAdminControl::Hidden) {
         QVERIFY(t.dialog->cmdGetServerInfo->isHidden());
@@ -949,7 +956,7 @@ void tst_GameDialogs::saveAndLoad() {
     const GameDialog& d = Row(name);
     PromptScript prompts;
     AtHand t(d);
-    t.f.connectSockets();
+    t.connectSockets();
     QVERIFY(t.open());
     if (!d.saveLoad) {
         QVERIFY(t.dialog->menuBar->isHidden());

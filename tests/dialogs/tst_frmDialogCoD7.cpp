@@ -30,7 +30,7 @@ namespace {
 struct Fixture : DialogFixture<frmDialogCoD7> {
     explicit Fixture(bool connect = true, RankedState ranked = RankedState::None)
         : DialogFixture(connect, QStringLiteral("cod7")) {
-        ServerWindowFixture::setRanked(f.window, ranked);
+        if (connect && ranked != RankedState::None) ServerWindowFixture::setRanked(f.window, ranked);
     }
     void answerEveryListing(bool longFirst) { GoldenCoD7::AnswerEveryListing(f.server, longFirst); }
     QStringList visibleTabs() const {

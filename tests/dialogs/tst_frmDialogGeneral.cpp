@@ -127,8 +127,8 @@ void tst_frmDialogGeneral::framePerGame() {
     QFETCH(QString, game);
     QFETCH(bool, voteTypes);
     Fixture t(game);
-    ServerWindowFixture::setRanked(
-        t.f.window, RankedState::Unranked); // an unranked Black Ops server looks like the others
+    // An unranked Black Ops server looks like the others.
+    if (game == "cod7") ServerWindowFixture::setRanked(t.f.window, RankedState::Unranked);
     t.open();
     QCOMPARE(t.dialog->tc1->count(), 4);
     for (int i = 0; i < 3; ++i)

@@ -6,6 +6,7 @@
 #include "ServerWindowFixture.h"
 #include "platform/ribbon/RibbonBackstage.h"
 #include "platform/ribbon/RibbonBar.h"
+#include "server/connection/AdminControlFile.h"
 #include "server/frmMainSub.h"
 #include "shell/frmMain.h"
 
@@ -116,7 +117,9 @@ void tst_RibbonFocus::switchedOffControlLeavesTheFocusOnTheRibbon() {
     QVERIFY(t.onScreen());
     t.pickSecond();
     t.focusOn(3011);
-    ServerWindowFixture::rightsOf(t.windows[1]).ckAC_NextMapNotify = false;
+    // An Admin Control file without the next-map notice's flag line, opened
+    // into the window.
+    t.windows[1]->SetAdminControl(AdminControlFile(t.scene.fx.server, "secret", "none", {"say"}));
     t.scene.update(3011);
     QVERIFY(!t.scene.control(3011)->enabled());
     QCoreApplication::processEvents();

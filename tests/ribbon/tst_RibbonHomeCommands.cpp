@@ -34,6 +34,10 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <memory>
+#include <utility>
+#include <vector>
+
 namespace {
 
 const char* const kGameDialogNames[] = {
@@ -576,6 +580,23 @@ void tst_RibbonHomeCommands::listsFollowTheActiveWindow() {
     }
     for (auto it = windows.begin(); it != windows.end(); ++it)
         it.value()->connection->Recognise(it.key());
+    // The windows that read a map or their ranked status read them from
+    // servers of their own.
+    FakeGameServer cod2Server, cod4Server, cod7Server, goneServer;
+    AnswerConnect(cod2Server, "Call of Duty 2");
+    AnswerConnect(cod4Server, "Call of Duty 4");
+    AnswerConnect(goneServer, "Call of Duty 4");
+    windows["cod7"]->SetProfileGame("cod7");
+    std::vector<std::unique_ptr<SteppedWindow>> steps;
+    for (const auto& [game, server] : {std::pair<QString, FakeGameServer*>{"cod2", &cod2Server},
+                                       {"cod4", &cod4Server},
+                                       {"cod7", &cod7Server},
+                                       {Games::kNotConnected.data(), &goneServer}}) {
+        AimAt(windows[game], *server);
+        steps.push_back(std::make_unique<SteppedWindow>(windows[game], *server));
+    }
+    QVERIFY(steps[0]->runConnect());
+    QVERIFY(steps[1]->runConnect());
     ServerWindowFixture::setMap(windows["cod4"], MapStatus{"MP_Crash", "war"});
     ServerWindowFixture::setMap(windows["cod2"], MapStatus{"mp_toujane", ""});
     ServerWindowFixture::setRanked(windows["cod7"], RankedState::Unranked);
@@ -656,7 +677,10 @@ void tst_RibbonHomeCommands::listsFollowTheActiveWindow() {
     QCOMPARE(tray(), QString("000000000")); // the map entries follow the ribbon's, off on a ranked server
 
     // Not connected: empty lists, every entry on; the last map still shows.
+    // A window that read its map and has disconnected since.
+    QVERIFY(steps[3]->runConnect());
     ServerWindowFixture::setMap(windows[Games::kNotConnected], MapStatus{"mp_bog", "sab"});
+    windows[Games::kNotConnected]->Run(WindowOperation::Disconnect);
     activate(Games::kNotConnected);
     QCOMPARE(maps->listCount(), 0);
     QCOMPARE(gametypes->listCount(), 0);

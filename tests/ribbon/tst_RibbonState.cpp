@@ -282,19 +282,18 @@ void tst_RibbonState::controlsFollowTheActiveWindow() {
         s.profile(folder, "ServerTools", "NextMapNotifyTime", "45");
         s.profile(folder, "Dialogs", "RetrieveWhenDialog", "1");
     }
-    if (w) {
-        w->Features().nextMapNotice->pbNextMapNotify->setMaximum(45);
-        w->Features().nextMapNotice->pbNextMapNotify->setValue(7);
-    }
     if (scenario != "none" && scenario != Games::kNotConnected) {
         s.fx.connectSockets();
         w->Features().autoScreenshots->bPB_AutoSS = true;
         ServerWindowFixture::setAntiCheat(w, AntiCheatState::On);
     }
     if (scenario == "cod4 no pb") ServerWindowFixture::setAntiCheat(w, AntiCheatState::Off);
-    if (scenario == "cod7 ranked") {
-        ServerWindowFixture::setRanked(w, RankedState::Ranked);
-        ServerWindowFixture::setAntiCheat(w, AntiCheatState::NotAvailable);
+    // A ranked Black Ops server runs VAC, as its connect finds.
+    if (scenario == "cod7 ranked") ServerWindowFixture::setRanked(w, RankedState::Ranked);
+    // The next-map notice under way (a connect starts it afresh).
+    if (w) {
+        w->Features().nextMapNotice->pbNextMapNotify->setMaximum(45);
+        w->Features().nextMapNotice->pbNextMapNotify->setValue(7);
     }
     if (scenario == "ac") {
         s.fx.asAdminControl("secret", "none", {"say", "NextMapNotification=0"});
@@ -698,7 +697,7 @@ void tst_RibbonState::chatSettingsFollowTheGame_data() {
     QTest::addColumn<bool>("connected");
     QTest::addColumn<AntiCheatState>("antiCheat"); // as the connect found it
     QTest::addColumn<QString>("opens");            // empty: the button is off
-    QTest::newRow("Black Ops") << "cod7" << true << AntiCheatState::NotAvailable << "frmSettingsLog";
+    QTest::newRow("Black Ops") << "cod7" << true << AntiCheatState::On << "frmSettingsLog";
     QTest::newRow("Black Ops before the connect")
         << "cod7" << false << AntiCheatState::Unknown << "frmSettingsLog";
     QTest::newRow("CoD4 with PunkBuster") << "cod4" << true << AntiCheatState::On << "frmSettingsIngameChat";
@@ -712,8 +711,12 @@ void tst_RibbonState::chatSettingsFollowTheGame() {
     QFETCH(AntiCheatState, antiCheat);
     QFETCH(QString, opens);
     Scene s(game);
-    if (connected) s.fx.connectSockets();
-    ServerWindowFixture::setAntiCheat(s.fx.window, antiCheat);
+    // Before the connect the window knows nothing of the anti-cheat.
+    if (connected) {
+        s.fx.connectSockets();
+        ServerWindowFixture::setAntiCheat(s.fx.window, antiCheat);
+    }
+    QCOMPARE(s.fx.window->AntiCheat(), antiCheat);
     StandInDialogs dialogs({"frmSettingsIngameChat", "frmSettingsLog"});
     QCOMPARE(s.update(6011)->enabled(), !opens.isEmpty());
     QCOMPARE(s.bar->trigger(6011), !opens.isEmpty());

@@ -3,6 +3,7 @@
 // the ribbon's groups stay where they are whichever window is in front, when
 // a message bar opens or closes and when a combo fills. Only places are compared between states, never pixel
 // values: the fonts of the machine decide those.
+#include "ConnectScript.h"
 #include "ServerWindowFixture.h"
 #include "core/modINIFile.h"
 #include "platform/MessageBar.h"
@@ -375,16 +376,26 @@ void tst_WindowsHoldStill::ribbonGroupsHoldStill_data() {
 }
 
 // Windows of different games (CoD4 with its perks dialog, CoD2 without,
-// one not connected) with different maps and config lists: the groups of
+// one with a long map name) with different maps and config lists: the groups of
 // the ribbon stand in the same places for each, and stay there when the
 // config list fills with long names.
 void tst_WindowsHoldStill::ribbonGroupsHoldStill() {
     QFETCH(int, ribbonTab);
     Scene s;
-    s.fx.connectSockets();
+    // Each reads its map from its server.
+    AnswerConnect(s.fx.server, "Call of Duty 4");
+    QVERIFY(s.fx.runConnect());
     ServerWindowFixture::setMap(s.windows[0], MapStatus{"mp_citystreets", "war"});
-    s.windows[1]->connection->Recognise("cod2");
+    FakeGameServer cod2Server, cod4Server;
+    AnswerConnect(cod2Server, "Call of Duty 2");
+    AnswerConnect(cod4Server, "Call of Duty 4");
+    AimAt(s.windows[1], cod2Server);
+    AimAt(s.windows[2], cod4Server);
+    SteppedWindow cod2Steps(s.windows[1], cod2Server), cod4Steps(s.windows[2], cod4Server);
+    QVERIFY(cod2Steps.runConnect());
+    QCOMPARE(s.windows[1]->connection->Game(), QString("cod2"));
     ServerWindowFixture::setMap(s.windows[1], MapStatus{"mp_toujane", "ctf"});
+    QVERIFY(cod4Steps.runConnect());
     ServerWindowFixture::setMap(s.windows[2], MapStatus{"mp_a_very_long_custom_map_name_v2", "sd"});
     QVERIFY(s.show());
     s.showRibbonTab(ribbonTab);

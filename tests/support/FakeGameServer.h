@@ -108,6 +108,7 @@ public:
     // leaves the answer to the script.
     using Responder = std::function<std::optional<QList<Reply>>(const QByteArray& command)>;
     void respond(Responder responder) { responder_ = std::move(responder); }
+    const Responder& responder() const { return responder_; }
     // Answers "status" (after the responder, before the script) with the
     // head, the rows as they are when the command arrives and the closing
     // empty line, in one datagram: a test may change the rows at any time,
@@ -141,6 +142,9 @@ public:
     // Datagrams in received() that the engine's limit dropped.
     int dropped() const;
     void clearReceived() { received_.clear(); }
+    // Forgets the datagrams from the index first on: what a test's setup
+    // asked the server, which is none of what the test checks.
+    void forgetReceivedFrom(qsizetype first) { received_.remove(first, received_.size() - first); }
     // Waits (running the event loop) until at least n datagrams arrived.
     bool waitForDatagrams(int n, int timeoutMs = 3000);
     qint64 elapsed() const { return clock_.elapsed(); }

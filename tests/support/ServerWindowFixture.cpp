@@ -1,9 +1,13 @@
 #include "ServerWindowFixture.h"
 #include "server/players/PlayerMenuButton.h"
 
+#include "ConnectScript.h"
 #include "TestClock.h"
 #include "TestWait.h"
 
+#include "chat/IngameChatPage.h"
+#include "core/Games.h"
+#include "core/Preferences.h"
 #include "core/modINIFile.h"
 #include "platform/UdpSocket.h"
 #include "server/ServerWindows.h"
@@ -11,6 +15,8 @@
 #include "server/connection/ServerConnection.h"
 #include "server/frmMainSub.h"
 #include "server/frmMainSubTabs.h"
+#include "server/overview/ServerOverview.h"
+#include "server/players/AutoScreenshots.h"
 #include "shell/frmMain.h"
 
 #include <QAction>
@@ -42,7 +48,25 @@ private:
     TestWait::Clock* previous_;
 };
 
+namespace {
+
+// The stepped runs of each window, the one made last at the end.
+QHash<const frmMainSub*, QList<SteppedWindow*>>& steppedRuns() {
+    static QHash<const frmMainSub*, QList<SteppedWindow*>> runs;
+    return runs;
+}
+
+} // namespace
+
+SteppedWindow* SteppedWindow::Of(const frmMainSub* window) {
+    const QList<SteppedWindow*> runs = steppedRuns().value(window);
+    return runs.isEmpty() ? nullptr : runs.last();
+}
+
 SteppedWindow::SteppedWindow(frmMainSub* window, FakeGameServer& server) : window_(window), server_(server) {
+    // A window that goes takes its runs out of Of()'s list.
+    steppedRuns()[window].append(this);
+    QObject::connect(window, &QObject::destroyed, &context_, [window] { steppedRuns().remove(window); });
     ServerConnection* c = window->connection;
     // Only this server's replies count: a window aimed at another server
     // meanwhile (another SteppedWindow's) hears that one's. Each counts at
@@ -90,7 +114,12 @@ bool SteppedWindow::repliesArrived() {
     return arrived;
 }
 
-SteppedWindow::~SteppedWindow() = default;
+SteppedWindow::~SteppedWindow() {
+    auto it = steppedRuns().find(window_.data());
+    if (it == steppedRuns().end()) return;
+    it->removeOne(this);
+    if (it->isEmpty()) steppedRuns().erase(it);
+}
 
 bool SteppedWindow::settle(int timeoutMs) {
     // Stepped, what is timed to come later (a step after a delay, an action
@@ -320,20 +349,106 @@ ServerWindowFixture::ServerWindowFixture(const QString& gameCode) : game(gameCod
 
 ServerWindowFixture::~ServerWindowFixture() = default;
 
+namespace {
+
+// A connect of the window against the fake server of its stepped runs,
+// which answers the connect's questions so that it finds this anti-cheat
+// and ranked state, and the rest (the password in use, PunkBuster's
+// automatic screenshots, the Admin Control switch) as the window knows it.
+// The server forgets the connect's datagrams: they are the test's setup.
+// What the connect starts at its end (the console status, the player
+// lists' refreshes, the next-map notice) starts as the preferences say.
+void connectFinding(frmMainSub* window, AntiCheatState antiCheat, RankedState ranked) {
+    SteppedWindow* steps = SteppedWindow::Of(window);
+    if (!steps) {
+        QTest::qFail("The window has no stepped runs against a fake server to connect to.", __FILE__,
+                     __LINE__);
+        return;
+    }
+    const ServerConnection* c = window->connection;
+    const Games::Game& game =
+        Games::ByCode(c->Game() != Games::kNotConnected ? c->Game() : c->Profile().game);
+    const char* antiCheatValue = antiCheat == AntiCheatState::On    ? "1"
+                                 : antiCheat == AntiCheatState::Off ? "0"
+                                                                    : "";
+    QHash<QByteArray, QByteArray> answers{
+        {"sv_ranked", VariableAnswer("sv_ranked", ranked == RankedState::Ranked     ? "2"
+                                                  : ranked == RankedState::Unranked ? "3"
+                                                  : ranked == RankedState::Unknown  ? "0"
+                                                                                    : "")},
+        {"g_password", VariableAnswer("g_password", window->imgSO_TypeTag.toLatin1().constData())},
+        {"sv_punkbuster", VariableAnswer("sv_punkbuster", antiCheatValue)},
+        {"sv_vac", VariableAnswer("sv_vac", antiCheatValue)},
+        {"PB_SV_AutoSs", QByteArray("PunkBuster Server: AutoSs = ") +
+                             (window->Features().autoScreenshots->bPB_AutoSS ? "1" : "0") + "\n"}};
+    if (game.gamename) answers.insert("gamename", VariableAnswer("gamename", game.gamename));
+    const QByteArray access = "codvn_" + c->Profile().fileId.toLatin1();
+    answers.insert(access, VariableAnswer(access.constData(), "1"));
+
+    FakeGameServer& server = steps->server();
+    const qsizetype before = server.received().size();
+    const FakeGameServer::Responder previous = server.responder();
+    server.respond(
+        [answers, previous](const QByteArray& command) -> std::optional<QList<FakeGameServer::Reply>> {
+            if (const auto it = answers.constFind(command); it != answers.cend())
+                return QList<FakeGameServer::Reply>{FakeGameServer::Reply{*it}};
+            return previous ? previous(command) : std::nullopt;
+        });
+    // The chat a connect launches is none of the setup's: the profile's chat
+    // is off while it runs.
+    const QString folder = window->ProfileFolder();
+    const QString chat = Preferences::Text(Preferences::IngameChatEnabled, folder);
+    if (!chat.isEmpty()) Preferences::Write(Preferences::IngameChatEnabled, QStringLiteral("0"), folder);
+    if (!steps->runConnect()) QTest::qFail("The connect did not end.", __FILE__, __LINE__);
+    // The launch the connect's end began looks at the chat's setting first.
+    const IngameChatPage* chatPage = PageOf<IngameChatPage>(window);
+    if (!QTest::qWaitFor([chatPage] { return !chatPage->Launching(); }, 10000))
+        QTest::qFail("The connect's chat launch did not end.", __FILE__, __LINE__);
+    steps->settle();
+    if (!chat.isEmpty()) Preferences::Write(Preferences::IngameChatEnabled, chat, folder);
+    server.respond(previous);
+    server.forgetReceivedFrom(before);
+}
+
+} // namespace
+
 void ServerWindowFixture::setAntiCheat(frmMainSub* window, AntiCheatState state) {
-    window->imgSO_AntiCheatTag = state;
+    connectFinding(window, state, window->Ranked());
+    if (window->AntiCheat() != state)
+        QTest::qFail("setAntiCheat: the window's game cannot find this state.", __FILE__, __LINE__);
 }
 
 void ServerWindowFixture::setRanked(frmMainSub* window, RankedState state) {
-    window->lblCurrentRankedStatusTag = state;
+    connectFinding(window, window->AntiCheat(), state);
+    if (window->Ranked() != state)
+        QTest::qFail("setRanked: the window's game cannot find this state.", __FILE__, __LINE__);
 }
 
 void ServerWindowFixture::setMap(frmMainSub* window, const std::optional<MapStatus>& status) {
-    window->lblCurrentMapStatusTag = status;
-}
-
-AdminRights& ServerWindowFixture::rightsOf(frmMainSub* window) {
-    return window->rights;
+    SteppedWindow* steps = SteppedWindow::Of(window);
+    if (!steps || !status) {
+        QTest::qFail("setMap: the window has no stepped runs against a server, or no map was given.",
+                     __FILE__, __LINE__);
+        return;
+    }
+    // The server's status with only what is of interest here, the map and
+    // its gametype, as the engines print them: the gametype first (the map
+    // is read with the gametype named before it); the games whose overview
+    // asks over rcon print the server's info, a key and its value a line.
+    FakeGameServer& server = steps->server();
+    const QByteArray map = status->map.toLatin1(), gametype = status->gametype.toLatin1();
+    const qsizetype before = server.received().size();
+    if (Games::ByCode(window->connection->Game()).overviewByRcon)
+        server.on("serverinfo", "Server info settings:\ng_gametype          " + gametype +
+                                    "\nmapname             " + map + "\n");
+    else
+        server.on("getstatus", QList<FakeGameServer::Reply>{
+                                   FakeGameServer::Reply{"\xFF\xFF\xFF\xFFstatusResponse\n\\g_gametype\\" +
+                                                             gametype + "\\mapname\\" + map + "\n",
+                                                         0, false, true}});
+    window->overview->Query();
+    steps->settle();
+    server.forgetReceivedFrom(before);
 }
 
 void ServerWindowFixture::connectSockets() {
@@ -345,24 +460,33 @@ void ServerWindowFixture::connectSockets() {
     window->connection->Recognise(game);
 }
 
+void AimAt(frmMainSub* window, const FakeGameServer& server, const QString& password) {
+    window->Fields().txtServerIP->setText(QStringLiteral("127.0.0.1"));
+    window->Fields().txtServerPORT->setText(QString::number(server.port()));
+    window->Fields().txtServerRCON->setText(password);
+    window->Fields().txtServerNAME->setText(QStringLiteral("Admin"));
+}
+
 frmMainSub* ServerWindowFixture::addWindow(const FakeGameServer& other, const QString& password) {
     auto* w = new frmMainSub;
     main->AddServerWindow(w);
-    w->Fields().txtServerIP->setText(QStringLiteral("127.0.0.1"));
-    w->Fields().txtServerPORT->setText(QString::number(other.port()));
-    w->Fields().txtServerRCON->setText(password);
-    w->Fields().txtServerNAME->setText(QStringLiteral("Admin"));
+    AimAt(w, other, password);
     return w;
 }
 
-void ServerWindowFixture::asAdminControl(const QString& rcon, const QString& fileId,
-                                         const QStringList& lines) {
+AdminControl::Decoded AdminControlFile(const FakeGameServer& server, const QString& rcon,
+                                       const QString& fileId, const QStringList& lines) {
     AdminControl::Decoded decoded;
     decoded.status = AdminControl::DecodeStatus::Decoded;
     decoded.lines =
         QStringList{rcon, QStringLiteral("127.0.0.1"), QString::number(server.port()), fileId} + lines;
     decoded.plainText = decoded.lines.join(QLatin1String("\r\n"));
-    window->SetAdminControl(decoded);
+    return decoded;
+}
+
+void ServerWindowFixture::asAdminControl(const QString& rcon, const QString& fileId,
+                                         const QStringList& lines) {
+    window->SetAdminControl(AdminControlFile(server, rcon, fileId, lines));
 }
 
 void ServerWindowFixture::setPreference(const QString& section, const QString& key, const QString& value) {

@@ -23,6 +23,9 @@ class QTimer;
 class frmMain;
 class frmMainSub;
 class ServerConnection;
+namespace AdminControl {
+struct Decoded;
+}
 
 // The server window behind a handle of the registry, as the test holds it
 // (nullptr once it is gone).
@@ -45,6 +48,17 @@ QList<QAction*> PlayerMenuItems(const frmMainSub* window, const QString& first);
 // say box's "Add" does (the left button also pops the menu up).
 void RebuildPlayerMenu(frmMainSub* window);
 
+// Fills a window's connection fields as the admin does: the fake server's
+// address and port, this rcon password, the admin's name "Admin".
+void AimAt(frmMainSub* window, const FakeGameServer& server,
+           const QString& password = QStringLiteral("secret"));
+
+// An Admin Control file as the program decodes it, aimed at the server: its
+// rcon password, file id ("none": no switch on the server) and the lines
+// after the id (command prefixes, flag lines).
+AdminControl::Decoded AdminControlFile(const FakeGameServer& server, const QString& rcon,
+                                       const QString& fileId, const QStringList& lines = {});
+
 // A server window and the fake server it talks to, run step by step
 // instead of by the clock: the program until the server has read what was
 // sent and its replies are in, the connect one tick at a time, and stepped
@@ -57,6 +71,11 @@ public:
     ~SteppedWindow();
     SteppedWindow(const SteppedWindow&) = delete;
     SteppedWindow& operator=(const SteppedWindow&) = delete;
+
+    // The stepped runs of a window made last and still there (nullptr:
+    // none), and the fake server they step it against.
+    static SteppedWindow* Of(const frmMainSub* window);
+    FakeGameServer& server() const { return server_; }
 
     // Runs the program until everything sent to the server has been read
     // by it and every reply it wrote has reached one of the window's
@@ -145,13 +164,19 @@ public:
     // decoded file would: its rcon password, file id ("none": no switch on
     // the server) and the lines after the id (command prefixes, flag lines).
     void asAdminControl(const QString& rcon, const QString& fileId, const QStringList& lines = {});
-    // What a connect finds, set directly on a window for a test whose
-    // behaviour follows from it (the window keeps it to itself), and the
-    // Admin Control rights a test withholds.
+    // What a connect finds, for a test whose behaviour follows from it: a
+    // connect of the window against its fake server (through the window's
+    // stepped runs, SteppedWindow::Of), whose answers to the connect's
+    // questions say so; what else the window knows of its server stays as
+    // it was. The connect's own datagrams are forgotten by the server
+    // afterwards. A state the window's game cannot have (a ranked server
+    // without VAC, "not applicable" on a PunkBuster game) is not reached:
+    // a warning says so.
     static void setAntiCheat(frmMainSub* window, AntiCheatState state);
     static void setRanked(frmMainSub* window, RankedState state);
+    // The map, as the server's answer to the overview's "getstatus" names
+    // it: the window asks its server once, through its stepped runs.
     static void setMap(frmMainSub* window, const std::optional<MapStatus>& status);
-    static AdminRights& rightsOf(frmMainSub* window);
     // Writes a key of the global Preferences.ini.
     void setPreference(const QString& section, const QString& key, const QString& value);
     // Another server window in the main window, in front now, its fields

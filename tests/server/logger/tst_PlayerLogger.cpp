@@ -446,7 +446,7 @@ void tst_PlayerLogger::punkBusterBoxAfterSwitchingOff_data() {
     QTest::addColumn<bool>("usable");
     QTest::newRow("cod4 with PunkBuster") << "cod4" << AntiCheatState::On << true;
     QTest::newRow("cod4 without PunkBuster") << "cod4" << AntiCheatState::Off << false;
-    QTest::newRow("cod6") << "cod6" << AntiCheatState::On << false;
+    QTest::newRow("cod6") << "cod6" << AntiCheatState::NotAvailable << false;
     QTest::newRow("cod7") << "cod7" << AntiCheatState::On << false;
 }
 

@@ -1,6 +1,7 @@
 // The Messaging Center tab of a server window against a game server: the
 // rotation of automessages, the list editing, the list files, and the
 // PunkBuster tasks set, listed and deleted through the hosting window.
+#include "ConnectScript.h"
 #include "PromptScript.h"
 #include "ServerWindowFixture.h"
 #include "server/connection/ServerConnection.h"
@@ -494,6 +495,7 @@ void tst_MessagingCenter::punkBusterPagesFollowTheServer_data() {
     QTest::addColumn<bool>("shown");
     QTest::newRow("running") << "cod4" << AntiCheatState::Off << QByteArray("1") << true;
     QTest::newRow("not running") << "cod4" << AntiCheatState::On << QByteArray("0") << false;
+    // The server ran CoD4 with PunkBuster at the last connect.
     QTest::newRow("no anti-cheat") << "cod6" << AntiCheatState::On << QByteArray() << false;
 }
 
@@ -504,13 +506,23 @@ void tst_MessagingCenter::punkBusterPagesFollowTheServer() {
     QFETCH(bool, shown);
     ServerWindowFixture f(game);
     f.stepWaits();
+    ucMessagingCenter* c = PageOf<MessagingCenterPage>(f.window)->ucMessagingCenter;
+    // The window as the last connect left it; on a game without PunkBuster,
+    // a connect with a CoD4 profile to the server when it still ran CoD4
+    // with PunkBuster, before the profile of this game came.
+    if (game == "cod4") {
+        ServerWindowFixture::setAntiCheat(f.window, state);
+    } else {
+        f.window->SetProfileGame("cod4");
+        AnswerConnect(f.server, "Call of Duty 4");
+        QVERIFY(f.runConnect());
+        QCOMPARE(f.window->AntiCheat(), state);
+        f.window->SetProfileGame(game);
+    }
     f.server.on("gamename", variable("gamename", game == "cod4" ? "Call of Duty 4" : "IW4"));
     f.server.on("g_password", variable("g_password", ""));
     f.server.on("sv_punkbuster", variable("sv_punkbuster", punkBuster));
     f.server.on("PB_SV_AutoSs", "PunkBuster Server: AutoSs = 1\n");
-    ucMessagingCenter* c = PageOf<MessagingCenterPage>(f.window)->ucMessagingCenter;
-    // The window as the last connect left it.
-    ServerWindowFixture::setAntiCheat(f.window, state);
     c->CheckList();
     QCOMPARE(c->tc1->isTabVisible(c->tc1->indexOf(c->pagePBTasks)), !shown);
     // The connect reads the server's anti-cheat state; both pages follow it.

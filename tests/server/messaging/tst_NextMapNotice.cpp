@@ -14,6 +14,7 @@
 #include "server/messaging/RotationReading.h"
 #include "shell/frmMain.h"
 
+#include <QDir>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QTest>
@@ -743,10 +744,16 @@ void tst_NextMapNotice::cycleStretchesToFitTheBudget() {
 
 void tst_NextMapNotice::withoutTheRightTheNoticeStops() {
     Notice n;
+    // An Admin Control window whose file grants the notice, its notice on.
+    n.f.asAdminControl("secret", "none", {"NextMapNotification=1"});
+    QDir().mkpath(n.w->ProfileFolder());
+    const QString settings = n.w->ProfileFolder() + "/Preferences.ini";
+    modINIFile::WriteIniValue(settings, "ServerTools", "NextMapNotify", "1");
     n.w->Features().nextMapNotice->StartNextMapNotice(5);
-    ServerWindowFixture::rightsOf(n.w).ckAC_NextMapNotify = false;
+    // The file opened again without the right: the next tick stops the notice.
+    n.f.asAdminControl("secret", "none", {"NextMapNotification=0"});
     n.tick();
-    QCOMPARE(n.profileKey("NextMapNotify"), QString("0"));
+    QCOMPARE(modINIFile::ReadIniValue(settings, "ServerTools", "NextMapNotify", "<none>"), QString("0"));
     QVERIFY(!n.w->Features().nextMapNotice->tmrNextMapNotify.isActive());
     QCOMPARE(n.f.server.received().size(), 0);
 }

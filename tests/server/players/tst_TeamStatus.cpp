@@ -93,9 +93,9 @@ void prepare(ServerWindowFixture& f) {
     if (!QFile::exists(globalFile(f))) QVERIFY(Database::CreateFromTemplate("Global.mdb", globalFile(f)));
     f.window->Fields().txtServerNAME->setText("Max");
     f.window->Fields().txtPlayerlistPDelay->setText("none");
-    ServerWindowFixture::setMap(f.window, MapStatus{"mp_airfield", "tdm"});
     f.server.on("teamstatus", kThree);
     f.connectSockets();
+    ServerWindowFixture::setMap(f.window, MapStatus{"mp_airfield", "tdm"});
     PageOf<TeamStatusPage>(f.window)->cmdGetTeamStatus->click();
     QVERIFY(f.settle());
     QCOMPARE(PageOf<TeamStatusPage>(f.window)->lvTeamStatus->topLevelItemCount(), 3);
@@ -165,12 +165,12 @@ void tst_TeamStatus::queryFillsTheList() {
     QFETCH(QString, game);
     QFETCH(bool, split);
     ServerWindowFixture f(game);
-    ServerWindowFixture::setMap(f.window, MapStatus{"mp_airfield", "tdm"});
     const qsizetype half = kThree.size() / 2;
     f.server.on("teamstatus", split
                                   ? QList<FakeGameServer::Reply>{{kThree.left(half)}, {kThree.mid(half), 100}}
                                   : QList<FakeGameServer::Reply>{{kThree}});
     f.connectSockets();
+    ServerWindowFixture::setMap(f.window, MapStatus{"mp_airfield", "tdm"});
     f.stepWaits();
     PageOf<TeamStatusPage>(f.window)->cmdGetTeamStatus->click();
     // The list fills when the answer is in, not before.
@@ -190,9 +190,9 @@ void tst_TeamStatus::queryFillsTheList() {
 // counts the players once; the player lists' page does not read it again.
 void tst_TeamStatus::oneClickFillsTheListOnce() {
     ServerWindowFixture f("cod5");
-    ServerWindowFixture::setMap(f.window, MapStatus{"mp_airfield", "tdm"});
     f.server.on("teamstatus", kThree);
     f.connectSockets();
+    ServerWindowFixture::setMap(f.window, MapStatus{"mp_airfield", "tdm"});
     TeamStatusPage* page = PageOf<TeamStatusPage>(f.window);
     QSignalSpy rebuilt(page->lvTeamStatus->model(), &QAbstractItemModel::modelReset);
     QSignalSpy counted(page, &TeamStatusPage::playerRowsRead);
@@ -214,13 +214,13 @@ void tst_TeamStatus::oneClickFillsTheListOnce() {
 // PunkBuster list's title is a player.
 void tst_TeamStatus::punkBusterListsAroundTheTableArePassedOver() {
     ServerWindowFixture f("cod5");
-    ServerWindowFixture::setMap(f.window, MapStatus{"mp_airfield", "tdm"});
     const QByteArray list = RealReplies::punkBusterList({{3, RealReplies::kExactTitleName}});
     f.server.on("teamstatus", list +
                                   teamReply(teamRow(3, "^1Bob", 2, 5) +
                                             teamRow(4, RealReplies::kExactTitleName.constData(), 1, 9)) +
                                   list);
     f.connectSockets();
+    ServerWindowFixture::setMap(f.window, MapStatus{"mp_airfield", "tdm"});
     f.stepWaits();
     PageOf<TeamStatusPage>(f.window)->cmdGetTeamStatus->click();
     QVERIFY(f.settle());
@@ -259,7 +259,6 @@ void tst_TeamStatus::clicksWhileTheListIsOnItsWayAskOnceMore() {
     QFETCH(int, clicks);
     QFETCH(int, asked);
     ServerWindowFixture f("cod5");
-    ServerWindowFixture::setMap(f.window, MapStatus{"mp_airfield", "tdm"});
     // Each answer has one player more than the one before, a while after its question.
     int answers = 0;
     f.server.respond([&](const QByteArray& command) -> std::optional<QList<FakeGameServer::Reply>> {
@@ -271,6 +270,7 @@ void tst_TeamStatus::clicksWhileTheListIsOnItsWayAskOnceMore() {
         return QList<FakeGameServer::Reply>{{teamReply(rows), 200}};
     });
     f.connectSockets();
+    ServerWindowFixture::setMap(f.window, MapStatus{"mp_airfield", "tdm"});
     f.stepWaits();
     for (int i = 0; i < clicks; ++i)
         PageOf<TeamStatusPage>(f.window)->cmdGetTeamStatus->click();
