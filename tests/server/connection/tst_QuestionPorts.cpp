@@ -92,6 +92,11 @@ private slots:
 // use), the console says once that no new port could be had, and the first
 // question after the shortage leaves from a port of its own.
 void tst_QuestionPorts::questionsMoveOnToFreshPortsAfterADescriptorShortage() {
+#if defined(__SANITIZE_ADDRESS__)
+    // The sanitizers probe memory through a pipe of their own: without a free
+    // descriptor they take every object for an invalid one.
+    QSKIP("A sanitized build needs free descriptors of its own.");
+#endif
     ServerWindowFixture f("cod5");
     f.server.on("teamstatus", teamReply("Bob"));
     f.connectSockets();
