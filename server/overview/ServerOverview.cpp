@@ -18,6 +18,8 @@
 #include <QPixmap>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 using modFormControls::Named;
@@ -73,6 +75,22 @@ ServerOverview::ServerOverview(ServerConnection* connection, const WindowContext
     lblCurrentMapStatus = line("lblCurrentMapStatus", "...");
     lblCurrentPlayersStatus = line("lblCurrentPlayersStatus", "Players: n/a");
     lblCurrentRankedStatus = line("lblCurrentRankedStatus", "");
+    // Each line keeps one height whatever it shows: an emptied label asks
+    // for a pixel less than one set empty, and the overview would move
+    // under the admin as a disconnect clears its texts.
+    for (QLabel* l :
+         {lblGame, lblSOHostname, lblCurrentMapStatus, lblCurrentPlayersStatus, lblCurrentRankedStatus}) {
+        const QString text = l->text();
+        int height = l->sizeHint().height();
+        for (const QString& sample : {QStringLiteral("Ag"), QString()}) {
+            l->setText(sample);
+            height = std::max(height, l->sizeHint().height());
+        }
+        l->clear();
+        height = std::max(height, l->sizeHint().height());
+        l->setText(text);
+        l->setFixedHeight(height);
+    }
     for (QLabel* l : {lblGame, lblSOHostname, lblCurrentMapStatus})
         v->addWidget(l);
     auto* players = new QHBoxLayout;

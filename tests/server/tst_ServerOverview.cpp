@@ -247,8 +247,9 @@ void tst_ServerOverview::markupFromServerShowsAsText() {
     plain.setFont(label->font());
     plain.setTextFormat(Qt::PlainText);
     plain.setText(players);
-    QCOMPARE(label->sizeHint(), plain.sizeHint());
-    QVERIFY(label->sizeHint().height() < 100);
+    // (Its height is the line's own, the same whatever it shows.)
+    QCOMPARE(label->sizeHint().width(), plain.sizeHint().width());
+    QVERIFY(label->sizeHint().height() <= plain.sizeHint().height() + 1);
     for (QLabel* l : {f.window->overview->lblCurrentPlayersStatus, f.window->overview->lblSOHostname,
                       f.window->overview->lblCurrentMapStatus, f.window->overview->lblGame,
                       f.window->overview->lblCurrentRankedStatus})

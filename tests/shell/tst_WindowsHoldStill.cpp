@@ -376,7 +376,7 @@ void tst_WindowsHoldStill::ribbonGroupsHoldStill_data() {
 }
 
 // Windows of different games (CoD4 with its perks dialog, CoD2 without,
-// one with a long map name) with different maps and config lists: the groups of
+// one no longer connected, with a long map name) with different maps and config lists: the groups of
 // the ribbon stand in the same places for each, and stay there when the
 // config list fills with long names.
 void tst_WindowsHoldStill::ribbonGroupsHoldStill() {
@@ -397,6 +397,10 @@ void tst_WindowsHoldStill::ribbonGroupsHoldStill() {
     ServerWindowFixture::setMap(s.windows[1], MapStatus{"mp_toujane", "ctf"});
     QVERIFY(cod4Steps.runConnect());
     ServerWindowFixture::setMap(s.windows[2], MapStatus{"mp_a_very_long_custom_map_name_v2", "sd"});
+    // The third has read its map and is no longer connected: a disconnect
+    // empties the overview's texts, and the window holds still all the same.
+    s.windows[2]->Run(WindowOperation::Disconnect);
+    QCOMPARE(s.windows[2]->connection->Game(), Games::kNotConnected);
     QVERIFY(s.show());
     s.showRibbonTab(ribbonTab);
     s.bringToFront(0);
