@@ -252,7 +252,7 @@ void tst_Install::start(const QString& user, const QString& home, const QString&
     // program then waits for a click, and the test fails here.
     cameUp_ = false;
     // (Waited for once: a QTRY macro that fails waits as long again.)
-    QTest::qWaitFor(
+    (void)QTest::qWaitFor(
         [&] { return QFileInfo::exists(home + "/Global.mdb") || program_.state() != QProcess::Running; },
         30000);
     QCOMPARE(program_.state(), QProcess::Running);

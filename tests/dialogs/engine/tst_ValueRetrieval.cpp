@@ -44,9 +44,11 @@ struct Reader {
     QSignalSpy finished{&retrieval, &ValueRetrieval::finished};
 
     explicit Reader(const Descriptor& d) : retrieval(d, &connection, timer, hooks()) {
-        connection.UseProfile({.address = QStringLiteral("127.0.0.1"),
-                               .port = QString::number(server.port()),
-                               .password = QStringLiteral("secret")});
+        ConnectionProfile profile;
+        profile.address = QStringLiteral("127.0.0.1");
+        profile.port = QString::number(server.port());
+        profile.password = QStringLiteral("secret");
+        connection.UseProfile(profile);
         connection.Recognise(QStringLiteral("cod4"));
         server.setGame("cod4");
         connection.OpenSockets();

@@ -71,9 +71,11 @@ struct Setup {
     QStringList console;
     Setup() {
         server.setEngine(FakeGameServer::Engine::Unlimited);
-        connection.UseProfile({.address = QStringLiteral("127.0.0.1"),
-                               .port = QString::number(server.port()),
-                               .password = QStringLiteral("secret")});
+        ConnectionProfile profile;
+        profile.address = QStringLiteral("127.0.0.1");
+        profile.port = QString::number(server.port());
+        profile.password = QStringLiteral("secret");
+        connection.UseProfile(profile);
         server.setPassword("secret");
         QObject::connect(&connection, &ServerConnection::consoleText, &connection,
                          [this](const QString& text) { console << text; });
