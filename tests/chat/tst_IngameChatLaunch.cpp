@@ -67,11 +67,18 @@ void tst_IngameChatLaunch::launchRegistersAndStartsChatlet() {
     ChatWindow f;
     f.window->Features().txtConsole->setPlainText("before");
     QString consoleWhileActive, stateWhileRunning;
-    // Between the start of chatlet and the end of the launch.
-    QTimer::singleShot(1400, f.window, [&] {
-        consoleWhileActive = f.window->Features().txtConsole->toPlainText();
-        stateWhileRunning = f.stateText();
-    });
+    bool launchingWhileRunning = false;
+    // Once chatlet runs (queued: after the window has shown it), while the
+    // launch still goes on.
+    QObject::connect(
+        f.page(), &IngameChatPage::ChatRunningChanged, f.window,
+        [&](bool running) {
+            if (!running || !stateWhileRunning.isEmpty()) return;
+            consoleWhileActive = f.window->Features().txtConsole->toPlainText();
+            stateWhileRunning = f.stateText();
+            launchingWhileRunning = f.page()->Launching();
+        },
+        Qt::QueuedConnection);
     QElapsedTimer clock;
     clock.start();
     f.window->Features().chat->IngameChatCheck();
@@ -114,6 +121,7 @@ void tst_IngameChatLaunch::launchRegistersAndStartsChatlet() {
 
     // The window: active in green, the tick on, the console as the admin left it.
     QCOMPARE(stateWhileRunning, kActive);
+    QVERIFY(launchingWhileRunning);
     QCOMPARE(consoleWhileActive, QString("before"));
     QCOMPARE(f.stateText(), kActive);
     QCOMPARE(f.stateColour(), kGreen);
