@@ -1,9 +1,9 @@
-#include "AskAndWait.h"
 // The window judges its server from every question of its conversation,
 // whoever asked it: a closed port met by any of them loses the connection
 // as a console command's does, and a run of unanswered questions is said
 // once in the console, until the server answers again.
 #include "ServerWindowFixture.h"
+#include "TestWait.h"
 #include "core/DialogRegistry.h"
 #include "core/Games.h"
 #include "core/TimeText.h"
@@ -14,9 +14,11 @@
 #include "server/console/ConsolePage.h"
 #include "server/frmMainSub.h"
 #include "server/overview/ServerOverview.h"
+#include "server/players/PlayerlistPage.h"
 #include "shell/frmMain.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -32,14 +34,20 @@ QString consoleText(frmMainSub* w) {
     return w->Features().txtConsole->toPlainText();
 }
 
-// A list's read, asked quietly (never in the console).
-RconRequest listRead(const QString& command) {
-    RconRequest r;
-    r.command = command;
-    r.query = true;
-    r.sender = AdminControl::Sender::List;
-    r.lane = RconLane::Refresh;
-    return r;
+// The player list's Get clicked, as the admin reads the list: a question
+// that never shows in the console.
+void clickGetPlayerList(frmMainSub* w) {
+    QTest::mouseClick(PageOf<PlayerlistPage>(w)->cmdPlayerlistPGetInfo, Qt::LeftButton);
+}
+
+// The same, run until its question has ended, answered or not (stepped
+// time: its silence comes without waiting it out).
+void readPlayerList(frmMainSub* w) {
+    clickGetPlayerList(w);
+    RconQueue& queue = RconQueue::Instance();
+    TestWait::WaitSeconds(0);
+    for (qint64 next = queue.NextEventMs(); next >= 0; next = queue.NextEventMs())
+        TestWait::WaitSeconds(double(std::clamp<qint64>(next - queue.NowMs(), 1, 50)) / 1000.0);
 }
 
 // How a question meets the closed port.
@@ -113,7 +121,7 @@ void tst_ConversationWatch::closedPortMetByAnyQuestionLosesTheConnection() {
         f.window->connection->SendCommand("status");
         break;
     case Asker::List:
-        AskNow(*f.window->connection, listRead("status"));
+        clickGetPlayerList(f.window);
         break;
     case Asker::Overview:
         FireTimer(f.main->tmrServerOverview);
@@ -159,37 +167,38 @@ void tst_ConversationWatch::settingsDialogRetrievingFromAClosedPortSaysConnectio
     dialog->reject();
 }
 
-// A silent server (its port open): the console says once since when no
-// question was answered, and once that the server answers again.
+// A silent server (its port open), read by the player list's Get: the
+// console says once since when no question was answered, and once that the
+// server answers again.
 void tst_ConversationWatch::runOfSilenceIsSaidOnceUntilAnAnswer() {
     ServerWindowFixture f;
     f.connectSockets();
     f.stepWaits();
-    ServerConnection& c = *f.window->connection;
     f.server.on("status", QList<Reply>{});
-    const RconReply first = AskAndWait(c, listRead("status"));
-    QVERIFY(first.sent == RconSent::Yes && !first.answered);
-    QVERIFY(f.settle());
+    const QTime before = QTime::currentTime();
+    readPlayerList(f.window);
+    const QTime afterFirst = QTime::currentTime();
+    QVERIFY(f.server.commands().contains("status"));
     // One question alone may have been dropped by a busy server.
     QVERIFY(!consoleText(f.window).contains("No answer"));
-    QVERIFY(!AskAndWait(c, listRead("status")).answered);
-    QVERIFY(!AskAndWait(c, listRead("status")).answered);
-    QVERIFY(f.settle());
+    readPlayerList(f.window);
+    readPlayerList(f.window);
     // Since the first of them, said once.
-    const QString since = ConversationWatch::SilenceText(first.leftAt).trimmed();
     QCOMPARE(consoleText(f.window).count("No answer from the server since"), 1);
-    QVERIFY2(consoleText(f.window).contains(since), qPrintable(consoleText(f.window)));
+    bool sinceTheFirst = false;
+    for (QTime t = before.addMSecs(-before.msec()); t <= afterFirst; t = t.addSecs(1))
+        sinceTheFirst =
+            sinceTheFirst || consoleText(f.window).contains(ConversationWatch::SilenceText(t).trimmed());
+    QVERIFY2(sinceTheFirst, qPrintable(consoleText(f.window)));
     QVERIFY(!consoleText(f.window).contains("answers again"));
 
     f.server.on("status", "map: mp_crash\n");
-    QVERIFY(AskAndWait(c, listRead("status")).answered);
-    QVERIFY(AskAndWait(c, listRead("status")).answered);
-    QVERIFY(f.settle());
+    readPlayerList(f.window);
+    readPlayerList(f.window);
     QCOMPARE(consoleText(f.window).count("The server answers again."), 1);
     // A new run counts afresh: one silence is no run.
     f.server.on("status", QList<Reply>{});
-    QVERIFY(!AskAndWait(c, listRead("status")).answered);
-    QVERIFY(f.settle());
+    readPlayerList(f.window);
     QCOMPARE(consoleText(f.window).count("No answer from the server since"), 1);
     // The console's own line under a list's read is never written.
     QVERIFY(!consoleText(f.window).contains("No reply from the server"));
