@@ -113,11 +113,6 @@ std::optional<QString> ParseListReply(const QStringList& datagrams, const QStrin
     return found;
 }
 
-std::optional<QString> ParseListReply(const QString& buffer, const QString& name,
-                                      const std::function<bool(const QString&)>& accepts) {
-    return ParseListReply(QStringList{buffer}, name, accepts);
-}
-
 std::optional<QString> ParseQueryReply(const QString& buffer, const QString& name) {
     // A cut value is never shown as whole, nor sent back.
     const auto answer = Rcon::AnswerTo(buffer, name);

@@ -42,9 +42,6 @@ QString ForGame(const char* text, std::span<const PerGame> byGame, const QString
 // are read as their own; a whole row is read whatever its length.
 std::optional<QString> ParseListReply(const QStringList& datagrams, const QString& name,
                                       const std::function<bool(const QString&)>& accepts = {});
-// The same over a text that came as one datagram.
-std::optional<QString> ParseListReply(const QString& buffer, const QString& name,
-                                      const std::function<bool(const QString&)>& accepts = {});
 
 // The value of a bare query's reply: the whole value of the name's own
 // answer line (Rcon::AnswerTo), less the one "^7" the engines append; its

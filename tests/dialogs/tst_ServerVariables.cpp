@@ -136,7 +136,7 @@ void tst_ServerVariables::listReplyReadsWholeNamesOnly() {
     QFETCH(bool, checkBox);
     QFETCH(QVariant, expected);
     const std::optional<QString> value =
-        ParseListReply(buffer, name, checkBox ? isState : std::function<bool(const QString&)>());
+        ParseListReply(QStringList{buffer}, name, checkBox ? isState : std::function<bool(const QString&)>());
     QCOMPARE(value.has_value(), expected.isValid());
     if (value) QCOMPARE(*value, expected.toString());
 }
@@ -211,11 +211,12 @@ void tst_ServerVariables::listReplyReadsTheRowsAsPrinted() {
 }
 
 void tst_ServerVariables::listReplyKeepsLastAcceptedValue() {
-    const QString buffer = "sv_pure \"1\"\r\nsv_pure \"yes\"\r\n";
+    const QStringList buffer{"sv_pure \"1\"\r\nsv_pure \"yes\"\r\n"};
     QCOMPARE(ParseListReply(buffer, "sv_pure", isState).value_or("none"), QString("1"));
     QCOMPARE(ParseListReply(buffer, "sv_pure").value_or("none"), QString("yes"));
     // The servers ignore a name's case: another spelling is the same variable.
-    QCOMPARE(ParseListReply("koth_spawndelay 5\r\n", "koth_spawnDelay").value_or("none"), QString("5"));
+    QCOMPARE(ParseListReply(QStringList{"koth_spawndelay 5\r\n"}, "koth_spawnDelay").value_or("none"),
+             QString("5"));
 }
 
 void tst_ServerVariables::queryReplyReadsOnlyTheAskedName_data() {
