@@ -203,21 +203,14 @@ void ValueRetrieval::stepAnswered(quint64 serial, const RconReply& reply) {
 
 void ValueRetrieval::Take(const QString& text) {
     ServerConnection::AppendBounded(replies_, text);
-    keepDatagram(text);
+    ServerConnection::AppendBounded(datagrams_, datagramChars_, text);
 }
 
 void ValueRetrieval::takeReply(const RconReply& reply) {
     ServerConnection::AppendBounded(replies_, reply.text);
-    for (const QString& datagram : reply.datagrams)
-        keepDatagram(datagram);
-}
-
-void ValueRetrieval::keepDatagram(const QString& text) {
-    datagrams_.append(text);
-    datagramChars_ += text.size();
     // Bounded as the joined answers are: the oldest go first.
-    while (datagramChars_ > ServerConnection::MaxBufferSize && datagrams_.size() > 1)
-        datagramChars_ -= datagrams_.takeFirst().size();
+    for (const QString& datagram : reply.datagrams)
+        ServerConnection::AppendBounded(datagrams_, datagramChars_, datagram);
 }
 
 int ValueRetrieval::parseStep(int step) {

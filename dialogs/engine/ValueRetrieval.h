@@ -96,7 +96,6 @@ private:
     void stepAnswered(quint64 serial, const RconReply& reply);
     // Keeps an answer: its text, and its datagrams for the listings' rows.
     void takeReply(const RconReply& reply);
-    void keepDatagram(const QString& text);
     // Fills the controls of a step's rows; the number of rows read.
     int parseStep(int step);
     // After a parse that read nothing: lists the silent dump's prefix again

@@ -40,11 +40,8 @@ bool AskedQuestion::RepeatedPiece(const QByteArray& datagram) {
 }
 
 void AskedQuestion::KeepDatagram(const QString& text) {
-    datagrams.append(text);
-    datagramChars += text.size();
     // Bounded as the joined text is: the oldest pieces go first.
-    while (datagramChars > kMaxBuffer && datagrams.size() > 1)
-        datagramChars -= datagrams.takeFirst().size();
+    ServerConnection::AppendBounded(datagrams, datagramChars, text);
 }
 
 QString AskedQuestion::Text(bool consoleStrips) const {

@@ -240,6 +240,13 @@ void ServerConnection::AppendBounded(QString& buffer, const QString& text) {
     appendBoundedTo(buffer, text);
 }
 
+void ServerConnection::AppendBounded(QStringList& datagrams, qsizetype& chars, const QString& text) {
+    datagrams.append(text);
+    chars += text.size();
+    while (chars > MaxBufferSize && datagrams.size() > 1)
+        chars -= datagrams.takeFirst().size();
+}
+
 QString ServerConnection::QueueAddress() const {
     return queueKey(UDPClient->RemoteHostIP(), ServerAddress(),
                     modGeneral::PortNumber(ServerPortText()).value_or(0));

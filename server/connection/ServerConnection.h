@@ -119,6 +119,10 @@ public:
     static constexpr qsizetype MaxBufferSize = 1024 * 1024;
     // Appends to a buffer, keeping it within MaxBufferSize.
     static void AppendBounded(QString& buffer, const QString& text);
+    // Appends a datagram's text to a reply's datagrams (chars: their
+    // characters in all), keeping them within MaxBufferSize: the oldest go
+    // first, the newest always stays.
+    static void AppendBounded(QStringList& datagrams, qsizetype& chars, const QString& text);
 
     // Aims the console and question sockets at the server in use and opens
     // them: the conversation before ends, a new one begins.
