@@ -75,7 +75,7 @@ public:
     }
     void tick() {
         QVERIFY(d_.tmrBan.isActive());
-        d_.tmrBan_Timer();
+        FireTimer(d_.tmrBan);
         settle();
     }
     void settle() {
@@ -102,6 +102,16 @@ void select(frmPunkbusterBanMultiple& d, const QStringList& names) {
     d.lstProfiles->clearSelection();
     for (int i = 0; i < d.lstProfiles->count(); ++i)
         d.lstProfiles->item(i)->setSelected(names.contains(d.lstProfiles->item(i)->text()));
+}
+
+// The admin picks the profiles, clicks Ban and confirms it; the run goes to
+// its end, and its summary is the box numbered `summary`.
+bool runBan(Scene& s, frmPunkbusterBanMultiple& d, Ticks& ticks, const QStringList& profiles,
+            int summary = 1) {
+    select(d, profiles);
+    s.prompts.answer(Prompt::Answer::Ok);
+    d.cmdBan->click();
+    return ticks.runToEnd() && QTest::qWaitFor([&] { return s.prompts.asked().size() == summary; }, 8000);
 }
 
 QString Summary(const QString& completed, const QString& failed, const QString& offline,
@@ -192,11 +202,7 @@ void tst_frmPunkbusterBanMultiple::theBanIsReadInEveryDatagramOfTheReply() {
     frmPunkbusterBanMultiple d(s.f.main.get());
     d.show();
     Ticks ticks(s, d);
-    select(d, {"A", "B"});
-    s.prompts.answer(Prompt::Answer::Ok);
-    d.cmdBan->click();
-    QVERIFY(ticks.runToEnd());
-    QTRY_COMPARE_WITH_TIMEOUT(s.prompts.asked().size(), 1, 8000);
+    QVERIFY(runBan(s, d, ticks, {"A", "B"}));
     QCOMPARE(s.a.repliesSent(), 2);
     QCOMPARE(s.b.received().size(), 1);
     QCOMPARE(s.b.received()[0].bytes, Expected("right"));
@@ -223,11 +229,7 @@ void tst_frmPunkbusterBanMultiple::strangerIsIgnoredAndRunsStartEmpty() {
     QTRY_COMPARE_WITH_TIMEOUT(s.prompts.asked().size(), 1, 8000);
     QCOMPARE(s.prompts.last().text, Summary("-A", "<none>", "-C", "<none>"));
     // A second run knows only its own server.
-    select(d, {"C"});
-    s.prompts.answer(Prompt::Answer::Ok);
-    d.cmdBan->click();
-    QVERIFY(ticks.runToEnd());
-    QTRY_COMPARE_WITH_TIMEOUT(s.prompts.asked().size(), 2, 8000);
+    QVERIFY(runBan(s, d, ticks, {"C"}, 2));
     QCOMPARE(s.prompts.last().text, Summary("<none>", "<none>", "-C", "<none>"));
 }
 
@@ -238,11 +240,7 @@ void tst_frmPunkbusterBanMultiple::unusablePortIsOfflineWithoutDatagram() {
     frmPunkbusterBanMultiple d(s.f.main.get());
     d.show();
     Ticks ticks(s, d);
-    select(d, {"A"});
-    s.prompts.answer(Prompt::Answer::Ok);
-    d.cmdBan->click();
-    QVERIFY(ticks.runToEnd());
-    QTRY_COMPARE_WITH_TIMEOUT(s.prompts.asked().size(), 1, 8000);
+    QVERIFY(runBan(s, d, ticks, {"A"}));
     QCOMPARE(s.prompts.last().text, Summary("<none>", "<none>", "-A", "<none>"));
     QVERIFY(s.a.received().isEmpty());
 }
@@ -255,11 +253,7 @@ void tst_frmPunkbusterBanMultiple::gameWithoutPunkBusterIsSkipped() {
     frmPunkbusterBanMultiple d(s.f.main.get());
     d.show();
     Ticks ticks(s, d);
-    select(d, {"A", "D"});
-    s.prompts.answer(Prompt::Answer::Ok);
-    d.cmdBan->click();
-    QVERIFY(ticks.runToEnd());
-    QTRY_COMPARE_WITH_TIMEOUT(s.prompts.asked().size(), 1, 8000);
+    QVERIFY(runBan(s, d, ticks, {"A", "D"}));
     QCOMPARE(s.prompts.last().text,
              Summary("-A", "<none>", "<none>", "<none>") + "\r\n\r\nServers skipped (no PunkBuster):\r\n-D");
     QCOMPARE(s.a.received().size(), 1);
