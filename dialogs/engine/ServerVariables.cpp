@@ -113,9 +113,9 @@ std::optional<QString> ParseListReply(const QStringList& datagrams, const QStrin
     return found;
 }
 
-std::optional<QString> ParseQueryReply(const QString& buffer, const QString& name) {
+std::optional<QString> ParseQueryReply(const QStringList& datagrams, const QString& name) {
     // A cut value is never shown as whole, nor sent back.
-    const auto answer = Rcon::AnswerTo(buffer, name);
+    const auto answer = Rcon::AnswerTo(datagrams, name);
     if (!answer || answer->cut) return std::nullopt;
     return answer->value;
 }

@@ -48,7 +48,7 @@ std::optional<QString> ParseListReply(const QStringList& datagrams, const QStrin
 // other colour codes stay. Nothing when no line answers that name, and
 // nothing for a value the server's print buffer cut: a cut value is never
 // shown as whole nor sent back.
-std::optional<QString> ParseQueryReply(const QString& buffer, const QString& name);
+std::optional<QString> ParseQueryReply(const QStringList& datagrams, const QString& name);
 
 // The number a value gives a check box (0 or 1, State), a radio group
 // (Index) or a slider (Position) whose values run from minimum to maximum:

@@ -202,8 +202,10 @@ void ValueRetrieval::stepAnswered(quint64 serial, const RconReply& reply) {
 }
 
 void ValueRetrieval::Take(const QString& text) {
-    ServerConnection::AppendBounded(replies_, text);
-    ServerConnection::AppendBounded(datagrams_, datagramChars_, text);
+    RconReply reply;
+    reply.text = text;
+    reply.datagrams = QStringList{text};
+    takeReply(reply);
 }
 
 void ValueRetrieval::takeReply(const RconReply& reply) {
@@ -211,17 +213,21 @@ void ValueRetrieval::takeReply(const RconReply& reply) {
     // Bounded as the joined answers are: the oldest go first.
     for (const QString& datagram : reply.datagrams)
         ServerConnection::AppendBounded(datagrams_, datagramChars_, datagram);
+    // A line the reply left open (its last datagram lost, or a short one
+    // without its line end) ends with the reply: the next answer's first
+    // print is no part of it.
+    if (!datagrams_.isEmpty() && !datagrams_.last().endsWith(u'\n') && !datagrams_.last().endsWith(u'\r'))
+        ServerConnection::AppendBounded(datagrams_, datagramChars_, QStringLiteral("\r\n"));
 }
 
 int ValueRetrieval::parseStep(int step) {
     int read = 0;
-    const QString& buffer = replies_;
     for (const Retrieval& row : descriptor_.retrieval) {
         if (row.step != step) continue;
         const QString name = RetrievalName(row, game_);
         auto ok = [&](const QString& v) { return hooks_.accepts && hooks_.accepts(row, v); };
         std::optional<QString> value = row.source == Source::Listing ? ParseListReply(datagrams_, name, ok)
-                                                                     : ParseQueryReply(buffer, name);
+                                                                     : ParseQueryReply(datagrams_, name);
         if (value && !ok(*value)) value.reset();
         const QString control = Latin(row.control);
         if (value) {

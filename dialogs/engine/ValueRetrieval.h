@@ -94,7 +94,7 @@ private:
     void sendStep(const ServerVariables::StepPlan& plan);
     void stepLeft(quint64 serial);
     void stepAnswered(quint64 serial, const RconReply& reply);
-    // Keeps an answer: its text, and its datagrams for the listings' rows.
+    // Keeps an answer's datagrams, which every row is read from.
     void takeReply(const RconReply& reply);
     // Fills the controls of a step's rows; the number of rows read.
     int parseStep(int step);
@@ -112,8 +112,9 @@ private:
     Hooks hooks_;
     QPointer<ServerConnection> connection_;
     QString replies_;
-    // The same answers' datagrams, each one's text as it came: a listing's
-    // rows are read from these (ServerVariables::ParseListReply).
+    // The same answers' datagrams, each one's text as it came (colour codes
+    // as printed): a value and a listing's rows are read from these, so that
+    // whether the server cut a value is judged where its datagram ended.
     QStringList datagrams_;
     qsizetype datagramChars_ = 0;
     quint64 generation_ = 0; // answers of an earlier generation are not the steps' any more

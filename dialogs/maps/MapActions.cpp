@@ -56,7 +56,7 @@ void MapLoad::askMap() {
 }
 
 void MapLoad::readMap() {
-    answers_.map = Reply().text;
+    answers_.map = Reply().datagrams;
     Next();
 }
 
@@ -69,7 +69,7 @@ void MapLoad::askGametype() {
 }
 
 void MapLoad::readGametype() {
-    answers_.gametype = Reply().text;
+    answers_.gametype = Reply().datagrams;
     Next();
 }
 

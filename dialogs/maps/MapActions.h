@@ -24,8 +24,9 @@ class MapLoad : public RconAction {
     Q_OBJECT
 public:
     struct Answers {
-        std::optional<QString> state; // the state listing (games that read one)
-        std::optional<QString> map, gametype, files;
+        std::optional<QString> state;             // the state listing (games that read one)
+        std::optional<QStringList> map, gametype; // their datagrams, as they came
+        std::optional<QString> files;
     };
     MapLoad(ServerConnection& connection, QObject* owner, const Parameters& parameters);
     // What came, as it came; nothing for a question that was not asked or

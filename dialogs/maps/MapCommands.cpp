@@ -117,20 +117,14 @@ QStringList ListedMaps(const QString& listing, const QString& suffix) {
     return maps;
 }
 
-std::optional<VariableRead> ReadVariable(const QString& buffer, const QString& variable) {
-    const auto answer = Rcon::AnswerTo(buffer, variable);
-    if (!answer) return std::nullopt;
-    return VariableRead{answer->value, answer->cut};
-}
-
 std::optional<VariableRead> ReadVariable(const QStringList& datagrams, const QString& variable) {
-    const auto answer = Rcon::AnswerInDatagrams(datagrams, variable);
+    const auto answer = Rcon::AnswerTo(datagrams, variable);
     if (!answer) return std::nullopt;
     return VariableRead{answer->value, answer->cut};
 }
 
-std::optional<QString> VariableReply(const QString& buffer, const QString& variable) {
-    const auto read = ReadVariable(buffer, variable);
+std::optional<QString> VariableReply(const QStringList& datagrams, const QString& variable) {
+    const auto read = ReadVariable(datagrams, variable);
     if (!read || read->cut) return std::nullopt;
     return read->value;
 }

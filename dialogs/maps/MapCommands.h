@@ -69,28 +69,25 @@ QString CustomMapsNotSavedText();
 
 // ---- Replies ----------------------------------------------------------------
 
-// The current value in the server's answer to a variable query
-// ("\"mapname\" is:\"mp_crash^7\" default:\"mp_crash^7\"", or with a blank
-// after each colon): the whole value of the variable's own answer line
-// (Rcon::AnswerTo), less the one "^7" the engines append; its other colour
-// codes stay. Nothing when no line answers it: other replies that share the
-// buffer (a status list, a refusal) are not an answer. A value the server
-// cut (see ReadVariable) is none.
-std::optional<QString> VariableReply(const QString& buffer, const QString& variable);
+// The current value in the server's answer to a variable query, read from
+// the answer's datagrams ("\"mapname\" is:\"mp_crash^7\" default:\"mp_crash^7\"",
+// or in another engine's form: Rcon::AnswerTo): the whole value of the
+// variable's own answer line, less the one "^7" the engines append; its
+// other colour codes stay. Nothing when no line answers it: other replies
+// that share the datagrams (a status list, a refusal) are not an answer. A
+// value the server cut (see ReadVariable) is none.
+std::optional<QString> VariableReply(const QStringList& datagrams, const QString& variable);
 
 // The same answer, telling a whole value from one the server's print
 // buffer cut (CoD4X prints through 1,024 bytes and cuts a longer print;
-// a map rotation of about 1,000 characters is enough): what follows the
-// value on its line is not its engine's own tail (Rcon::AnswerTo). A cut
-// value is what arrived of it, without the engine's colour-code remnant.
+// a map rotation of about 1,000 characters is enough). Whether it was cut is
+// known at the datagram where the buffer ended (Rcon::AnswerTo): a cut value
+// is what arrived of it, without the prints that came after it and the
+// engine's colour-code remnant.
 struct VariableRead {
     QString value;
     bool cut = false;
 };
-std::optional<VariableRead> ReadVariable(const QString& buffer, const QString& variable);
-// The same read from the answer's datagrams (Rcon::AnswerInDatagrams): a
-// value cut where its datagram ended is what arrived of it, without the
-// prints that came after it.
 std::optional<VariableRead> ReadVariable(const QStringList& datagrams, const QString& variable);
 // The mark behind a cut value where it is shown.
 QString CutValueMark();

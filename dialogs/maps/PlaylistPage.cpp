@@ -275,7 +275,7 @@ void PlaylistPage::cmdPlaylistPlay_Click() {
 void PlaylistPage::showPlayed(const RconAction::Result& result) {
     // Only the server's answer about the variable names the playlist.
     if (!RconAction::WentOut(result)) return;
-    if (const auto value = VariableReply(result.reply.text, QStringLiteral("playlist")))
+    if (const auto value = VariableReply(result.reply.datagrams, QStringLiteral("playlist")))
         ShowPlaylistName(*value);
 }
 

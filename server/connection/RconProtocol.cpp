@@ -48,22 +48,69 @@ Refusal RefusalIn(const QString& reply) {
 }
 
 namespace {
-// Whether the text after a value's closing quote is its engine's own tail
-// up to the line's end.
-bool engineTail(QStringView tail, QStringView value) {
-    // " default:" (a blank after it or not) and the default in quotes.
-    static const QLatin1StringView defaultWord(" default:");
-    if (tail.startsWith(defaultWord)) {
-        QStringView quoted = tail.mid(defaultWord.size());
-        if (quoted.startsWith(u' ')) quoted = quoted.mid(1);
-        return quoted.size() >= 2 && quoted.front() == u'"' && quoted.back() == u'"' &&
-               !quoted.mid(1, quoted.size() - 2).contains(u'"');
+// What an engine prints after a value's closing quote, up to the line's end.
+// In a pattern, %q stands for a double-quoted text holding no double quote.
+struct AnswerTail {
+    const char* engine;
+    const char* source; // where the engine prints it
+    const char* pattern;
+    // The engine appends "^7" to the value right before its closing quote;
+    // these tails say nothing more, so only that "^7" tells the value ended.
+    bool afterWhite = false;
+    // The tail is a print of its own (after the value's print): it may come
+    // as the next datagram's first print when the value's print filled the
+    // buffer.
+    bool ownPrint = false;
+};
+
+const AnswerTail kAnswerForms[] = {
+    {"id Tech 3", "ioquake3 code/qcommon/cvar.c Cvar_Print", "", true, true},
+    {"id Tech 3", "ioquake3 code/qcommon/cvar.c Cvar_Print", ", the default", true, true},
+    {"id Tech 3", "ioquake3 code/qcommon/cvar.c Cvar_Print", " default:%q", false, true},
+    {"IW engines", "the re-implemented CoD2 server's Dvar_Command", " default: %q", false, false},
+    // Quake III Arena's own form: the same in one print, without the blanks.
+    {"IW engines", "Quake III Arena 1.32 code/qcommon/cvar.c Cvar_Command", " default:%q", false, false},
+    {"CoD4X", "CoD4X src/cvar.c Cvar_Command (a variable with a description)", " default: %q info: %q", false,
+     false},
+    {"CoD4X", "CoD4X src/cvar.c Cvar_Command (a variable made by set)", " default: %q", false, false},
+};
+
+// Whether the text is the pattern (see AnswerTail) to its end.
+bool matchesPattern(QStringView text, QLatin1StringView pattern) {
+    qsizetype at = 0;
+    for (qsizetype p = 0; p < pattern.size(); ++p) {
+        if (pattern[p] == '%' && p + 1 < pattern.size() && pattern[p + 1] == 'q') {
+            ++p;
+            if (at >= text.size() || text[at] != u'"') return false;
+            const qsizetype close = text.indexOf(u'"', at + 1);
+            if (close < 0) return false;
+            at = close + 1;
+            continue;
+        }
+        if (at >= text.size() || text[at] != QLatin1Char(pattern[p])) return false;
+        ++at;
     }
-    // id Tech 3 prints the default apart from the value: a value that holds
-    // a default's beginning had one glued on after a cut.
-    if (!value.endsWith(u"^7") || value.contains(u" default:\"") || value.contains(u" default: \""))
-        return false;
-    return tail.isEmpty() || tail == u", the default";
+    return at == text.size();
+}
+
+// Whether the text after a value's closing quote is one of the engines' own
+// tails up to the line's end.
+bool engineTail(QStringView tail, QStringView value) {
+    for (const AnswerTail& form : kAnswerForms) {
+        if (!matchesPattern(tail, QLatin1StringView(form.pattern))) continue;
+        if (!form.afterWhite) return true;
+        // A value that holds a default's beginning had one glued on after a
+        // cut.
+        return value.endsWith(u"^7") && !value.contains(u" default:\"") && !value.contains(u" default: \"");
+    }
+    return false;
+}
+
+// Whether a line is a tail the engine prints on its own (id Tech 3).
+bool ownTailPrint(QStringView line) {
+    for (const AnswerTail& form : kAnswerForms)
+        if (form.ownPrint && matchesPattern(line, QLatin1StringView(form.pattern))) return true;
+    return false;
 }
 
 // What arrived of a cut value: up to its first double quote, without what
@@ -83,13 +130,19 @@ QString arrivedPart(QStringView rest) {
         value.chop(1);
     return value.toString();
 }
-} // namespace
 
-namespace {
+// The rest of an answer line for the name: what follows "is:" and its
+// opening quote; blankAfterColon tells the IW engines' and CoD4X's form
+// from id Tech 3's.
+struct AnswerRest {
+    QStringView rest;
+    bool blankAfterColon = false;
+};
+
 // The answer a line gives for the name: after the name in double quotes,
 // "is:" and a double quote, the rest of the line (blanks and colour codes
 // before the name, a blank after the colon and blanks before "is:" pass).
-std::optional<QStringView> answerRest(QStringView whole, QStringView name) {
+std::optional<AnswerRest> answerRest(QStringView whole, QStringView name) {
     // The engines print the name first; the same text further on in a line
     // is part of something else (a chat line, another value).
     QStringView line = WithoutLeadingColourCodes(whole);
@@ -101,13 +154,15 @@ std::optional<QStringView> answerRest(QStringView whole, QStringView name) {
         line = line.mid(1);
     if (!line.startsWith(u"is:")) return std::nullopt;
     line = line.mid(3);
-    if (line.startsWith(u' ')) line = line.mid(1);
+    const bool blank = line.startsWith(u' ');
+    if (blank) line = line.mid(1);
     if (!line.startsWith(u'"')) return std::nullopt;
-    return line.mid(1);
+    return AnswerRest{line.mid(1), blank};
 }
 
-// The value in the rest of an answer line: whole when its engine's tail
-// follows one of its quotes up to the line's end, else cut.
+// The value in the rest of an answer line that ended inside its datagram:
+// whole when its engine's tail follows one of its quotes up to the line's
+// end, else cut.
 VariableAnswer answerIn(QStringView rest) {
     // The value may hold double quotes itself: it ends at the first quote
     // its engine's tail follows.
@@ -119,32 +174,47 @@ VariableAnswer answerIn(QStringView rest) {
     }
     return VariableAnswer{arrivedPart(rest), true};
 }
+
+// An answer line that ends where its datagram filled the print buffer. Only
+// id Tech 3 prints the value, its tail and the line end apart: the buffer
+// may have filled right after the value's print (its engine's own "^7\""
+// ends the datagram and the tail's print begins the next one) or right
+// after the tail's (the line end's print begins the next one). Every other
+// answer that fills its datagram was cut there.
+VariableAnswer filledAnswer(const AnswerRest& answer, const PrintedLine* next) {
+    const QStringView rest = answer.rest;
+    if (!answer.blankAfterColon && next && !next->cut) {
+        const bool valuePrintEnds = rest.endsWith(u"^7\"") && rest.count(u'"') == 1;
+        if (valuePrintEnds && ownTailPrint(next->text))
+            return VariableAnswer{rest.chopped(3).toString(), false};
+        if (next->text.isEmpty()) {
+            const VariableAnswer whole = answerIn(rest);
+            if (!whole.cut) return whole;
+        }
+    }
+    return VariableAnswer{arrivedPart(rest), true};
+}
 } // namespace
 
-std::optional<VariableAnswer> AnswerTo(QStringView reply, QStringView name) {
+std::optional<VariableAnswer> AnswerTo(const QStringList& datagrams, QStringView name) {
     if (name.isEmpty()) return std::nullopt;
-    for (const QStringView whole : AllLines(reply))
-        if (const auto rest = answerRest(whole, name)) return answerIn(*rest);
-    return std::nullopt;
-}
-
-std::optional<VariableAnswer> AnswerInDatagrams(const QStringList& datagrams, QStringView name) {
-    if (name.isEmpty()) return std::nullopt;
-    for (const PrintedLine& line : PrintedLines(datagrams)) {
-        const auto rest = answerRest(line.text, name);
-        if (!rest) continue;
-        // Cut where its datagram ended: what arrived of it, whatever
-        // stands in the next datagram.
-        if (line.cut) return VariableAnswer{arrivedPart(*rest), true};
-        return answerIn(*rest);
+    const QList<PrintedLine> lines = PrintedLines(datagrams);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const auto answer = answerRest(lines[i].text, name);
+        if (!answer) continue;
+        // Cut where its datagram ended: what came in the next datagram is
+        // no part of the value.
+        if (lines[i].cut) return filledAnswer(*answer, i + 1 < lines.size() ? &lines[i + 1] : nullptr);
+        return answerIn(answer->rest);
     }
     return std::nullopt;
 }
 
 std::optional<QString> VariableValue(QStringView reply, QStringView name) {
-    const auto answer = AnswerTo(reply, name);
-    if (!answer) return std::nullopt;
-    return answer->value;
+    if (name.isEmpty()) return std::nullopt;
+    for (const QStringView whole : AllLines(reply))
+        if (const auto answer = answerRest(whole, name)) return answerIn(answer->rest).value;
+    return std::nullopt;
 }
 
 std::optional<bool> AutoScreenshotsState(const QString& reply) {

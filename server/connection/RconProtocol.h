@@ -109,17 +109,28 @@ Refusal RefusalIn(const QString& reply);
 
 // ---- A variable's answer -------------------------------------------------------
 // A server answers a query for one variable on the variable's own line,
-// wherever other prints (PunkBuster's events, chat lines) stand around it:
-//   IW engines:  "name" is:"value^7" default:"default^7"
-//   id Tech 3:   "name" is:"value^7", then ", the default", a default as
-//                above, or nothing
-// (some builds put a blank after each colon). The value is whole only when
-// what follows its closing quote, up to the line's end, is one of these
-// tails (the default in double quotes, holding none itself); the id Tech 3
-// tails (", the default" or the line's end) follow the "^7" the engine
-// appends. Anything else after it makes it cut: when the server's print
-// buffer cut the value, its closing quote and line end never came, and the
-// next print (quoted or not) stands glued to what arrived of it.
+// wherever other prints (PunkBuster's events, chat lines) stand around it.
+// Each engine prints it in its own form (the table kAnswerForms in the .cpp
+// names each with the source it comes from):
+//   id Tech 3:  "name" is:"value^7"  then ", the default", ' default:"d^7"'
+//               or nothing, then the line end: three prints of their own
+//   IW engines: "name" is: "value^7" default: "d^7"  in one print (some
+//               builds without the blanks)
+//   CoD4X:      "name" is: "value^7" default: "d^7" info: "text^7"  in one
+//               print; a variable made by "set" has no info
+// A latched value's line and an engine's "Domain is" lines may follow on
+// lines of their own. The value is whole only when what follows its closing
+// quote, up to the line's end, is one of these tails (each quoted part
+// holding no double quote itself); the id Tech 3 tails follow the "^7" the
+// engine appends. Anything else after it makes it cut.
+//
+// Whether the server's print buffer cut the value is decided at the
+// datagram where it happened (see PrintedLines), never from the joined
+// text: the next print (a player's name, a chat line) that lands after a
+// cut can look like anything, a tail included. The one whole answer that
+// fills its datagram is id Tech 3's: its value print may end exactly at the
+// buffer's end with the engine's own "^7\"", and its tail then comes as the
+// next datagram's first print.
 struct VariableAnswer {
     // A whole value without the one "^7" the engines append (its own colour
     // codes stay). A cut value: what arrived of it, up to its first double
@@ -128,17 +139,17 @@ struct VariableAnswer {
     QString value;
     bool cut = false;
 };
-// The answer on the first line that begins (after blanks and colour codes)
-// with the name in double quotes (any case), then "is:" and a double quote.
-// Nothing when no line does: other replies that share the text (a status
-// list, a refusal, a chat line that quotes an answer) are no answer.
-std::optional<VariableAnswer> AnswerTo(QStringView reply, QStringView name);
-// The same answer read from the reply's datagrams (see PrintedLines): a
-// line the print buffer cut is cut there, and what came in the next
-// datagram is no part of the value.
-std::optional<VariableAnswer> AnswerInDatagrams(const QStringList& datagrams, QStringView name);
-// The value of that answer as it arrived, whole or cut, for a reader that
-// only compares or shows it; nothing when no line answers the name.
+// The answer on the first line of the reply's datagrams (each one's text as
+// it came, colour codes as printed: RconReply::datagrams) that begins (after
+// blanks and colour codes) with the name in double quotes (any case), then
+// "is:" and a double quote. Nothing when no line does: other replies that
+// share the text (a status list, a refusal, a chat line that quotes an
+// answer) are no answer.
+std::optional<VariableAnswer> AnswerTo(const QStringList& datagrams, QStringView name);
+// The value of an answer in a reply's joined text, as it arrived, whole or
+// cut, for a reader that only compares it (the connect's checks); nothing
+// when no line answers the name. A value that is shown or sent back is read
+// with AnswerTo.
 std::optional<QString> VariableValue(QStringView reply, QStringView name);
 
 // What the reply to "PB_SV_AutoSs" says of automatic screenshots. The last

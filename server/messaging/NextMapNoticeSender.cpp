@@ -55,7 +55,7 @@ private:
     // Keeps the answer of the read before, then waits for the next step's second.
     void untilDue() {
         if (std::exchange(reading_, false) && Reply().answered) {
-            sender_.sNextMapReply = Reply().text.right(RotationReading::kReplyLimit);
+            sender_.sNextMapReply = Reply().datagrams;
             answered_ = true;
         }
         ++gate_;
@@ -64,17 +64,24 @@ private:
     }
 
     void readRotation() {
-        // Only an answer that names the rotation whole counts: a lost
-        // datagram is no empty rotation, and a rotation the server cut may
-        // end in a shortened map name.
-        const auto value = RotationReading::ValueOf(sender_.sNextMapReply, QStringLiteral("sv_maprotation"));
-        if (!value) return Finish(Ending::Declined);
-        if (RotationReading::NoRotation(*value, words())) {
-            noRotation_ = true;
+        // Only an answer that names the rotation counts: a lost datagram is
+        // no empty rotation. A rotation the server cut may end in a
+        // shortened map name: only the engine's rest can say what comes
+        // next then.
+        const QString name = QStringLiteral("sv_maprotation");
+        if (const auto value = RotationReading::ValueOf(sender_.sNextMapReply, name)) {
+            if (RotationReading::NoRotation(*value, words())) {
+                noRotation_ = true;
+                return Finish(Ending::Declined);
+            }
+            sender_.sNextMapRotation = *value;
+        } else if (RotationReading::CutValue(sender_.sNextMapReply, name)) {
+            const auto arrived = Rcon::AnswerTo(sender_.sNextMapReply, name);
+            sender_.sNextMapRotation = arrived ? arrived->value : QString();
+            rotationCut_ = true;
+        } else {
             return Finish(Ending::Declined);
         }
-        sender_.sNextMapRotation = *value;
-        rotationRead_ = true;
         // When a map ends the engine takes the next one from what it has
         // left of the rotation, not from where the current map stands in
         // it (a map may be listed twice).
@@ -82,18 +89,20 @@ private:
     }
 
     void readRemaining() {
-        // An answer that does not name the variable (an engine without it
-        // says it knows no such command) leaves the position in the
-        // rotation to go by; no answer at all leaves this cycle unsaid.
-        if (rotationRead_ && answered_) {
-            // A rest the server cut leaves this cycle unsaid too: it is no
-            // engine without the variable.
-            if (RotationReading::CutValue(sender_.sNextMapReply, QStringLiteral("sv_maprotationcurrent")))
-                return Finish(Ending::Declined);
-            sender_.sNextMapRemaining =
-                RotationReading::ValueOf(sender_.sNextMapReply, QStringLiteral("sv_maprotationcurrent"));
-            remainingRead_ = true;
-        }
+        // The variable's own answer gives the rest; the engine's answer that
+        // it knows no such name means an engine without it, which leaves the
+        // position in the rotation to go by. A rest the server cut, a reply
+        // of other prints only (its answer lost behind them) or no reply at
+        // all leaves this cycle unsaid: a guess could name the wrong map.
+        const QString name = QStringLiteral("sv_maprotationcurrent");
+        if (!answered_ || RotationReading::CutValue(sender_.sNextMapReply, name))
+            return Finish(Ending::Declined);
+        if (const auto value = RotationReading::ValueOf(sender_.sNextMapReply, name))
+            sender_.sNextMapRemaining = value;
+        else if (RotationReading::UnknownCommand(sender_.sNextMapReply, name))
+            sender_.sNextMapRemaining.reset();
+        else
+            return Finish(Ending::Declined);
         read(QStringLiteral("mapname"));
     }
 
@@ -106,9 +115,9 @@ private:
     }
 
     void announce() {
-        if (!rotationRead_ || !remainingRead_ || !currentRead_) return Finish(Ending::Declined);
+        if (!currentRead_) return Finish(Ending::Declined);
         const auto next = RotationReading::NextMap(sender_.sNextMapRotation, sender_.sNextMapRemaining,
-                                                   sender_.sNextMapCurrent, words());
+                                                   sender_.sNextMapCurrent, words(), rotationCut_);
         // Server text goes into the say only as plain words.
         if (!next || !RotationReading::Sayable(*next)) return Finish(Ending::Declined);
         sender_.sNextMapReply.clear();
@@ -148,7 +157,8 @@ private:
     bool waiting_ = false; // a step waits for its second
     bool reading_ = false; // a read was asked: its answer is kept before the next step
     bool answered_ = false;
-    bool rotationRead_ = false, remainingRead_ = false, currentRead_ = false;
+    bool currentRead_ = false;
+    bool rotationCut_ = false; // sNextMapRotation is what arrived of a rotation the server cut
     bool noRotation_ = false;
 };
 

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 
 #include <optional>
@@ -34,8 +35,12 @@ public:
     QProgressBar* const pbNextMapNotify; // the cycle: its interval and the seconds gone
     QTimer tmrNextMapNotify;
 
-    QString sNextMapReply;    // the answer to the notice's last read (bounded)
-    QString sNextMapRotation; // the rotation as the server gave it
+    // The answer to the notice's last read: its datagrams, as they came
+    // (bounded as every reply is).
+    QStringList sNextMapReply;
+    // The rotation as the server gave it (of a rotation the server cut, what
+    // arrived of it).
+    QString sNextMapRotation;
     // What the engine has left of the rotation (sv_mapRotationCurrent);
     // nothing when the server keeps no such variable.
     std::optional<QString> sNextMapRemaining;

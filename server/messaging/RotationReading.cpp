@@ -10,32 +10,43 @@
 
 namespace RotationReading {
 
-std::optional<QString> ValueOf(const QString& reply, const QString& name) {
+std::optional<QString> ValueOf(const QStringList& reply, const QString& name) {
     const auto answer = Rcon::AnswerTo(reply, name);
     if (!answer || answer->cut) return std::nullopt;
     return answer->value;
 }
 
-bool CutValue(const QString& reply, const QString& name) {
+bool CutValue(const QStringList& reply, const QString& name) {
     const auto answer = Rcon::AnswerTo(reply, name);
     return answer && answer->cut;
 }
 
-namespace {
-// Whether a character ends a word of the rotation.
-bool separates(QChar c, RotationWords words) {
-    if (words == RotationWords::BlankAndSemicolon) return c == u' ' || c == u';';
-    // The blank and every character below it (line ends, tabs, other
-    // control characters).
-    return c.unicode() <= u' ';
+bool UnknownCommand(const QStringList& reply, const QString& name) {
+    static const QLatin1StringView opening("Unknown command \"");
+    const QString text = reply.join(QString());
+    for (const QStringView line : Rcon::AllLines(text)) {
+        const QStringView words = Rcon::WithoutLeadingColourCodes(line).trimmed();
+        if (words.size() == opening.size() + name.size() + 1 && words.startsWith(opening) &&
+            words.endsWith(u'"') &&
+            words.mid(opening.size(), name.size()).compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
 }
 
-// The rotation's words as the engine splits them.
-QStringList wordsOf(const QString& rotation, RotationWords words) {
+namespace {
+bool isKeyword(QStringView word) {
+    return word.compare(QLatin1String("gametype"), Qt::CaseInsensitive) == 0 ||
+           word.compare(QLatin1String("map"), Qt::CaseInsensitive) == 0;
+}
+
+// The rotation's words as id Tech 3's parser splits them: every character
+// up to the blank (tabs and line ends too) ends a word.
+QStringList wordsUpToBlank(const QString& rotation) {
     QStringList out;
     qsizetype start = -1;
     for (qsizetype i = 0; i <= rotation.size(); ++i) {
-        const bool blank = i == rotation.size() || separates(rotation.at(i), words);
+        const bool blank = i == rotation.size() || rotation.at(i).unicode() <= u' ';
         if (blank && start >= 0) {
             out << rotation.mid(start, i - start);
             start = -1;
@@ -45,10 +56,57 @@ QStringList wordsOf(const QString& rotation, RotationWords words) {
     }
     return out;
 }
+
+// The rotation's words as CoD4X reads them (src/qcommon/q_shared.c
+// Com_ParseGetToken and Com_ParseTokenLength, src/sv_ccmds.c
+// SV_MapRotate_f): a token begins after blanks and ";"; its word ends at a
+// blank or ";"; the next token is looked for from the next blank on, so
+// whatever stands between a ";" and that blank is passed over. A keyword is
+// "gametype" or "map" followed by a blank ("map;" is none); the token after
+// a keyword is its word. A token that is neither is broken and passed over
+// (given here as it stands up to its blank and a ";", never a keyword).
+QStringList wordsAsCod4x(const QString& rotation) {
+    QStringList out;
+    const qsizetype n = rotation.size();
+    auto isSeparator = [&](qsizetype i) { return rotation.at(i) == u' ' || rotation.at(i) == u';'; };
+    qsizetype at = 0;
+    bool argument = false;
+    for (;;) {
+        while (at < n && isSeparator(at))
+            ++at;
+        if (at >= n) break;
+        qsizetype wordEnd = at;
+        while (wordEnd < n && !isSeparator(wordEnd))
+            ++wordEnd;
+        qsizetype blank = at;
+        while (blank < n && rotation.at(blank) != u' ')
+            ++blank;
+        const QStringView word = QStringView(rotation).mid(at, wordEnd - at);
+        if (argument) {
+            out << word.toString();
+            argument = false;
+        } else if (blank == wordEnd && blank < n && isKeyword(word)) {
+            out << word.toString();
+            argument = true;
+        } else {
+            out << QStringView(rotation).mid(at, blank - at).toString() + QLatin1Char(';');
+        }
+        at = blank;
+    }
+    return out;
+}
+
+// The rotation's words as the engine splits them.
+QStringList wordsOf(const QString& rotation, RotationWords words) {
+    return words == RotationWords::BlankAndSemicolon ? wordsAsCod4x(rotation) : wordsUpToBlank(rotation);
+}
 } // namespace
 
-QList<Entry> Entries(const QString& rotation, RotationWords words) {
-    const QStringList w = wordsOf(rotation, words);
+namespace {
+// The entries of a rotation's words. Maps before the first "gametype" play
+// the last one a whole rotation names; of a part of one (`whole` false)
+// they keep none.
+QList<Entry> entriesOf(const QStringList& w, bool whole) {
     QList<Entry> entries;
     QString gametype;
     // How many entries came before the first "gametype" (-1 while none
@@ -62,9 +120,15 @@ QList<Entry> Entries(const QString& rotation, RotationWords words) {
             entries << Entry{.gametype = gametype, .map = w.at(++i)};
         }
     }
-    for (qsizetype i = 0; i < leading; ++i)
-        entries[i].gametype = gametype;
+    if (whole)
+        for (qsizetype i = 0; i < leading; ++i)
+            entries[i].gametype = gametype;
     return entries;
+}
+} // namespace
+
+QList<Entry> Entries(const QString& rotation, RotationWords words) {
+    return entriesOf(wordsOf(rotation, words), true);
 }
 
 bool NoRotation(const QString& rotation, RotationWords words) {
@@ -100,10 +164,14 @@ std::optional<QString> lastGametype(const QStringList& w, qsizetype end) {
 
 // The gametype the current map plays.
 QString gametypeInForce(const QString& rotation, const QStringList& remaining, const QString& currentMap,
-                        RotationWords words) {
-    const QStringList w = wordsOf(rotation, words);
+                        RotationWords words, bool rotationCut) {
+    QStringList w = wordsOf(rotation, words);
+    // What arrived of a cut rotation is no whole rotation: its rest is not
+    // its tail, and its last word may be shortened.
+    if (rotationCut && !w.isEmpty()) w.removeLast();
     const qsizetype played = w.size() - remaining.size();
-    const bool tail = played >= 0 && std::equal(remaining.cbegin(), remaining.cend(), w.cbegin() + played);
+    const bool tail =
+        !rotationCut && played >= 0 && std::equal(remaining.cbegin(), remaining.cend(), w.cbegin() + played);
     if (tail) {
         // The played part named one: the engine set it on the way here.
         if (const auto gametype = lastGametype(w, played)) return *gametype;
@@ -113,16 +181,20 @@ QString gametypeInForce(const QString& rotation, const QStringList& remaining, c
     }
     // The rest was set from elsewhere (a vote, an admin): the current map's
     // own entry says it, if it has one.
-    for (const Entry& e : Entries(rotation, words))
+    for (const Entry& e : entriesOf(w, !rotationCut))
         if (e.map.compare(currentMap, Qt::CaseInsensitive) == 0) return e.gametype;
     return {};
 }
 } // namespace
 
 std::optional<Entry> NextMap(const QString& rotation, const std::optional<QString>& remaining,
-                             const QString& currentMap, RotationWords words) {
-    if (!remaining) return NextEntry(rotation, currentMap, words);
+                             const QString& currentMap, RotationWords words, bool rotationCut) {
+    if (!remaining) {
+        if (rotationCut) return std::nullopt;
+        return NextEntry(rotation, currentMap, words);
+    }
     const QStringList rest = wordsOf(*remaining, words);
+    if (rest.isEmpty() && rotationCut) return std::nullopt;
     const QStringList w = rest.isEmpty() ? wordsOf(rotation, words) : rest;
     std::optional<QString> named;
     for (qsizetype i = 0; i < w.size(); ++i) {
@@ -131,7 +203,8 @@ std::optional<Entry> NextMap(const QString& rotation, const std::optional<QStrin
             named = w.at(++i);
         } else if (isWord(w.at(i), QLatin1String("map"))) {
             if (i + 1 == w.size()) break;
-            return Entry{.gametype = named ? *named : gametypeInForce(rotation, rest, currentMap, words),
+            return Entry{.gametype =
+                             named ? *named : gametypeInForce(rotation, rest, currentMap, words, rotationCut),
                          .map = w.at(i + 1)};
         }
         // Other words are passed over, one at a time.
@@ -139,7 +212,7 @@ std::optional<Entry> NextMap(const QString& rotation, const std::optional<QStrin
     // No map to load: the engine restarts the current one (with a gametype
     // the words set on the way).
     if (w.isEmpty() || currentMap.isEmpty()) return std::nullopt;
-    return Entry{.gametype = named ? *named : gametypeInForce(rotation, rest, currentMap, words),
+    return Entry{.gametype = named ? *named : gametypeInForce(rotation, rest, currentMap, words, rotationCut),
                  .map = currentMap};
 }
 

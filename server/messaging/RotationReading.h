@@ -16,14 +16,20 @@ namespace RotationReading {
 // The answers of one query are kept up to this many characters (the newest).
 inline constexpr qsizetype kReplyLimit = 65500;
 
-// The value of the variable on its own answer line, wherever other prints
-// stand around it (Rcon::AnswerTo): `"mapname" is:"mp_crash^7" default:"^7"`
-// gives "mp_crash" for "mapname". Nothing for any other answer, so that a
-// lost or foreign reply is never read as an empty value, and nothing for a
-// value the server cut: the words at its end may be shortened.
-std::optional<QString> ValueOf(const QString& reply, const QString& name);
+// The value of the variable on its own answer line in a reply's datagrams,
+// wherever other prints stand around it (Rcon::AnswerTo):
+// `"mapname" is:"mp_crash^7" default:"^7"` gives "mp_crash" for "mapname".
+// Nothing for any other answer, so that a lost or foreign reply is never
+// read as an empty value, and nothing for a value the server cut (judged
+// where its datagram ended): the words at its end may be shortened.
+std::optional<QString> ValueOf(const QStringList& reply, const QString& name);
 // Whether the reply answers for the variable with a value the server cut.
-bool CutValue(const QString& reply, const QString& name);
+bool CutValue(const QStringList& reply, const QString& name);
+// Whether the reply holds the engine's own answer to a name it knows
+// neither as a command nor as a variable (`Unknown command "name"` on a line
+// of its own): an engine without that variable. A reply of other prints
+// only (events that came instead of a lost answer) is no such answer.
+bool UnknownCommand(const QStringList& reply, const QString& name);
 
 struct Entry {
     QString gametype; // empty when the rotation names none
@@ -62,8 +68,15 @@ std::optional<Entry> NextEntry(const QString& rotation, const QString& currentMa
 // Without `remaining` (an engine that keeps no such variable) the position
 // in the rotation is all there is: NextEntry. Nothing when no map would
 // load.
+//
+// A rotation the server cut (`rotationCut`: what arrived of it) is read
+// only where the rest decides: a rest that names a map; the gametype in
+// force is then the current map's entry's in what arrived, without its last
+// word, which the cut may have shortened. With a cut rotation and no rest
+// (an empty rest, or an engine without it) nothing is said.
 std::optional<Entry> NextMap(const QString& rotation, const std::optional<QString>& remaining,
-                             const QString& currentMap, RotationWords words = RotationWords::UpToBlank);
+                             const QString& currentMap, RotationWords words = RotationWords::UpToBlank,
+                             bool rotationCut = false);
 
 // Whether a map or gametype name from the server may go into a say: only
 // letters, digits, "_", "-" and ".".

@@ -185,7 +185,7 @@ void tst_MapCommands::variableReply() {
     QFETCH(QString, variable);
     QFETCH(bool, answered);
     QFETCH(QString, value);
-    const auto reply = VariableReply(buffer, variable);
+    const auto reply = VariableReply(QStringList{buffer}, variable);
     QCOMPARE(reply.has_value(), answered);
     if (answered) QCOMPARE(*reply, value);
 }

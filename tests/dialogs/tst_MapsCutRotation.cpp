@@ -1,6 +1,7 @@
 // A map rotation the server cut when it printed it, in the Call of Duty 4
 // map dialog against the fake game server: it shows as cut and is never
 // sent back, whatever the admin edits, unless he types a whole new one.
+#include "EnginePrints.h"
 #include "MapDialogFixture.h"
 #include "PromptScript.h"
 #include "RealReplies.h"
@@ -19,6 +20,8 @@ class tst_MapsCutRotation : public QObject {
 private slots:
     void cutRotationIsNeverSentBack_data();
     void cutRotationIsNeverSentBack();
+    void everyEngineFormReadsWhole_data();
+    void everyEngineFormReadsWhole();
 };
 
 void tst_MapsCutRotation::cutRotationIsNeverSentBack_data() {
@@ -138,6 +141,47 @@ void tst_MapsCutRotation::cutRotationIsNeverSentBack() {
     QCOMPARE(t.commands(before + 1).mid(before),
              QList<QByteArray>{"sv_maprotation \"gametype war map mp_crash\""});
     QCOMPARE(prompts.asked().size(), 4);
+}
+
+void tst_MapsCutRotation::everyEngineFormReadsWhole_data() {
+    QTest::addColumn<int>("form");
+    QTest::addColumn<QByteArray>("rotation");
+    for (const EnginePrints::FormRow& row : EnginePrints::Forms())
+        QTest::newRow(row.name) << int(row.form)
+                                << QByteArray("gametype war map mp_crash gametype dm map mp_bog");
+    // id Tech 3 prints the value apart from its tail: a rotation whose print
+    // fills the buffer to its last byte is whole, its tail in the next
+    // datagram.
+    const int filling = EnginePrints::FillingValueLength(EnginePrints::Form::IdTech3, "sv_mapRotation");
+    QByteArray rotation;
+    for (int i = 0; rotation.size() < filling; ++i)
+        rotation += "gametype war map mp_custom" + QByteArray::number(i) + " ";
+    QTest::newRow("id Tech 3, a rotation whose print fills the buffer")
+        << int(EnginePrints::Form::IdTech3) << rotation.left(filling);
+}
+
+// Each engine's own form of a single value's answer (CoD4X's with the
+// variable's description as info): the current map and its gametype show,
+// the rotation shows without the cut mark, and "Set Manual Rotation" sends
+// it back whole.
+void tst_MapsCutRotation::everyEngineFormReadsWhole() {
+    QFETCH(int, form);
+    QFETCH(QByteArray, rotation);
+    const auto f = EnginePrints::Form(form);
+    Fixture t;
+    t.f.server.on("mapname",
+                  EnginePrints::Answer(f, "mapname", "mp_vantage", {RealReplies::kPunkBusterJoin}));
+    t.f.server.on("g_gametype", EnginePrints::Answer(f, "g_gametype", "sab", {}, {RealReplies::kQuotedChat}));
+    t.f.server.on("sv_maprotation", EnginePrints::Answer(f, "sv_mapRotation", rotation));
+    QVERIFY(t.open(true));
+    QVERIFY2(t.dialog->lblMapInfo->text().endsWith("mp_vantage (sab)"),
+             qPrintable(t.dialog->lblMapInfo->text()));
+    t.click("ckMapRotationManual");
+    t.click("cmdRotation");
+    QTRY_COMPARE(t.dialog->txtRetrieveRotation->toPlainText(), QString::fromLatin1(rotation));
+    const int before = int(t.f.server.commands().size());
+    t.click("cmdSetManualRotation");
+    QCOMPARE(t.commands(before + 1).mid(before), QList<QByteArray>{"sv_maprotation \"" + rotation + "\""});
 }
 
 QTEST_MAIN(tst_MapsCutRotation)

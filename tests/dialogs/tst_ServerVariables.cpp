@@ -298,7 +298,7 @@ void tst_ServerVariables::queryReplyReadsOnlyTheAskedName_data() {
 void tst_ServerVariables::queryReplyReadsOnlyTheAskedName() {
     QFETCH(QString, buffer);
     QFETCH(QVariant, expected);
-    const std::optional<QString> value = ParseQueryReply(buffer, "sv_hostname");
+    const std::optional<QString> value = ParseQueryReply(QStringList{buffer}, "sv_hostname");
     QCOMPARE(value.has_value(), expected.isValid());
     if (value) QCOMPARE(*value, expected.toString());
 }

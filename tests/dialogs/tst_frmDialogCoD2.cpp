@@ -297,7 +297,7 @@ void tst_frmDialogCoD2::iwListFrameIsReadWhole() {
     // A query asked as the retrieval asks it: the value line, then the domain.
     const std::optional<QString> answer = t.askAsTheRetrieval(QStringLiteral("sv_voiceQuality"));
     QVERIFY(answer);
-    QCOMPARE(ParseQueryReply(*answer, "sv_voiceQuality").value_or("none"), QString("6"));
+    QCOMPARE(ParseQueryReply(QStringList{*answer}, "sv_voiceQuality").value_or("none"), QString("6"));
 }
 
 void tst_frmDialogCoD2::presetListsAreTheTableOnes() {

@@ -113,7 +113,7 @@ void tst_frmDialogCoD4Gametype::iwListFrameIsReadWhole() {
     // A query asked as the retrieval asks it: the value line, then the domain.
     const std::optional<QString> answer = t.askAsTheRetrieval(QStringLiteral("scr_sd_bombtimer"));
     QVERIFY(answer);
-    QCOMPARE(ParseQueryReply(*answer, "scr_sd_bombtimer").value_or("none"), QString("45"));
+    QCOMPARE(ParseQueryReply(QStringList{*answer}, "scr_sd_bombtimer").value_or("none"), QString("45"));
 }
 
 void tst_frmDialogCoD4Gametype::aKeyQueuedBeforeARetrievalSendsTheRetrievedValue() {

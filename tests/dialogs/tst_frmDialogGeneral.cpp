@@ -4,6 +4,7 @@
 // suite (golden/General.h). The pace is proved in real time by the
 // announced shutdown; the other runs are stepped, and where they check a
 // spacing they read it on the stepped clock.
+#include "EnginePrints.h"
 #include "GoldenSettings.h"
 #include "PromptScript.h"
 #include "RealReplies.h"
@@ -112,6 +113,8 @@ private slots:
     void aCutListedValueIsNotShownAndTheNextOnesAre();
     void aCutQueriedValueIsNotRead_data();
     void aCutQueriedValueIsNotRead();
+    void everyEngineFormIsRead_data();
+    void everyEngineFormIsRead();
 };
 
 void tst_frmDialogGeneral::framePerGame_data() {
@@ -542,6 +545,60 @@ void tst_frmDialogGeneral::aCutQueriedValueIsNotRead_data() {
         << "cod2"
         << FakeGameServer::PrintedThroughBuffer(
                {"\"scr_motd\" is:\"" + motd + "^7\"", " default:\"Welcome^7\"", "\n"}, 1008);
+    // A leaving player's name stands unquoted at the end of PunkBuster's
+    // line: one named Evil^7" ends the glued text as a whole value ends.
+    const QByteArray evil = "^3PunkBuster Server: Lost Connection (slot #6) 10.0.0.8:28960 "
+                            "0123456789abcdef0123456789abcdef(-) Evil^7\"\n";
+    for (const EnginePrints::FormRow& row : EnginePrints::Forms()) {
+        const QString game = row.form == EnginePrints::Form::IdTech3 ? "cod2" : "cod4";
+        QTest::newRow(QByteArray(row.name) + ", a leaving player named Evil^7\" after the cut")
+            << game << EnginePrints::Answer(row.form, "scr_motd", motd, {}, {evil});
+        QTest::newRow(QByteArray(row.name) + ", a chat line ending as a default after the cut")
+            << game
+            << EnginePrints::Answer(row.form, "scr_motd", motd, {}, {"Evil^7: hi\" default: \"x\"\n"});
+    }
+}
+
+void tst_frmDialogGeneral::everyEngineFormIsRead_data() {
+    QTest::addColumn<int>("form");
+    QTest::addColumn<QByteArray>("motd");
+    for (const EnginePrints::FormRow& row : EnginePrints::Forms())
+        QTest::newRow(row.name) << int(row.form) << QByteArray("Welcome, play fair");
+    // id Tech 3 prints the value apart from its tail: a Motd whose print
+    // fills the buffer to its last byte ends its datagram at its closing
+    // quote, and the tail comes in the next one. It is whole.
+    const int filling = EnginePrints::FillingValueLength(EnginePrints::Form::IdTech3, "scr_motd");
+    QByteArray longMotd;
+    for (int i = 0; longMotd.size() < filling; ++i)
+        longMotd += "Welcome " + QByteArray::number(i) + " ";
+    QTest::newRow("id Tech 3, a Motd whose print fills the buffer")
+        << int(EnginePrints::Form::IdTech3) << longMotd.left(filling);
+}
+
+// Every engine's own form of a single value's answer (CoD4X's with the
+// variable's description as info) is read whole: Server Name, Rcon
+// Password and the Motd show what the server holds, and nothing is named
+// as not read.
+void tst_frmDialogGeneral::everyEngineFormIsRead() {
+    QFETCH(int, form);
+    QFETCH(QByteArray, motd);
+    const auto f = EnginePrints::Form(form);
+    Fixture t(f == EnginePrints::Form::IdTech3 ? "cod2" : "cod4");
+    t.f.stepWaits();
+    t.f.server.on("sv_hostname",
+                  EnginePrints::Answer(f, "sv_hostname", "My Server", {RealReplies::kPunkBusterJoin}));
+    // Asked as the game names it; the engine prints the name as registered.
+    t.f.server.on("rcon_Password", EnginePrints::Answer(f, "rcon_password", "s3cret pass"));
+    t.f.server.on("rconPassword", EnginePrints::Answer(f, "rconpassword", "s3cret pass"));
+    t.f.server.on("scr_motd", EnginePrints::Answer(f, "scr_motd", motd, {}, {RealReplies::kQuotedChat}));
+    t.open();
+    t.retrieve();
+    QVERIFY(!t.dialog->Retrieving());
+    QCOMPARE(shown(t.c("txtServername")), QString("My Server"));
+    QCOMPARE(shown(t.c("txtRconPassword")), QString("s3cret pass"));
+    QCOMPARE(shown(t.c("txtMotd")), QString::fromLatin1(motd));
+    for (const char* name : {"sv_hostname", "rcon_Password", "rconPassword", "scr_motd"})
+        QVERIFY2(!t.dialog->NotRead().contains(name), qPrintable(t.dialog->NotRead().join(", ")));
 }
 
 // A queried value the server cut is not read, whatever prints with quotes

@@ -1,5 +1,6 @@
 // The next-map notice: what the server's answers say, which entry comes
 // next and how it is announced, and the notice's cycle on a server window.
+#include "EnginePrints.h"
 #include "PromptScript.h"
 #include "RealReplies.h"
 #include "ServerWindowFixture.h"
@@ -39,6 +40,9 @@ struct Notice {
         w = f.window;
         f.server.on("sv_maprotation", kRotationAnswer);
         f.server.on("mapname", kMapAnswer);
+        // An engine without the rest of the rotation, unless a test gives
+        // one: the position in the rotation says the next map.
+        f.server.on("sv_maprotationcurrent", "Unknown command \"sv_maprotationcurrent\"\n");
         f.connectSockets();
         profile("NextMapNotify", "1");
         if (!interval.isNull()) profile("NextMapNotifyTime", interval);
@@ -117,6 +121,11 @@ private slots:
     void eventPrintsBeforeEachAnswer();
     void cutAnswerSaysNothing_data();
     void cutAnswerSaysNothing();
+    void theRestDecidesWhateverTheRotationsLength_data();
+    void theRestDecidesWhateverTheRotationsLength();
+    void everyEngineFormIsAnnounced_data();
+    void everyEngineFormIsAnnounced();
+    void aRestLostBehindPrintsSaysNothing();
     void aLateAnswerStillAnnouncesItsCycle_data();
     void aLateAnswerStillAnnouncesItsCycle();
     void mapNameCutAtItsColourCode_data();
@@ -171,7 +180,7 @@ void tst_NextMapNotice::valueOf() {
     QFETCH(QString, reply);
     QFETCH(QString, name);
     QFETCH(QString, value);
-    const auto got = ValueOf(reply, name);
+    const auto got = ValueOf(QStringList{reply}, name);
     QCOMPARE(got.has_value(), !value.isNull());
     if (got) QCOMPARE(*got, value);
 }
@@ -318,9 +327,21 @@ void tst_NextMapNotice::wordsAsTheEngineSplitsThem_data() {
         << "cod4" << tab << QList<Entry>{{"dm", "mp_a"}, {"dm", "mp_b"}};
     QTest::newRow("id Tech 3: a tab ends a word")
         << "cod2" << tab << QList<Entry>{{"dm", "mp_a"}, {"war", "mp_b"}};
+    // CoD4X (Com_ParseGetToken) ends a word at ";" but looks for the next
+    // one from the next blank on: "dm;map" gives "dm" and passes "map" over,
+    // so the maps' words stand where a keyword should, and the server
+    // passes them over as broken.
     const QString semicolons = "gametype dm;map mp_a;gametype war;map mp_b";
-    QTest::newRow("CoD4X: a \";\" ends a word")
-        << "cod4" << semicolons << QList<Entry>{{"dm", "mp_a"}, {"war", "mp_b"}};
+    QTest::newRow("CoD4X: a \";\" without a blank") << "cod4" << semicolons << QList<Entry>{};
+    QTest::newRow("CoD4X: \";\" without a blank, the map after it lost")
+        << "cod4"
+        << "gametype war;map mp_crash;map mp_bog" << QList<Entry>{};
+    QTest::newRow("CoD4X: \";\" and a blank")
+        << "cod4"
+        << "gametype war; map mp_crash; map mp_bog" << QList<Entry>{{"war", "mp_crash"}, {"war", "mp_bog"}};
+    QTest::newRow("CoD4X: a keyword needs its blank")
+        << "cod4"
+        << "gametype war map;mp_crash map mp_bog" << QList<Entry>{{"war", "mp_bog"}};
     QTest::newRow("id Tech 3: a \";\" is part of a word") << "cod" << semicolons << QList<Entry>{};
 }
 
@@ -539,35 +560,128 @@ void tst_NextMapNotice::eventPrintsBeforeEachAnswer() {
 }
 
 void tst_NextMapNotice::cutAnswerSaysNothing_data() {
-    QTest::addColumn<QByteArray>("variable"); // whose answer the server cut
+    QTest::addColumn<QByteArray>("variable");               // whose answer the server cut
+    QTest::addColumn<QList<QByteArray>>("after");           // the prints after the answer
+    QTest::addColumn<QList<FakeGameServer::Reply>>("rest"); // the answer to sv_maprotationcurrent
     QTest::addColumn<QList<QByteArray>>("asked");
-    QTest::newRow("the rotation") << QByteArray("sv_maprotation")
-                                  << QList<QByteArray>{"sv_maprotation", "", "", "", ""};
+    const auto restOf = [](const QByteArray& value) {
+        return EnginePrints::Answer(EnginePrints::Form::Cod4x, "sv_mapRotationCurrent", value);
+    };
+    const QList<QByteArray> all{"sv_maprotation", "sv_maprotationcurrent", "mapname", "", ""};
+    // A leaving player's name stands unquoted at the end of PunkBuster's
+    // line; one who named himself Evil^7" makes it end as a value does.
+    const QByteArray evil = "^3PunkBuster Server: Lost Connection (slot #6) 10.0.0.8:28960 "
+                            "0123456789abcdef0123456789abcdef(-) Evil^7\"\n";
+    const QByteArray chat = "Evil^7: mp_bog\" default: \"x\"\n";
+    QTest::newRow("the rotation, a quoted name after it, an empty rest")
+        << QByteArray("sv_maprotation") << QList<QByteArray>{RealReplies::kPunkBusterJoin} << restOf("")
+        << all;
+    QTest::newRow("the rotation, a name ending Evil^7\" after it, an empty rest")
+        << QByteArray("sv_maprotation") << QList<QByteArray>{evil} << restOf("") << all;
+    QTest::newRow("the rotation, a chat line ending as a default after it, an engine without a rest")
+        << QByteArray("sv_maprotation") << QList<QByteArray>{chat}
+        << QList<FakeGameServer::Reply>{{"Unknown command \"sv_maprotationcurrent\"\n"}} << all;
     QTest::newRow("what is left of it")
-        << QByteArray("sv_maprotationcurrent")
+        << QByteArray("sv_maprotationcurrent") << QList<QByteArray>{evil} << QList<FakeGameServer::Reply>{}
         << QList<QByteArray>{"sv_maprotation", "sv_maprotationcurrent", "", "", ""};
 }
 
-// A rotation of 1,500 characters cut by CoD4X's 1 KB print buffer, a
-// PunkBuster line with a quoted name in the next datagram: the words at
-// the cut may be a shortened map name, so the cycle says nothing, and the
-// notice goes on.
+// A rotation of 1,500 characters cut by CoD4X's 1 KB print buffer, prints
+// that name players after it in the next datagram: the words at the cut may
+// be a shortened map name, so without a rest to go by the cycle says
+// nothing, and the notice goes on.
 void tst_NextMapNotice::cutAnswerSaysNothing() {
     QFETCH(QByteArray, variable);
+    QFETCH(QList<QByteArray>, after);
+    QFETCH(QList<FakeGameServer::Reply>, rest);
     QFETCH(QList<QByteArray>, asked);
     Notice n;
     QByteArray rotation = "gametype war map mp_crash gametype dm map mp_backlot";
     for (int i = 0; rotation.size() < 1500; ++i)
         rotation += " map mp_custom" + QByteArray::number(i);
     const QByteArray name = variable == "sv_maprotation" ? "sv_mapRotation" : "sv_mapRotationCurrent";
-    n.f.server.on(variable, FakeGameServer::PrintedThroughBuffer(
-                                {"\"" + name + "\" is:\"" + rotation.left(1500) + "^7\" default:\"^7\"\n",
-                                 RealReplies::kPunkBusterJoin},
-                                1024));
+    n.f.server.on(variable,
+                  EnginePrints::Answer(EnginePrints::Form::Cod4x, name, rotation.left(1500), {}, after));
+    if (variable == "sv_maprotation") n.f.server.on("sv_maprotationcurrent", rest);
     n.w->Features().nextMapNotice->StartNextMapNotice(5);
     QCOMPARE(n.ticks(5), asked);
     QVERIFY(n.w->Features().nextMapNotice->tmrNextMapNotify.isActive());
     QCOMPARE(n.profileKey("NextMapNotify"), QString("1"));
+}
+
+void tst_NextMapNotice::theRestDecidesWhateverTheRotationsLength_data() {
+    QTest::addColumn<int>("form");
+    QTest::addColumn<QByteArray>("rest");
+    QTest::addColumn<QByteArray>("say");
+    for (const EnginePrints::FormRow& row : EnginePrints::Forms()) {
+        // The rest names its gametype: that is the next map's.
+        QTest::newRow(QByteArray(row.name) + ", the rest with a gametype")
+            << int(row.form) << QByteArray(" gametype dm map mp_bog map mp_crash")
+            << QByteArray("say \"^4Next map^4: ^7mp_bog ^4(^7DM^4)\"");
+        // It names none: the current map's entry in what arrived of the
+        // rotation says the gametype in force.
+        QTest::newRow(QByteArray(row.name) + ", the rest without one")
+            << int(row.form) << QByteArray(" map mp_strike gametype dm map mp_bog")
+            << QByteArray("say \"^4Next map^4: ^7mp_strike ^4(^7WAR^4)\"");
+    }
+}
+
+// A rotation longer than the print buffer (35 to 60 maps) with the engine's
+// rest of it whole: the engine loads from the rest, and so the notice names
+// the rest's map, in every engine's form, with a player named Evil^7" after
+// the cut.
+void tst_NextMapNotice::theRestDecidesWhateverTheRotationsLength() {
+    QFETCH(int, form);
+    QFETCH(QByteArray, rest);
+    QFETCH(QByteArray, say);
+    const auto f = EnginePrints::Form(form);
+    Notice n;
+    QByteArray rotation = "gametype war map mp_crash gametype dm map mp_backlot";
+    for (int i = 0; rotation.size() < 1500; ++i)
+        rotation += " map mp_custom" + QByteArray::number(i);
+    const QByteArray evil = "^3PunkBuster Server: Lost Connection (slot #6) 10.0.0.8:28960 x(-) Evil^7\"\n";
+    n.f.server.on("sv_maprotation",
+                  EnginePrints::Answer(f, "sv_mapRotation", rotation.left(1500), {}, {evil}));
+    n.f.server.on("sv_maprotationcurrent", EnginePrints::Answer(f, "sv_mapRotationCurrent", rest));
+    n.f.server.on("mapname", EnginePrints::Answer(f, "mapname", "mp_crash"));
+    n.w->Features().nextMapNotice->StartNextMapNotice(5);
+    QCOMPARE(n.ticks(5), (QList<QByteArray>{"sv_maprotation", "sv_maprotationcurrent", "mapname", "", say}));
+}
+
+void tst_NextMapNotice::everyEngineFormIsAnnounced_data() {
+    QTest::addColumn<int>("form");
+    for (const EnginePrints::FormRow& row : EnginePrints::Forms())
+        QTest::newRow(row.name) << int(row.form);
+}
+
+// Each engine answers in its own form (CoD4X with the variables'
+// descriptions as info): the notice reads the rotation, its rest and the
+// current map, and names the next map.
+void tst_NextMapNotice::everyEngineFormIsAnnounced() {
+    QFETCH(int, form);
+    const auto f = EnginePrints::Form(form);
+    Notice n;
+    n.f.server.on("sv_maprotation", EnginePrints::Answer(f, "sv_mapRotation", kTwice.toLatin1()));
+    n.f.server.on("sv_maprotationcurrent", EnginePrints::Answer(f, "sv_mapRotationCurrent",
+                                                                " gametype dm map mp_crash map mp_backlot"));
+    n.f.server.on("mapname", EnginePrints::Answer(f, "mapname", "mp_strike"));
+    n.w->Features().nextMapNotice->StartNextMapNotice(5);
+    QCOMPARE(n.ticks(5).last(), QByteArray("say \"^4Next map^4: ^7mp_crash ^4(^7DM^4)\""));
+}
+
+// The rest's answer lost, and prints of other events came instead: no
+// answer, so nothing is said (a guess from the current map's place in a
+// rotation that lists it twice could name the wrong map).
+void tst_NextMapNotice::aRestLostBehindPrintsSaysNothing() {
+    Notice n;
+    n.f.server.on("sv_maprotation",
+                  EnginePrints::Answer(EnginePrints::Form::Cod4x, "sv_mapRotation", kTwice.toLatin1()));
+    n.f.server.on("sv_maprotationcurrent", QList<FakeGameServer::Reply>{{RealReplies::kPunkBusterLeft +
+                                                                         RealReplies::kPunkBusterJoin}});
+    n.f.server.on("mapname", EnginePrints::Answer(EnginePrints::Form::Cod4x, "mapname", "mp_crash"));
+    n.w->Features().nextMapNotice->StartNextMapNotice(5);
+    QCOMPARE(n.ticks(5), (QList<QByteArray>{"sv_maprotation", "sv_maprotationcurrent", "", "", ""}));
+    QVERIFY(n.w->Features().nextMapNotice->tmrNextMapNotify.isActive());
 }
 
 void tst_NextMapNotice::aLateAnswerStillAnnouncesItsCycle_data() {
@@ -619,7 +733,7 @@ void tst_NextMapNotice::mapNameCutAtItsColourCode() {
     n.f.server.on("mapname", replies);
     n.w->Features().nextMapNotice->StartNextMapNotice(5);
     QCOMPARE(n.ticks(3).last(), QByteArray("mapname"));
-    QCOMPARE(n.w->Features().nextMapNotice->sNextMapReply,
+    QCOMPARE(n.w->Features().nextMapNotice->sNextMapReply.join(QString()),
              QString("\"mapname\" is: \"mp_crash^7\" default: \"\"\r\n"));
     QCOMPARE(n.ticks(2).last(), kPlainSay);
     QCOMPARE(n.w->Features().nextMapNotice->sNextMapCurrent, QString("mp_crash"));

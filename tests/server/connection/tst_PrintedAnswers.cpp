@@ -1,0 +1,188 @@
+// The answer to a single variable read from datagrams printed as the
+// engines print them (EnginePrints: each form through its rcon buffer), with
+// prints of other events before and after it that name players who chose
+// their names to look like an engine's tail. Every whole value reads whole,
+// and no value the buffer cut ever reads whole.
+#include "EnginePrints.h"
+#include "server/connection/RconProtocol.h"
+
+#include <QRandomGenerator>
+#include <QTest>
+
+using EnginePrints::Form;
+
+namespace {
+
+// Names and chat texts a hostile player may choose: quotes, colour codes,
+// blanks, digits, and the very tails an engine prints after a value.
+const QList<QByteArray> kHostile{
+    "Evil^7\"",
+    "\" default: \"x\"",
+    ", the default",
+    " default:\"x^7\"",
+    "\" info: \"y^7\"",
+    "^1Bo\"b^7",
+    "  two  blanks ",
+    "12345",
+    "^7\"",
+    "x\" default: \"",
+    "\"quoted name\"",
+    "^",
+    "^^77",
+    "\"",
+    "",
+};
+
+QByteArray pick(QRandomGenerator& random, const QList<QByteArray>& from) {
+    return from.at(int(random.bounded(qint64(from.size()))));
+}
+
+// A name of generated characters, often ending in a hostile tail.
+QByteArray generatedName(QRandomGenerator& random) {
+    static const QByteArray letters = "abcXYZ019 ^\"_.:";
+    QByteArray name;
+    const int length = int(random.bounded(12));
+    for (int i = 0; i < length; ++i)
+        name += letters.at(int(random.bounded(qint64(letters.size()))));
+    if (random.bounded(2)) name += pick(random, kHostile);
+    return name;
+}
+
+// A print of another event, as PunkBuster and the game print them.
+QByteArray eventPrint(QRandomGenerator& random) {
+    const QByteArray name = generatedName(random);
+    switch (random.bounded(4)) {
+    case 0: // a leaving player's name stands unquoted at the line's end
+        return "^3PunkBuster Server: Lost Connection (slot #6) 10.0.0.8:28960 "
+               "0123456789abcdef0123456789abcdef(-) " +
+               name + "\n";
+    case 1:
+        return "PunkBuster Server: New Connection (slot #8) 11.22.33.44:28960 [?] \"" + name +
+               "\" (seq 12)\n";
+    case 2: // a chat line
+        return name + "^7: " + generatedName(random) + "\n";
+    default: // a print without its line end yet
+        return name;
+    }
+}
+
+// A value of any length, of the characters a rotation or a message holds.
+QByteArray generatedValue(QRandomGenerator& random) {
+    static const QByteArray characters = "abcdefghijklmnopqrstuvwxyz0123456789 _.^;";
+    const int length = random.bounded(3) == 0 ? int(random.bounded(960, 1040)) : int(random.bounded(1600));
+    QByteArray value;
+    value.reserve(length);
+    for (int i = 0; i < length; ++i)
+        value += characters.at(int(random.bounded(qint64(characters.size()))));
+    return value;
+}
+
+QStringList asReceived(const QList<FakeGameServer::Reply>& replies) {
+    QStringList datagrams;
+    for (const FakeGameServer::Reply& r : replies)
+        datagrams << Rcon::CleanPlayerlistReply(FakeGameServer::Header() + r.text);
+    return datagrams;
+}
+
+// Whether the engine sent the answer whole: none of its prints was longer
+// than what its buffer holds.
+bool printedWhole(Form form, const QList<QByteArray>& answer) {
+    const int room = EnginePrints::RowOf(form).bufferBytes - 1;
+    for (const QByteArray& print : answer)
+        if (print.size() > room) return false;
+    return true;
+}
+
+} // namespace
+
+class tst_PrintedAnswers : public QObject {
+    Q_OBJECT
+private slots:
+    void wholeValuesReadWholeAndCutOnesNever_data();
+    void wholeValuesReadWholeAndCutOnesNever();
+    void aValueThatFillsTheBufferExactly_data();
+    void aValueThatFillsTheBufferExactly();
+};
+
+void tst_PrintedAnswers::wholeValuesReadWholeAndCutOnesNever_data() {
+    QTest::addColumn<int>("form");
+    for (const EnginePrints::FormRow& row : EnginePrints::Forms())
+        QTest::newRow(row.name) << int(row.form);
+}
+
+void tst_PrintedAnswers::wholeValuesReadWholeAndCutOnesNever() {
+    QFETCH(int, form);
+    const Form f = Form(form);
+    QRandomGenerator random(20261217u + unsigned(form));
+    int whole = 0, cut = 0;
+    for (int run = 0; run < 3000; ++run) {
+        const QByteArray value = generatedValue(random);
+        QList<QByteArray> before, after;
+        for (int i = int(random.bounded(3)); i > 0; --i)
+            before << eventPrint(random);
+        for (int i = int(random.bounded(3)); i > 0; --i)
+            after << eventPrint(random);
+        // A print without its line end before the answer would put the
+        // answer inside its line: the engines end the prints before it.
+        for (QByteArray& print : before)
+            if (!print.endsWith('\n')) print += '\n';
+        const QList<QByteArray> answer =
+            EnginePrints::AnswerPrints(f, "sv_maprotation", value, random.bounded(2) ? value : "x");
+        const QStringList datagrams = asReceived(EnginePrints::Datagrams(f, before + answer + after));
+        const auto read = Rcon::AnswerTo(datagrams, u"sv_maprotation");
+        const QByteArray context = "value of " + QByteArray::number(value.size()) + " characters, after " +
+                                   after.join("|") + " in " + datagrams.join("|").right(300).toUtf8();
+        QVERIFY2(read, context.constData());
+        if (printedWhole(f, answer)) {
+            ++whole;
+            QVERIFY2(!read->cut, context.constData());
+            QCOMPARE(read->value, QString::fromLatin1(value));
+        } else {
+            ++cut;
+            QVERIFY2(read->cut, context.constData());
+            QVERIFY2(QString::fromLatin1(value).startsWith(read->value), context.constData());
+        }
+    }
+    // Both kinds came often.
+    QVERIFY2(whole > 500 && cut > 500, qPrintable(QString("%1 whole, %2 cut").arg(whole).arg(cut)));
+}
+
+void tst_PrintedAnswers::aValueThatFillsTheBufferExactly_data() {
+    QTest::addColumn<int>("form");
+    QTest::addColumn<int>("longer"); // characters over the value that fills the buffer
+    QTest::addColumn<bool>("whole");
+    // The answer's first print fills the buffer to its last byte: id Tech 3
+    // prints the value apart, so its datagram ends at the value's closing
+    // quote and the tail comes in the next one; the others print the whole
+    // line at once. Either way it is whole; one character more is cut.
+    for (const EnginePrints::FormRow& row : EnginePrints::Forms()) {
+        QTest::newRow(QByteArray(row.name) + ", filling") << int(row.form) << 0 << true;
+        QTest::newRow(QByteArray(row.name) + ", one more") << int(row.form) << 1 << false;
+        QTest::newRow(QByteArray(row.name) + ", one less") << int(row.form) << -1 << true;
+    }
+}
+
+void tst_PrintedAnswers::aValueThatFillsTheBufferExactly() {
+    QFETCH(int, form);
+    QFETCH(int, longer);
+    QFETCH(bool, whole);
+    const Form f = Form(form);
+    const int length = EnginePrints::FillingValueLength(f, "sv_maprotation") + longer;
+    QByteArray value;
+    for (int i = 0; value.size() < length; ++i)
+        value += "map mp_" + QByteArray::number(i) + " ";
+    value = value.left(length);
+    for (const QByteArray& event : {QByteArray(), QByteArray("^3PunkBuster Server: Lost Connection (slot #6) "
+                                                             "10.0.0.8:28960 x(-) Evil^7\"\n")}) {
+        const QList<QByteArray> after = event.isEmpty() ? QList<QByteArray>{} : QList<QByteArray>{event};
+        const QStringList datagrams = asReceived(
+            EnginePrints::Datagrams(f, EnginePrints::AnswerPrints(f, "sv_maprotation", value) + after));
+        const auto read = Rcon::AnswerTo(datagrams, u"sv_maprotation");
+        QVERIFY(read);
+        QCOMPARE(!read->cut, whole);
+        if (whole) QCOMPARE(read->value, QString::fromLatin1(value));
+    }
+}
+
+QTEST_MAIN(tst_PrintedAnswers)
+#include "tst_PrintedAnswers.moc"
