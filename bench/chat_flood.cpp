@@ -132,8 +132,8 @@ int main(int argc, char* argv[]) {
     }
     // The sockets as a finished connect leaves them.
     window->Run(WindowOperation::Connect);
-    window->connection->ConnectEnded(true);
-    window->connection->Recognise(QStringLiteral("cod4"));
+    window->Connection()->ConnectEnded(true);
+    window->Connection()->Recognise(QStringLiteral("cod4"));
     modINIFile::WriteIniValue(window->ProfileFolder() + "/Preferences.ini", "IngameChat", "Logs", "1");
     window->Features().chat->LoadICSettings();
 

@@ -34,7 +34,7 @@ Delays measure(frmMainSub* window, FakeGameServer& server, int n, int gapMs) {
     QList<qint64> typedAt;
     for (int i = 0; i < n; ++i) {
         typedAt << server.elapsed();
-        window->connection->SendCommand(QStringLiteral("say bench %1").arg(i));
+        window->Connection()->SendCommand(QStringLiteral("say bench %1").arg(i));
         Bench::Run(gapMs);
     }
     Bench::Run(2000);
@@ -102,9 +102,9 @@ int main(int argc, char* argv[]) {
     QTimer refresh;
     QObject::connect(&refresh, &QTimer::timeout, window, [window] {
         for (const char* kind : {"player list", "logger"}) {
-            RconRequest r = Questions::Status(window->connection->Game(), RconLane::Refresh);
+            RconRequest r = Questions::Status(window->Connection()->Game(), RconLane::Refresh);
             r.kind = QLatin1String(kind);
-            window->connection->Ask(r);
+            window->Connection()->Ask(r);
         }
     });
     refresh.start(1000);

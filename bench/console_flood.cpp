@@ -130,7 +130,7 @@ int main(int argc, char* argv[]) {
     Bench::Run(1000);
 
     int shown = 0;
-    QObject::connect(window->connection, &ServerConnection::replyDatagram, window,
+    QObject::connect(window->Connection(), &ServerConnection::replyDatagram, window,
                      [&shown, &server] { server.shown = ++shown; });
     const double rssBefore = Bench::RssMb();
     if (qEnvironmentVariableIsSet("VANTOR_BENCH_TRACE")) {
@@ -144,7 +144,7 @@ int main(int argc, char* argv[]) {
     watchdog.start();
     QElapsedTimer clock;
     clock.start();
-    window->connection->SendCommand(QStringLiteral("flood"));
+    window->Connection()->SendCommand(QStringLiteral("flood"));
     const bool all = Bench::RunUntil([&shown] { return shown >= kDatagrams; }, 60000);
     const double allMs = double(clock.nsecsElapsed()) / 1e6;
     watchdog.stop();

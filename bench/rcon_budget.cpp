@@ -84,10 +84,10 @@ int main(int argc, char* argv[]) {
     }
     // Every refresh at a second: the list, the console's status (on from
     // the preferences), the other window's PunkBuster list.
-    window->Fields().txtPlayerlistPRefresh->setText(QStringLiteral("1"));
-    window->Fields().ckPlayerlistPRefresh->click();
-    other->Fields().txtPlayerlistPBRefresh->setText(QStringLiteral("1"));
-    other->Fields().ckPlayerlistPBRefresh->click();
+    FieldsOf(window).txtPlayerlistPRefresh->setText(QStringLiteral("1"));
+    FieldsOf(window).ckPlayerlistPRefresh->click();
+    FieldsOf(other).txtPlayerlistPBRefresh->setText(QStringLiteral("1"));
+    FieldsOf(other).ckPlayerlistPBRefresh->click();
     // Long enough for the bucket to settle at what the refreshes leave.
     Bench::Run(15000);
 
@@ -101,7 +101,7 @@ int main(int argc, char* argv[]) {
                                           qlonglong(clock.elapsed()), qPrintable(a));
                          });
         for (frmMainSub* w : {window, other})
-            QObject::connect(w->connection, &ServerConnection::commandUnanswered, w,
+            QObject::connect(w->Connection(), &ServerConnection::commandUnanswered, w,
                              [&clock](const QString& c) {
                                  std::fprintf(stderr, "bench: %6lld ms unanswered: %s\n",
                                               qlonglong(clock.elapsed()), qPrintable(c));
@@ -113,16 +113,16 @@ int main(int argc, char* argv[]) {
     QTimer typing;
     typing.setTimerType(Qt::PreciseTimer);
     QObject::connect(&typing, &QTimer::timeout, window, [&] {
-        window->connection->SendCommand(QStringLiteral("echo bench%1").arg(typed++));
+        window->Connection()->SendCommand(QStringLiteral("echo bench%1").arg(typed++));
         if (typed == kTyped) typing.stop();
     });
-    window->connection->SendCommand(QStringLiteral("echo bench%1").arg(typed++));
+    window->Connection()->SendCommand(QStringLiteral("echo bench%1").arg(typed++));
     typing.start(kTypingGapMs);
     // Until the last one's answer reaches the console (timed as it comes:
     // a list refresh waiting for its reply may hold this loop up).
     const QString last = QStringLiteral("said bench%1\r\n").arg(kTyped - 1);
     double took = -1;
-    QObject::connect(window->connection, &ServerConnection::consoleText, window, [&](const QString& text) {
+    QObject::connect(window->Connection(), &ServerConnection::consoleText, window, [&](const QString& text) {
         if (took < 0 && text.contains(last)) took = double(clock.elapsed());
     });
     const bool answered = Bench::RunUntil([&] { return took >= 0; }, 60000);

@@ -116,7 +116,7 @@ int runChild(int argc, char* argv[], const QString& kind) {
         const bool allConnected =
             allOpen && !windows.isEmpty() && std::all_of(windows.begin(), windows.end(), Bench::IsConnected);
         const bool allEnded = allOpen && std::none_of(windows.begin(), windows.end(), [](frmMainSub* w) {
-                                  return w->connection->Connecting();
+                                  return w->Connection()->Connecting();
                               });
         if (allConnected && !connectedSaid) {
             connectedSaid = true;

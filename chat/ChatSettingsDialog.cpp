@@ -521,7 +521,7 @@ bool ChatSettingsDialog::adminControl() const {
 
 void ChatSettingsDialog::applyRights() {
     if (!adminControl()) return;
-    const AdminRights& w = window_.Context()->Rights();
+    const AdminRights& w = window_.Connection()->Rights();
     auto deny = [](std::initializer_list<QCheckBox*> untick, std::initializer_list<QWidget*> disable) {
         for (QCheckBox* box : untick) {
             box->setChecked(false);

@@ -232,9 +232,9 @@ ChatLaunch::Situation IngameChatPage::LaunchSituation() const {
     const QString profile = window_->ProfileFolder();
     ChatLaunch::Situation situation{
         .state = {.connected = connection_->Connected(),
-                  .antiCheat = window_->AntiCheat(),
+                  .antiCheat = connection_->AntiCheat(),
                   .enabled = Preferences::Number(Preferences::IngameChatEnabled, profile),
-                  .chatRight = window_->Rights().ckAC_IC,
+                  .chatRight = connection_->Rights().ckAC_IC,
                   .running = tmrIngameChat.isActive()},
         .storedIP = Preferences::Text(Preferences::IngameChatIP, profile),
         .storedPort = Preferences::Text(Preferences::IngameChatPort, profile),
@@ -242,7 +242,7 @@ ChatLaunch::Situation IngameChatPage::LaunchSituation() const {
         .portHolder = {}};
     if (const auto port = ChatLaunch::ChatPort(situation.storedPort))
         if (const ServerWindow holder = chatPortHolder(*port))
-            situation.portHolder = holder.Context()->ProfileName();
+            situation.portHolder = holder.Connection()->ProfileName();
     return situation;
 }
 
@@ -343,7 +343,7 @@ void IngameChatPage::prepareChatFolder(const QString& folder) {
 // ---- The chat rules ----------------------------------------------------------------
 
 void IngameChatPage::LoadICSettings() {
-    const AdminRights& rights = window_->Rights();
+    const AdminRights& rights = connection_->Rights();
     ChatRules::Load(*this, window_->ProfileFolder(),
                     {.ckAC_IC_BW_Warn = rights.ckAC_IC_BW_Warn,
                      .ckAC_IC_BW_Kick = rights.ckAC_IC_BW_Kick,
@@ -358,8 +358,8 @@ void IngameChatPage::LoadICSettings() {
 }
 
 void IngameChatPage::CheckICLoggingEnabled() {
-    if (iICLogs != 1 || window_->ProfileName().isEmpty()) return;
-    ChatRules::BeginDay(ChatRules::ChatLogPath(window_->ProfileName()),
+    if (iICLogs != 1 || connection_->ProfileName().isEmpty()) return;
+    ChatRules::BeginDay(ChatRules::ChatLogPath(connection_->ProfileName()),
                         QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat));
 }
 
@@ -454,7 +454,7 @@ void IngameChatPage::answerInfoTriggers(Tick& tick) {
     const QList<ChatReplies::Reply> replies =
         ChatReplies::InfoAnswers(tick.message,
                                  {.time = TimeText::Now(),
-                                  .admin = window_->AdminName(),
+                                  .admin = connection_->AdminName(),
                                   .player = tick.player,
                                   .noProductTag = iICNoProductTag == 1},
                                  tick.infoTriggers.value_or(QList<ChatReplies::InfoTrigger>()));
@@ -485,7 +485,7 @@ void IngameChatPage::raiseAlert(const Tick& tick) {
     if (Preferences::IsOn(Preferences::IngameChatCallAdminAfformationEnable, profile)) {
         sendCommand(ChatReplies::Affirmation(
                         tick.player, Preferences::Text(Preferences::IngameChatCallAdminAfformation, profile),
-                        window_->AdminName(), iICNoProductTag == 1),
+                        connection_->AdminName(), iICNoProductTag == 1),
                     RconLane::Notice);
         if (!self) return;
     }
@@ -731,7 +731,7 @@ void IngameChatPage::sendSay() {
     const bool untagged = Preferences::IsOn(Preferences::IngameMessOnSend);
     const QString message = cbCommunicationSay->currentText();
     if (message.isEmpty()) return;
-    const QString admin = window_->AdminName();
+    const QString admin = connection_->AdminName();
     AppendToPage(QLatin1Char('[') + TimeText::Now() + QStringLiteral("] ") +
                  Announcement::Text(Announcement::Form::Tag) + QLatin1Char('[') + admin +
                  QStringLiteral("]: ") + message);

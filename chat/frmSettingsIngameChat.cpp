@@ -140,7 +140,7 @@ void frmSettingsIngameChat::DenyChatRight() {
 
 void frmSettingsIngameChat::ApplyToWindow(const ServerWindow& window) {
     if (!window || window.Connection()->Game() == Games::kNotConnected) return;
-    if (ckIngameChat->checkState() == Qt::Checked && window.Context()->AntiCheat() == AntiCheatState::On) {
+    if (ckIngameChat->checkState() == Qt::Checked && window.Connection()->AntiCheat() == AntiCheatState::On) {
         window.Context()->Features().chat->IngameChatCheck();
         if (window) window.Context()->Features().chat->LoadICSettings();
     } else if (ckIngameChat->checkState() == Qt::Unchecked) {

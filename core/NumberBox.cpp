@@ -92,6 +92,12 @@ bool InRange(const QLineEdit* box) {
     return range->validate(text, position) == QValidator::Acceptable;
 }
 
+bool IsPort(const QString& text) {
+    QString input = text;
+    int position = 0;
+    return RangeValidator(1, 65535, nullptr).validate(input, position) == QValidator::Acceptable;
+}
+
 bool Marked(const QLineEdit* box) {
     return box->styleSheet() == QLatin1String(kRedSheet);
 }

@@ -27,6 +27,8 @@ void SayRange(QLineEdit* box);
 // Whether the box holds a number of its range (a box that Limit never saw:
 // whether it holds anything).
 bool InRange(const QLineEdit* box);
+// Whether a text is a port, as a port box takes it: 1 to 65535 in plain digits.
+bool IsPort(const QString& text);
 // Whether the box is marked red for a text out of its range.
 bool Marked(const QLineEdit* box);
 

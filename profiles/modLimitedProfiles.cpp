@@ -6,12 +6,10 @@
 #include "core/modSaveLoadText.h"
 #include "platform/Prompt.h"
 #include "profiles/modProfiles.h"
-#include "server/ProfileWindow.h"
 #include "server/WindowContext.h"
+#include "server/connection/AdminControlFile.h"
 #include "server/connection/ServerConnection.h"
 
-#include <QGroupBox>
-#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPointer>
 
@@ -100,12 +98,14 @@ ServerWindow OpenLimitedProfile(const QString& name) {
         return {};
     }
 
-    ServerWindows::Profile(w)->SetAdminControl(decoded);
+    w.Connection()->UseProfile(AdminControl::LimitedProfile(w.Connection()->Profile(), decoded));
     // The histories now come from the limited profile's own folder.
     modProfiles::SetProfileName(w, limited);
-    if (w)
-        ServerWindows::Profile(w)->Fields().txtACServerNAME->setText(
-            modINIFile::ReadIniValue(side, limited, QStringLiteral("Name")));
+    if (w) {
+        ConnectionProfile profile = w.Connection()->Profile();
+        profile.acName = modINIFile::ReadIniValue(side, limited, QStringLiteral("Name"));
+        w.Connection()->UseProfile(profile);
+    }
     delete wait;
 
     // The connect process runs on the window's timer, so the list settings

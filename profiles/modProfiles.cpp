@@ -6,15 +6,12 @@
 #include "platform/Database.h"
 #include "platform/Prompt.h"
 #include "profiles/ProfileStore.h"
-#include "server/ProfileWindow.h"
 #include "server/WindowContext.h"
 #include "server/connection/ServerConnection.h"
 #include "server/frmMainSubTabs.h"
+#include "server/players/PlayerlistPage.h"
 
-#include <QCheckBox>
 #include <QDir>
-#include <QGroupBox>
-#include <QLineEdit>
 #include <QMdiSubWindow>
 
 namespace modProfiles {
@@ -25,28 +22,8 @@ namespace {
 constexpr const char* kDatabases[] = {"Chat/PlayerWarns.mdb", "Chat/CAList.mdb", "Chat/SIList.mdb",
                                       "Logging.mdb", "HistoryPlayers.mdb"};
 
-// A switch stored as 0 or 1 ticks or clears the box; any other value
-// leaves it as it is.
-void setCheck(QCheckBox* box, const Preferences::Key& key, const QString& folder) {
-    const auto value = Preferences::Number(key, folder);
-    if (!value) return;
-    if (*value == 0) box->setChecked(false);
-    if (*value == 1) box->setChecked(true);
-}
-
 void loadListSettings(const ServerWindow& w, const QString& folder, bool checks, bool numbers) {
-    using namespace Preferences;
-    if (!w) return;
-    const ProfileFields f = ServerWindows::Profile(w)->Fields();
-    if (checks) {
-        setCheck(f.ckPlayerlistPRefresh, PRefreshEnabled, folder);
-        setCheck(f.ckPlayerlistPBRefresh, PBRefreshEnabled, folder);
-    }
-    if (numbers) {
-        f.txtPlayerlistPRefresh->setText(Text(PRefreshTime, folder));
-        f.txtPlayerlistPBRefresh->setText(Text(PBRefreshTime, folder));
-        f.txtPlayerlistPDelay->setText(Text(KickDelay, folder));
-    }
+    if (w) w.Context()->Features().playerlist->LoadListSettings(folder, checks, numbers);
 }
 
 void connectWhenAsked(const ServerWindow& w) {
@@ -55,19 +32,25 @@ void connectWhenAsked(const ServerWindow& w) {
 
 void setProfileName(const ServerWindow& w, const QString& name) {
     if (!w) return;
-    ServerWindows::Profile(w)->SetProfileName(name);
+    ConnectionProfile profile = w.Connection()->Profile();
+    profile.profileName = name;
+    w.Connection()->UseProfile(profile);
     // A new profile name brings the window's histories from its folder.
     for (void (HistoryTab::*reload)() :
          {&HistoryTab::HistoryKICK, &HistoryTab::HistoryPB, &HistoryTab::HistoryIC})
         if (w) (w.Context()->Features().history->*reload)();
 }
 
-void fillServerFields(const ServerWindow& w, const ProfileStore::Profile& p) {
-    const ProfileFields f = ServerWindows::Profile(w)->Fields();
-    f.txtServerIP->setText(p.ip);
-    f.txtServerPORT->setText(p.port);
-    f.txtServerRCON->setText(p.password);
-    f.txtServerNAME->setText(p.name);
+// The window holds the ordinary profile: its game (which the connect asks
+// for until it has recognised the game), its server, and every Admin
+// Control right.
+void useProfile(const ServerWindow& w, const ProfileStore::Profile& p) {
+    w.Connection()->UseProfile({.profileName = w.Connection()->ProfileName(),
+                                .game = p.game,
+                                .address = p.ip,
+                                .port = p.port,
+                                .password = p.password,
+                                .name = p.name});
 }
 
 // A new server window with the profile's caption, maximised.
@@ -101,7 +84,7 @@ bool IsLoadedAndVisible(const QString& caption) {
 bool IsProfileOpen(const QString& name) {
     for (const ServerWindow& w : ServerWindows::All()) {
         if (w.Connection()->Profile().adminControl) continue;
-        if (w.Context()->ProfileName().compare(name, Qt::CaseInsensitive) == 0 ||
+        if (w.Connection()->ProfileName().compare(name, Qt::CaseInsensitive) == 0 ||
             w.Widget()->windowTitle().compare(name, Qt::CaseInsensitive) == 0)
             return true;
     }
@@ -129,15 +112,8 @@ ServerWindow OpenProfile(const QString& name) {
     const QString folder = ProfileStore::FolderPath(name);
     ProvisionProfileFolder(folder);
     setProfileName(w, name);
-
-    const ProfileFields f = ServerWindows::Profile(w)->Fields();
-    f.frameACConnection->hide();
-    f.frameConnection->show();
-    const ProfileStore::Profile profile = ProfileStore::Read(name);
-    fillServerFields(w, profile);
-
-    ServerWindows::Profile(w)->SetProfileGame(profile.game);
-    ServerWindows::Profile(w)->GrantAllRights();
+    if (!w) return {};
+    useProfile(w, ProfileStore::Read(name));
     connectWhenAsked(w);
     // The connect process runs on the window's timer, so the list settings
     // are in place before it reaches the player lists.
@@ -154,13 +130,11 @@ ServerWindow OpenProfileAtStartup(const QString& name, const ServerWindow& built
     if (!w) return {};
     const QString folder = ProfileStore::FolderPath(name);
     setProfileName(w, name);
-    const ProfileStore::Profile profile = ProfileStore::Read(name);
-    fillServerFields(w, profile);
-    ServerWindows::Profile(w)->SetProfileGame(profile.game);
+    if (!w) return {};
+    useProfile(w, ProfileStore::Read(name));
     loadListSettings(w, folder, true, false);
     ProvisionProfileFolder(folder);
     loadListSettings(w, folder, false, true);
-    ServerWindows::Profile(w)->GrantAllRights();
     connectWhenAsked(w);
     return w;
 }

@@ -177,7 +177,7 @@ frmDialogPunkbuster::frmDialogPunkbuster(QWidget* parent)
     // every language and names the profile of the server window it works on.
     modMultiLanguage::ApplyLanguage(this);
     QString title = QStringLiteral("Punkbuster");
-    if (const WindowContext* window = window_.Context(); window && !window->ProfileName().isEmpty())
+    if (const ServerConnection* window = window_.Connection(); window && !window->ProfileName().isEmpty())
         title += QStringLiteral(" \u2013 ") + window->ProfileName();
     lblWindowTitle->setText(title);
     setWindowTitle(title);

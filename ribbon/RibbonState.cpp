@@ -61,7 +61,7 @@ struct Call {
         return active && connection()->Game() != QLatin1String(Games::NotConnected().code);
     }
     const Games::Game& game() const { return Games::ByCode(tag()); }
-    bool ranked() const { return active && window()->Ranked() == RankedState::Ranked; }
+    bool ranked() const { return active && connection()->Ranked() == RankedState::Ranked; }
 };
 
 struct Row;
@@ -110,7 +110,7 @@ void Enabled(const Row& row, RibbonControl& c, Call& call) {
 
 bool PunkBusterRuns(const Call& call) {
     return call.active && call.game().antiCheat == Games::AntiCheat::PunkBuster &&
-           call.window()->AntiCheat() != AntiCheatState::Off;
+           call.connection()->AntiCheat() != AntiCheatState::Off;
 }
 
 // The chat's settings: those of the game log for a game that has one (by the
@@ -164,7 +164,7 @@ void PerksPicture(const Row&, RibbonControl& c, Call& call) {
 // The next-map notice: only where the window may use it; where it may not,
 // it shows off (its timer turns it off there).
 bool NextMapAllowed(const Call& call) {
-    return call.active && call.window()->Rights().ckAC_NextMapNotify;
+    return call.active && call.connection()->Rights().ckAC_NextMapNotify;
 }
 
 void NextMapEnable(const Row&, RibbonControl& c, Call& call) {
@@ -323,7 +323,7 @@ bool FastRestartOpen(const Call& call) {
 
 // The map and gametype as the server reported them; empty before its first report.
 MapStatus CurrentMap(const Call& call) {
-    return call.window()->CurrentMapStatus().value_or(MapStatus{});
+    return call.connection()->CurrentMapStatus().value_or(MapStatus{});
 }
 
 // The combo's list made equal to the game's; rebuilt whenever it differs,

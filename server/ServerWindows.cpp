@@ -5,6 +5,7 @@
 #include "server/ServerWindows.h"
 
 #include "server/WindowContext.h"
+#include "server/connection/ServerConnection.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -80,7 +81,7 @@ QList<ServerWindow> ServerWindows::All() {
 
 ServerWindow ServerWindows::Named(const QString& profileName) {
     return ServerWindow(firstWhere([&](const ServerWindowParts& p) {
-        return p.context->ProfileName().compare(profileName, Qt::CaseInsensitive) == 0;
+        return p.connection->ProfileName().compare(profileName, Qt::CaseInsensitive) == 0;
     }));
 }
 
@@ -129,11 +130,6 @@ bool ServerWindows::Show(const ServerWindow& window) {
     if (!HasHost() || !window) return false;
     host().show(window);
     return true;
-}
-
-ProfileWindow* ServerWindows::Profile(const ServerWindow& window) {
-    const ServerWindowParts* p = find(window.id_);
-    return p ? p->profile : nullptr;
 }
 
 bool ServerWindows::IsLoadedAndVisible(const QString& caption) {

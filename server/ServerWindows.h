@@ -18,7 +18,6 @@
 
 #include <functional>
 
-class ProfileWindow;
 class QWidget;
 class ServerConnection;
 class WindowContext;
@@ -45,12 +44,11 @@ private:
 };
 
 // What a server window hands the registry as it opens: itself as a widget,
-// its connection, its context and what a profile fills in it.
+// its connection and its context.
 struct ServerWindowParts {
     QWidget* widget = nullptr;
     ServerConnection* connection = nullptr;
     WindowContext* context = nullptr;
-    ProfileWindow* profile = nullptr;
 };
 
 // Who makes new server windows and puts them on screen (the main window).
@@ -85,8 +83,6 @@ public:
     static ServerWindow Make();
     // Puts a new window on screen through the host; false without a host.
     static bool Show(const ServerWindow& window);
-    // What a profile fills in the window; nullptr once it is gone.
-    static ProfileWindow* Profile(const ServerWindow& window);
     // Whether a server window, in the order they were made, or else another
     // window of the program, with exactly this caption is loaded and
     // visible: the first with this caption decides.

@@ -71,26 +71,8 @@ frmMainSubTabMakers& tabMakers() {
 template <typename Tab>
 Tab* makeTab(const std::function<Tab*(ServerConnection*, WindowContext*)>& maker, frmMainSub* window) {
     if (!maker) qFatal("The server window's chat and history tabs are not installed.");
-    return maker(window->connection, window);
+    return maker(window->Connection(), window);
 }
-
-// The Admin Control file's flag lines and the right each one sets.
-struct FlagRight {
-    const char* flag;
-    bool AdminRights::*right;
-};
-constexpr FlagRight kFlagRights[] = {
-    {"IngameChat", &AdminRights::ckAC_IC},
-    {"IngameChatWelcome", &AdminRights::ckAC_IC_Welcome},
-    {"IngameChatBadWordsWarn", &AdminRights::ckAC_IC_BW_Warn},
-    {"IngameChatBadWordsKick", &AdminRights::ckAC_IC_BW_Kick},
-    {"IngameChatBadWordsBan", &AdminRights::ckAC_IC_BW_Ban},
-    {"IngameChatAdvertisingWarn", &AdminRights::ckAC_IC_AD_Warn},
-    {"IngameChatAdvertisingKick", &AdminRights::ckAC_IC_AD_Kick},
-    {"IngameChatAdvertisingBan", &AdminRights::ckAC_IC_AD_Ban},
-    {"IngameChatCallAdmin", &AdminRights::ckAC_IC_CallAdmin},
-    {"NextMapNotification", &AdminRights::ckAC_NextMapNotify},
-};
 
 } // namespace
 
@@ -100,8 +82,7 @@ void frmMainSub::InstallTabs(frmMainSubTabMakers makers) {
 
 frmMainSub::frmMainSub(QWidget* parent)
     : QWidget(parent), connection(new ServerConnection(this)),
-      moderation(new PlayerModeration(connection, this, this)), lblCurrentRankedStatusTag(RankedState::None),
-      imgSO_AntiCheatTag(AntiCheatState::Unknown), consolePage(new ConsolePage(connection)),
+      moderation(new PlayerModeration(connection, this, this)), consolePage(new ConsolePage(connection)),
       ingameChatPage(makeTab(tabMakers().ingameChat, this)),
       playerlistPage(new PlayerlistPage(connection, this)), historyPage(makeTab(tabMakers().history, this)),
       loggerPage(new LoggerPage(connection, this)),
@@ -119,7 +100,7 @@ frmMainSub::frmMainSub(QWidget* parent)
     face.setStyleHint(QFont::SansSerif);
     face.setPointSizeF(8.25);
     setFont(face);
-    ServerWindows::Add({.widget = this, .connection = connection, .context = this, .profile = this});
+    ServerWindows::Add({.widget = this, .connection = connection, .context = this});
 
     // The tabs' controls that other windows use, under the window's names.
     txtConsole = consolePage->txtConsole;
@@ -200,7 +181,7 @@ frmMainSub::frmMainSub(QWidget* parent)
     connect(teamStatusPage, &TeamStatusPage::playerRowsRead, overview, &ServerOverview::ShowPlayerRows);
     connect(loggerPage, &LoggerPage::settingsLoaded, this, &frmMainSub::Form_Resize);
     // The timed messages' PunkBuster choice follows the anti-cheat state.
-    connect(this, &frmMainSub::antiCheatStateChanged, messagingCenterPage->ucMessagingCenter,
+    connect(connection, &ServerConnection::stateChanged, messagingCenterPage->ucMessagingCenter,
             &ucMessagingCenter::CheckList);
     connect(loggerPage, &LoggerPage::chatSettingsChanged, ingameChatPage, &IngameChatTab::LoadICSettings);
     wireStateChanges();
@@ -226,17 +207,11 @@ void frmMainSub::wireStateChanges() {
     const auto changed = [this] { emit stateChanged(); };
     connect(connection, &ServerConnection::connectedChanged, this, changed);
     connect(connection, &ServerConnection::stateChanged, this, changed);
-    connect(this, &frmMainSub::antiCheatStateChanged, this, changed);
     connect(this, &frmMainSub::configListFilled, this, changed);
     connect(this, &QWidget::windowTitleChanged, this, changed);
-    // The next-map notice's progress, the automatic screenshots' answer and
-    // the overview's map.
+    // The next-map notice's progress and the automatic screenshots' answer.
     connect(nextMapNotice, &NextMapNoticeSender::changed, this, changed);
     connect(autoScreenshots, &AutoScreenshots::changed, this, changed);
-    connect(overview, &ServerOverview::mapStatusRead, this, [this](const MapStatus& status) {
-        lblCurrentMapStatusTag = status;
-        emit stateChanged();
-    });
     // The copy and clear buttons of the console and the chat: a selection
     // made or gone, the box filled or emptied. Text added to a box that has
     // text already changes neither.
@@ -393,26 +368,47 @@ void frmMainSub::wireConnection() {
         }
     });
     connect(connection, &ServerConnection::connectTick, this, &frmMainSub::tmrConnectProcess_Timer);
-    // The connection sends to what the fields say.
-    const struct {
-        QLineEdit* field;
-        QString ConnectionProfile::*value;
-    } fields[] = {{txtServerIP, &ConnectionProfile::address},
-                  {txtServerPORT, &ConnectionProfile::port},
-                  {txtServerRCON, &ConnectionProfile::password},
-                  {txtACServerIP, &ConnectionProfile::acAddress},
-                  {txtACServerPORT, &ConnectionProfile::acPort}};
-    for (const auto& f : fields) {
-        QString ConnectionProfile::*value = f.value;
-        connect(f.field, &QLineEdit::textChanged, this, [this, value](const QString& text) {
-            ConnectionProfile profile = connection->Profile();
-            profile.*value = text;
-            connection->UseProfile(profile);
-        });
-    }
+    // The fields show the connection's profile, and hand it what the admin
+    // types (the Admin Control file's address and port are read-only).
+    connect(connection, &ServerConnection::stateChanged, this, &frmMainSub::showProfile);
+    for (const ProfileField& f : profileFields())
+        connect(this->*f.field, &QLineEdit::textChanged, this,
+                [this, value = f.value](const QString& text) { profileFieldEdited(value, text); });
+    showProfile();
 }
 
 // ---- Fields ---------------------------------------------------------------
+
+std::span<const frmMainSub::ProfileField> frmMainSub::profileFields() {
+    static constexpr ProfileField fields[] = {{&frmMainSub::txtServerIP, &ConnectionProfile::address},
+                                              {&frmMainSub::txtServerPORT, &ConnectionProfile::port},
+                                              {&frmMainSub::txtServerRCON, &ConnectionProfile::password},
+                                              {&frmMainSub::txtServerNAME, &ConnectionProfile::name},
+                                              {&frmMainSub::txtACServerIP, &ConnectionProfile::acAddress},
+                                              {&frmMainSub::txtACServerPORT, &ConnectionProfile::acPort},
+                                              {&frmMainSub::txtACServerNAME, &ConnectionProfile::acName}};
+    return fields;
+}
+
+void frmMainSub::showProfile() {
+    const ConnectionProfile& profile = connection->Profile();
+    for (const ProfileField& f : profileFields()) {
+        QLineEdit* field = this->*f.field;
+        // A field that shows the value already keeps its cursor.
+        if (field->text() != profile.*f.value) field->setText(profile.*f.value);
+    }
+    if (frameACConnection->isHidden() == profile.adminControl) {
+        frameConnection->setHidden(profile.adminControl);
+        frameACConnection->setVisible(profile.adminControl);
+    }
+}
+
+void frmMainSub::profileFieldEdited(QString ConnectionProfile::*value, const QString& text) {
+    if (connection->Profile().*value == text) return;
+    ConnectionProfile profile = connection->Profile();
+    profile.*value = text;
+    connection->UseProfile(profile);
+}
 
 bool frmMainSub::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress && watched == txtServerIP &&
@@ -424,10 +420,14 @@ bool frmMainSub::eventFilter(QObject* watched, QEvent* event) {
 void frmMainSub::runConsoleAction(int action) {
     using Action = ConsolePage::WindowAction;
     switch (Action(action)) {
-    case Action::ClearFields:
-        for (QLineEdit* field : {txtServerIP, txtServerPORT, txtServerRCON, txtServerNAME})
-            field->clear();
+    case Action::ClearFields: {
+        ConnectionProfile profile = connection->Profile();
+        for (QString ConnectionProfile::*value : {&ConnectionProfile::address, &ConnectionProfile::port,
+                                                  &ConnectionProfile::password, &ConnectionProfile::name})
+            (profile.*value).clear();
+        connection->UseProfile(profile);
         return;
+    }
     case Action::MinimizeToTray:
         emit minimizeToTrayRequested();
         return;
@@ -459,25 +459,18 @@ void frmMainSub::ts1_Change(int index) {
 }
 
 void frmMainSub::txtACServerNAME_Change(const QString& text) {
-    if (lblProfile.isEmpty()) return;
-    modINIFile::WriteIniValue(App::File("ProfilesAC/" + lblProfile + ".ini"), lblProfile, "Name", text);
+    const QString& profile = connection->ProfileName();
+    if (profile.isEmpty()) return;
+    modINIFile::WriteIniValue(App::File("ProfilesAC/" + profile + ".ini"), profile, "Name", text);
 }
 
 // ---- Helpers ----------------------------------------------------------------
 
 QString frmMainSub::ProfileFolder() const {
-    if (lblProfile.isEmpty()) return {};
-    return App::File(
-        (connection->Profile().adminControl ? QStringLiteral("ProfilesAC/") : QStringLiteral("Profiles/")) +
-        lblProfile);
-}
-
-QString frmMainSub::AdminName() const {
-    return (connection->Profile().adminControl ? txtACServerNAME : txtServerNAME)->text();
-}
-
-QString frmMainSub::ProfileAdminName() const {
-    return txtServerNAME->text();
+    const ConnectionProfile& profile = connection->Profile();
+    if (profile.profileName.isEmpty()) return {};
+    return App::File((profile.adminControl ? QStringLiteral("ProfilesAC/") : QStringLiteral("Profiles/")) +
+                     profile.profileName);
 }
 
 void frmMainSub::showNotConnected() {
@@ -502,25 +495,6 @@ void frmMainSub::showRefusal(const QString& command, AdminControl::Sender,
                        App::ProductName);
         return;
     }
-}
-
-void frmMainSub::SetAdminControl(const AdminControl::Decoded& decoded) {
-    const QStringList& lines = decoded.lines;
-    txtACServerIP->setText(lines.value(1));
-    txtACServerPORT->setText(lines.value(2));
-    // A right without its flag line stays withheld.
-    for (const FlagRight& f : kFlagRights)
-        rights.*f.right = decoded.flag(QLatin1String(f.flag));
-    frameACConnection->show();
-    frameConnection->hide();
-    ConnectionProfile profile = connection->Profile();
-    profile.acPassword = lines.value(0);
-    profile.fileId = lines.value(3);
-    // The password, address and port are no command prefixes.
-    profile.commands = decoded.allowedCommands();
-    profile.adminControl = true;
-    connection->UseProfile(profile);
-    emit stateChanged();
 }
 
 // ---- Sending ----------------------------------------------------------------
@@ -557,21 +531,6 @@ void frmMainSub::SendForConnection(const QString& CMD, bool keepReply) {
 // ---- The tabs' operations ------------------------------------------------------
 
 // ---- What other windows ask of the window -------------------------------------
-
-ProfileFields frmMainSub::Fields() const {
-    return {.frameConnection = frameConnection,
-            .frameACConnection = frameACConnection,
-            .txtServerIP = txtServerIP,
-            .txtServerPORT = txtServerPORT,
-            .txtServerRCON = txtServerRCON,
-            .txtServerNAME = txtServerNAME,
-            .txtACServerNAME = txtACServerNAME,
-            .ckPlayerlistPRefresh = ckPlayerlistPRefresh,
-            .ckPlayerlistPBRefresh = ckPlayerlistPBRefresh,
-            .txtPlayerlistPRefresh = txtPlayerlistPRefresh,
-            .txtPlayerlistPBRefresh = txtPlayerlistPBRefresh,
-            .txtPlayerlistPDelay = txtPlayerlistPDelay};
-}
 
 WindowFeatures frmMainSub::Features() const {
     return {.moderation = moderation,

@@ -5,9 +5,11 @@
 // controls), its features and the right-hand column with the connection
 // fields and the server overview, and wires them. Other windows do not reach
 // it by its type: the registry of open windows (ServerWindows) hands out a
-// window's connection and its WindowContext (what it knows, what only it
-// does); a profile fills it through ProfileWindow. Only the main window
-// (shell/) holds it as what it is.
+// window's connection (everything known of its server, the profile
+// included: a profile is handed to it, ServerConnection::UseProfile) and its
+// WindowContext (what only it does). Its fields show the connection's
+// profile and hand it what the admin types. Only the main window (shell/)
+// holds it as what it is.
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -15,12 +17,13 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "server/ProfileWindow.h"
 #include "server/WindowContext.h"
+#include "server/connection/ServerState.h"
 
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 
 // The window's features.
 class AutoScreenshots;
@@ -76,7 +79,7 @@ class QPushButton;
 class QTabWidget;
 class QTreeWidget;
 
-class frmMainSub : public QWidget, public WindowContext, public ProfileWindow {
+class frmMainSub : public QWidget, public WindowContext {
     Q_OBJECT
 public:
     explicit frmMainSub(QWidget* parent = nullptr);
@@ -86,26 +89,23 @@ public:
     static void InstallTabs(frmMainSubTabMakers makers);
 
     // ---- What the main window reads ---------------------------------------------
-    ServerConnection* const connection;
+    // The window's connection: everything known of its server.
+    ServerConnection* Connection() const { return connection; }
     // The kicks and bans, and the look at the server before each.
-    PlayerModeration* const moderation;
-    QString imgSO_TypeTag; // the server's g_password ("" public)
-    QString lblStatusBar;  // last status text
+    PlayerModeration* Moderation() const { return moderation; }
     // The window's own message bar, a box in the right-hand column under the
     // Connection group (see RightColumn): opening or closing it moves
     // nothing, neither the main window's tabs nor the window's own tabs,
     // page and groups. messageBarRequested shows it, messageBarHideRequested
     // hides it.
-    MessageBar* messageBar = nullptr;
+    MessageBar* WindowBar() const { return messageBar; }
+    // The server overview with the ping meter (the main window's timer asks it).
+    ServerOverview* Overview() const { return overview; }
 
 private:
-    // What the window knows: other windows read it through WindowContext.
-    QString lblProfile; // profile name ("<file> (LIMITED CONTROL)" for Admin Control)
-    AdminRights rights; // all granted for an ordinary profile
-    RankedState lblCurrentRankedStatusTag;
-    std::optional<MapStatus> lblCurrentMapStatusTag; // nothing until the server's status named a map
-    // The anti-cheat as the connect found it.
-    AntiCheatState imgSO_AntiCheatTag;
+    ServerConnection* const connection;
+    PlayerModeration* const moderation;
+    MessageBar* messageBar = nullptr;
 
     // ---- The tabs ------------------------------------------------------------------
     // Other windows reach them through Features() (tests find a page by its
@@ -125,11 +125,8 @@ private:
     ConfigExecuter* const configExecuter;
     AutoScreenshots* const autoScreenshots;
 
-public:
-    // The server overview with the ping meter (the main window's timer asks it).
     ServerOverview* const overview;
 
-private:
     // The tabs' controls that the window uses (the pages own them).
     QPlainTextEdit *txtConsole = nullptr, *txtIngameChat = nullptr;
     QCheckBox *ckPlayerlistPRefresh = nullptr, *ckPlayerlistPBRefresh = nullptr;
@@ -143,29 +140,13 @@ private:
     QLineEdit *txtACServerIP = nullptr, *txtACServerPORT = nullptr, *txtACServerNAME = nullptr;
 
 public:
-    // What a profile fills (see ProfileWindow).
-    ProfileFields Fields() const override;
-    void SetProfileName(const QString& name) override { lblProfile = name; }
-    void GrantAllRights() override { rights = AdminRights(); }
-    void SetProfileGame(const QString& game) override;
-    void SetAdminControl(const AdminControl::Decoded& decoded) override;
-
     // ---- Helpers other parts of the window use ------------------------------
     // The profile folder: <program>/Profiles/<name> or <program>/ProfilesAC/<name>;
     // empty while the window has no profile.
     QString ProfileFolder() const override;
-    // The administrator's name that announcements carry (an Admin Control
-    // window's nickname for such a window).
-    QString AdminName() const override;
-    QString ProfileAdminName() const override;
     // A text of the window's vocabulary (connection, failure and status
     // messages), read once when the window is made.
     QString WindowText(const QString& key) const override { return windowTexts_.value(key); }
-    std::optional<MapStatus> CurrentMapStatus() const override { return lblCurrentMapStatusTag; }
-    AntiCheatState AntiCheat() const override { return imgSO_AntiCheatTag; }
-    QString ProfileName() const override { return lblProfile; }
-    RankedState Ranked() const override { return lblCurrentRankedStatusTag; }
-    const AdminRights& Rights() const override { return rights; }
     WindowFeatures Features() const override;
     void Run(WindowOperation operation) override;
     void Run(WindowOperation operation, std::function<void()> done) override;
@@ -188,12 +169,11 @@ signals:
     void punkBusterDialogRequested(const PunkBusterDialogRequest& request);
     // A player called an admin: shake the main window (where it may).
     void nudgeRequested();
-    // The connect read the server's anti-cheat state (imgSO_AntiCheatTag).
-    void antiCheatStateChanged();
     // Something the main window shows of this window may have changed: its
-    // connection, game, rights, anti-cheat, auto-screenshots, ranked state,
-    // map, next-map notice, config listing or caption, or whether its console
-    // or chat holds text or a selection. The ribbon follows it.
+    // connection or what it knows of the server (ServerConnection::
+    // stateChanged), auto-screenshots, next-map notice, config listing or
+    // caption, or whether its console or chat holds text or a selection.
+    // The ribbon follows it.
     void stateChanged();
 
 protected:
@@ -248,7 +228,8 @@ private:
     void stopConnectProcess(bool connected = false);
     void resetConnection(bool lost);
     void ConnectionLost();
-    // Shows a status: the main window's connection pane and lblStatusBar.
+    // Shows a status: the main window's connection pane and the
+    // connection's status text (lblStatusBar).
     void ShowStatus(const QString& text);
     std::unique_ptr<ConnectProcess> connectProcess_;
     QString connectionStatus_;
@@ -293,6 +274,18 @@ private:
     // What a console slash command asks of the window (ConsolePage::WindowAction).
     void runConsoleAction(int action);
     void txtACServerNAME_Change(const QString& text);
+    // A field of the Connection groups and the profile's value it shows.
+    struct ProfileField {
+        QLineEdit* frmMainSub::*field;
+        QString ConnectionProfile::*value;
+    };
+    static std::span<const ProfileField> profileFields();
+    // The Connection groups show the connection's profile: the ordinary or
+    // the Admin Control one, each field with its value.
+    void showProfile();
+    // The admin typed into one of the Connection groups' fields: the
+    // connection's profile takes it.
+    void profileFieldEdited(QString ConnectionProfile::*value, const QString& text);
 
     // The features' signals to the window's.
     void wireFeatures();

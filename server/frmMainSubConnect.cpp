@@ -52,7 +52,7 @@ QString silentOn(const QString& question, bool heardBefore) {
 } // namespace
 
 void frmMainSub::ShowStatus(const QString& text) {
-    lblStatusBar = text;
+    connection->ShowStatusText(text);
     emit paneTextChanged(0, text);
 }
 
@@ -70,7 +70,7 @@ void frmMainSub::ConnectServer() {
         } fields[] = {{connection->ServerAddress(), " -Server IP Address"},
                       {connection->ServerPortText(), " -Server Port"},
                       {connection->RconPassword(), " -Server Rconpassword"},
-                      {txtServerNAME->text(), " -Name"}};
+                      {connection->Profile().name, " -Name"}};
         for (const auto& f : fields)
             if (f.value.isEmpty()) missing += kCrLf + QLatin1String(f.line);
         if (!missing.isEmpty()) {
@@ -79,7 +79,7 @@ void frmMainSub::ConnectServer() {
                            QStringLiteral("Forgotten fields..."));
             return;
         }
-        if (!NumberBox::InRange(txtServerPORT)) {
+        if (!NumberBox::IsPort(connection->ServerPortText())) {
             Prompt::MsgBox(NumberBox::PortRefusal(QStringLiteral("server")), Prompt::Buttons::Ok,
                            Prompt::Icon::Critical, QString::fromLatin1(App::ProductName));
             return;
@@ -105,20 +105,12 @@ void frmMainSub::ConnectServer() {
                             .accessCheck = connection->Profile().adminControl &&
                                            connection->Profile().fileId != QLatin1String("none"),
                             .fileId = connection->Profile().fileId,
-                            .rankedState = lblCurrentRankedStatusTag,
-                            .antiCheatState = imgSO_AntiCheatTag});
+                            .rankedState = connection->Ranked(),
+                            .antiCheatState = connection->AntiCheat()});
     pbConnectProcess->setValue(0);
     connection->ConnectStarted();
     txtIngameChat->clear();
     pbConnectRetryCount->setValue(0);
-}
-
-void frmMainSub::SetProfileGame(const QString& game) {
-    ConnectionProfile profile = connection->Profile();
-    profile.game = game;
-    profile.adminControl = false;
-    profile.fileId.clear();
-    connection->UseProfile(profile);
 }
 
 // ---- The tick -----------------------------------------------------------------
@@ -229,7 +221,7 @@ void frmMainSub::completeConnection() {
         const QString address = connection->UDPClient->RemoteHostIP() + QLatin1Char(':') +
                                 QString::number(connection->UDPClient->RemotePort);
         QString antiCheat;
-        switch (imgSO_AntiCheatTag) {
+        switch (connection->AntiCheat()) {
         case AntiCheatState::Off:
             antiCheat = game.valveAntiCheat ? "Valve Anti-Cheat is turned OFF" : "Punkbuster is turned OFF";
             break;
@@ -242,11 +234,12 @@ void frmMainSub::completeConnection() {
         case AntiCheatState::Unknown:
             break;
         }
-        const QString text = QStringLiteral("Connected to ") + address + kCrLf + QStringLiteral("Game: ") +
-                             QLatin1String(game.longName) + kCrLf +
-                             (imgSO_TypeTag.isEmpty() ? QStringLiteral("This server is PUBLIC")
-                                                      : QStringLiteral("This server is PRIVATE")) +
-                             kCrLf + antiCheat;
+        const QString text =
+            QStringLiteral("Connected to ") + address + kCrLf + QStringLiteral("Game: ") +
+            QLatin1String(game.longName) + kCrLf +
+            (connection->GamePassword().isEmpty() ? QStringLiteral("This server is PUBLIC")
+                                                  : QStringLiteral("This server is PRIVATE")) +
+            kCrLf + antiCheat;
         emit balloonRequested(15, QStringLiteral("%1 %2 [%3]").arg(App::ProductName, App::Version, address),
                               text, 1);
     }
@@ -354,11 +347,12 @@ void frmMainSub::DetectGame(const QString& value) {
 void frmMainSub::SetRankedStatus(const QString& value) {
     const auto v = modGeneral::ReadNumber(value, modGeneral::Rounding::WholeOnly);
     if (!v) return;
-    lblCurrentRankedStatusTag = RankedFromNumber(*v);
-    const char* caption = lblCurrentRankedStatusTag == RankedState::Unranked ? "[UNRANKED]"
-                          : lblCurrentRankedStatusTag == RankedState::Ranked ? "[RANKED]"
-                                                                             : "[UNKNOWN]";
+    const RankedState ranked = RankedFromNumber(*v);
+    const char* caption = ranked == RankedState::Unranked ? "[UNRANKED]"
+                          : ranked == RankedState::Ranked ? "[RANKED]"
+                                                          : "[UNKNOWN]";
     overview->ShowRanked(QLatin1String(caption));
+    connection->FoundRanked(ranked);
 }
 
 void frmMainSub::DenyAdminControlAccess() {
@@ -386,7 +380,7 @@ void frmMainSub::DenyAdminControlAccess() {
 void frmMainSub::SetPasswordState(bool isPublic, const QString& value) {
     const QString ip = connection->UDPClient->RemoteHostIP();
     const QString port = QString::number(connection->UDPClient->RemotePort);
-    imgSO_TypeTag = value;
+    connection->FoundGamePassword(value);
     if (isPublic) {
         connection->ShowStatusIcon(StatusBarIcon::Public);
         connectionStatus_ = WindowText("ConnectedWith") + QLatin1Char(' ') + windowTitle() +
@@ -414,28 +408,27 @@ void frmMainSub::noPunkBusterList() {
 
 void frmMainSub::SetVacState(const QString& value) {
     const bool on = value == QLatin1String("1");
-    imgSO_AntiCheatTag = on ? AntiCheatState::On : AntiCheatState::Off;
     overview->ShowAntiCheat(on,
                             on ? QStringLiteral("VAC is running") : QStringLiteral("VAC is not running!"));
     noPunkBusterList();
-    emit antiCheatStateChanged();
+    connection->FoundAntiCheat(on ? AntiCheatState::On : AntiCheatState::Off);
 }
 
 void frmMainSub::SetAntiCheatState(const QString& value) {
     const bool on = value == QLatin1String("1");
     const bool na = value == QLatin1String("2");
-    imgSO_AntiCheatTag = on ? AntiCheatState::On : na ? AntiCheatState::NotAvailable : AntiCheatState::Off;
     overview->ShowAntiCheat(on, on   ? QStringLiteral("Anti-Cheat is running")
                                 : na ? QStringLiteral("Anti-Cheat is not applicable!")
                                      : QStringLiteral("Anti-Cheat is not running!"));
     noPunkBusterList();
-    emit antiCheatStateChanged();
+    connection->FoundAntiCheat(on   ? AntiCheatState::On
+                               : na ? AntiCheatState::NotAvailable
+                                    : AntiCheatState::Off);
 }
 
 void frmMainSub::SetPunkBusterState(const QString& value) {
     const std::optional<AntiCheatState> state = AntiCheatFromValue(value);
     if (state == AntiCheatState::On) {
-        imgSO_AntiCheatTag = AntiCheatState::On;
         overview->ShowAntiCheat(true, QStringLiteral("Punkbuster is running"));
         playerlistPage->tsPlayerlist->setTabVisible(1, true);
         loggerPage->ckPlayerLoggerLogPB->setEnabled(true);
@@ -443,9 +436,8 @@ void frmMainSub::SetPunkBusterState(const QString& value) {
         // The chat's launch waits for the connect's end (completeConnection):
         // its registration must reach PunkBuster, which it cannot while the
         // connect's own questions hold the server.
-        emit antiCheatStateChanged();
+        connection->FoundAntiCheat(AntiCheatState::On);
     } else if (state == AntiCheatState::Off) {
-        imgSO_AntiCheatTag = AntiCheatState::Off;
         overview->ShowAntiCheat(false, QStringLiteral("Punkbuster is not running!"));
         playerlistPage->tsPlayerlist->setCurrentIndex(0);
         playerlistPage->tsPlayerlist->setTabVisible(1, false);
@@ -453,7 +445,7 @@ void frmMainSub::SetPunkBusterState(const QString& value) {
         loggerPage->ckPlayerLoggerLogIngameChat->setEnabled(false);
         if (QWidget* pb = DialogRegistry::Find("frmDialogPunkbuster"); pb && pb->isVisible())
             DialogRegistry::Close("frmDialogPunkbuster");
-        emit antiCheatStateChanged();
+        connection->FoundAntiCheat(AntiCheatState::Off);
     }
 }
 
@@ -496,14 +488,14 @@ void frmMainSub::resetConnection(bool lost) {
     overview->ShowGame(lost ? notConnected : WindowText("NotConnected"));
     if (!lost) {
         overview->ShowRanked(QString());
-        lblCurrentRankedStatusTag = RankedState::None;
+        connection->FoundRanked(RankedState::None);
     }
     // Without a server nothing says how many play: not known until a fresh read.
     overview->ShowPlayers(lost ? QStringLiteral("Players: n/a")
                                : WindowText("Players") + QStringLiteral(": ") +
                                      WindowText("NotApplicableShort"));
-    lblStatusBar =
-        lost || address.isEmpty() ? status : WindowText("Disconnect") + QLatin1Char(' ') + socketAddress;
+    connection->ShowStatusText(
+        lost || address.isEmpty() ? status : WindowText("Disconnect") + QLatin1Char(' ') + socketAddress);
     connection->ShowStatusIcon(StatusBarIcon::Error);
     connection->CloseOnDisconnect();
     nextMapNotice->Stop();

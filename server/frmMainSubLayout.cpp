@@ -205,7 +205,7 @@ void frmMainSub::Form_Load() {
 
     const QString status =
         modMultiLanguage::Text("StatusMessages", "NotConnectedSB", "Not connected to the server!");
-    lblStatusBar = status;
+    connection->ShowStatusText(status);
     connection->ShowStatusIcon(StatusBarIcon::NotConnected);
     connection->Recognise(Games::kNotConnected);
     autoScreenshots->bPB_AutoSS = false;

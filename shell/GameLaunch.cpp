@@ -155,8 +155,8 @@ namespace {
 class JoinAction : public RconAction {
 public:
     JoinAction(frmMainSub& window, const Client& client, JoinInput input, bool askPrivate)
-        : RconAction(*window.connection, &window), window_(window), client_(client), input_(std::move(input)),
-          askPrivate_(askPrivate), name_(window.AdminName()) {
+        : RconAction(*window.Connection(), &window), window_(window), client_(client),
+          input_(std::move(input)), askPrivate_(askPrivate), name_(window.Connection()->AdminName()) {
         Steps<JoinAction>(
             {&JoinAction::askPassword, &JoinAction::start, &JoinAction::announce, &JoinAction::toTray});
     }
@@ -222,7 +222,7 @@ void JoinServer(QPointer<frmMainSub> w) {
     if (!w) return;
     // Nothing is asked of the server, said in game or hidden for a client
     // that cannot start.
-    const Client* client = ClientOf(w->connection->Game());
+    const Client* client = ClientOf(w->Connection()->Game());
     if (!client) {
         emit w->messageBarRequested(QStringLiteral("No game client to start."),
                                     QStringLiteral("Join starts CoD, CoD: UO, CoD 2, CoD 4 or CoD: WaW once "
@@ -240,10 +240,10 @@ void JoinServer(QPointer<frmMainSub> w) {
     JoinInput input;
     input.drawFps = IsOn(JoinDrawFPS);
     input.lagMeter = IsOn(JoinLagMeter);
-    if (IsOn(JoinRconPass) && !w->connection->Profile().adminControl)
-        input.rconPassword = w->connection->RconPassword();
-    input.address = w->connection->ServerAddress() + u':' + w->connection->ServerPortText();
-    input.password = w->imgSO_TypeTag;
+    if (IsOn(JoinRconPass) && !w->Connection()->Profile().adminControl)
+        input.rconPassword = w->Connection()->RconPassword();
+    input.address = w->Connection()->ServerAddress() + u':' + w->Connection()->ServerPortText();
+    input.password = w->Connection()->GamePassword();
     (new JoinAction(*w, *client, std::move(input), IsOn(JoinPvtPass)))->Start();
 }
 

@@ -199,7 +199,7 @@ QMdiSubWindow* frmMain::AddServerWindow(frmMainSub* window) {
     // The connection pane shows the active window's state; the others keep
     // theirs until they come to the front. Each window shows its messages in
     // its own bar; the one in front says so with a beep as well.
-    paneTexts_[window] = window->lblStatusBar;
+    paneTexts_[window] = window->Connection()->StatusText();
     connect(window, &frmMainSub::paneTextChanged, noticeContext_,
             [this, window](int pane, const QString& text) {
                 if (pane == 0) {
@@ -211,7 +211,7 @@ QMdiSubWindow* frmMain::AddServerWindow(frmMainSub* window) {
     connect(window, &frmMainSub::messageBarRequested, noticeContext_, [window] {
         if (ActiveForm() == window) QApplication::beep();
     });
-    connect(window->messageBar, &MessageBar::commandClicked, this, &frmMain::messageBarCommand);
+    connect(window->WindowBar(), &MessageBar::commandClicked, this, &frmMain::messageBarCommand);
     connect(window, &frmMainSub::stateChanged, noticeContext_, [this, window] {
         if (ActiveForm() != window) return;
         requestRibbonUpdate();
@@ -245,7 +245,7 @@ QMdiSubWindow* frmMain::AddServerWindow(frmMainSub* window) {
     connect(window, &frmMainSub::nudgeRequested, this, [this] {
         if (!(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized))) StartNudge();
     });
-    SetPaneText(0, window->lblStatusBar);
+    SetPaneText(0, window->Connection()->StatusText());
     // The main window's bar would stand above the window tabs: a message of
     // the time before the first window closes as the window comes.
     messageBar_->hide();
@@ -284,7 +284,7 @@ void frmMain::CreateMessageBar(const QString& sError, const QString& sErrorMessa
 
 MessageBar* frmMain::shownMessageBar() const {
     frmMainSub* w = ActiveForm();
-    return w ? w->messageBar : messageBar_;
+    return w ? w->WindowBar() : messageBar_;
 }
 
 void frmMain::requestRibbonUpdate() {
@@ -343,14 +343,14 @@ bool frmMain::IsLoadedAndVisible(const QString& name) {
 
 void frmMain::ShowPing() {
     frmMainSub* active = ActiveForm();
-    if (!active || active->connection->Game() == Games::kNotConnected) {
+    if (!active || active->Connection()->Game() == Games::kNotConnected) {
         SetPaneText(3, QStringLiteral("-"));
         return;
     }
     // The address the console socket really talks to (an Admin Control
     // window has no address field of its own).
-    QString address = active->connection->UDPClient->RemoteHostIP();
-    if (address.isEmpty()) address = active->connection->ServerAddress();
+    QString address = active->Connection()->UDPClient->RemoteHostIP();
+    if (address.isEmpty()) address = active->Connection()->ServerAddress();
     modPing::PingAddress(this, address, [this](qint32, const modPing::EchoReply& reply) {
         if (reply.Status == modPing::StatusNotAllowed) {
             // Not a slow server: this system sends no echo for the program.
@@ -370,7 +370,7 @@ void frmMain::ShowPing() {
 
 void frmMain::tmrServerOverview_Timer() {
     frmMainSub* active = ActiveForm();
-    if (active && active->connection->Game() != Games::kNotConnected) active->overview->Query();
+    if (active && active->Connection()->Game() != Games::kNotConnected) active->Overview()->Query();
 }
 
 void frmMain::ShowBalloon(int timeout, const QString& title, const QString& text, int icon) {

@@ -171,10 +171,10 @@ frmTray::frmTray(frmMain* main) : QObject(main), main_(main) {
                     break;
                 case Act::Map:
                     if (active)
-                        active->moderation->SendFunction(QLatin1String(e.command), QLatin1String(e.change));
+                        active->Moderation()->SendFunction(QLatin1String(e.command), QLatin1String(e.change));
                     break;
                 case Act::Promote:
-                    if (active) active->connection->SendCommand(PromoteLine());
+                    if (active) active->Connection()->SendCommand(PromoteLine());
                     break;
                 case Act::Toggle:
                     main_->MinimizeToTray();

@@ -215,7 +215,8 @@ void AnswerPromptsQuietly() {
 }
 
 bool IsConnected(const frmMainSub* window) {
-    return window && window->connection->Game() != Games::kNotConnected && !window->connection->Connecting();
+    return window && window->Connection()->Game() != Games::kNotConnected &&
+           !window->Connection()->Connecting();
 }
 
 EventTrace::EventTrace() : on_(qEnvironmentVariableIsSet("VANTOR_BENCH_TRACE")) {

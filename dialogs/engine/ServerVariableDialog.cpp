@@ -262,9 +262,9 @@ void ServerVariableDialog::showOrigin() {
 // ---- Load, watch, close ------------------------------------------------------------
 
 bool ServerVariableDialog::RankedMode() const {
-    const WindowContext* context = window_.Context();
-    return descriptor.ranked && context && Games::ByCode(Game()).rankedServers &&
-           context->Ranked() == RankedState::Ranked;
+    const ServerConnection* connection = window_.Connection();
+    return descriptor.ranked && connection && Games::ByCode(Game()).rankedServers &&
+           connection->Ranked() == RankedState::Ranked;
 }
 
 void ServerVariableDialog::applyReducedView(const ReducedView& view) {

@@ -574,9 +574,8 @@ void frmDialogMaps::PictureButton_Click(int row) {
 // ---- Map changes ----------------------------------------------------------------
 
 std::optional<QString> frmDialogMaps::actingAdmin() const {
-    const WindowContext* context = window_.Context();
-    if (busy_ || !context || !Connection()) return std::nullopt;
-    return context->AdminName();
+    if (busy_ || !Connection()) return std::nullopt;
+    return Connection()->AdminName();
 }
 
 void frmDialogMaps::changeMap(const QString& gametype, const QString& map, const QString& announcement) {

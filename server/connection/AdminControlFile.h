@@ -7,6 +7,8 @@
 //   4..10 the default commands, then the prefix lines of every granted right,
 //   then the manual rights, and last the ten flag lines "<Flag>=1|0".
 // Lines 3 onward are the command prefixes the limited profile may send.
+#include "server/connection/ServerState.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -36,5 +38,10 @@ struct Decoded {
     // (the last such line wins); not granted when there is none.
     bool flag(const QString& name) const;
 };
+
+// The profile of a window opened from the file: profile as it stands (its
+// name, the nickname) with the file's rcon password, address, port, file id,
+// command lines and rights (a right without its flag line is withheld).
+ConnectionProfile LimitedProfile(ConnectionProfile profile, const Decoded& decoded);
 
 } // namespace AdminControl

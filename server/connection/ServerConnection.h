@@ -1,10 +1,11 @@
 #pragma once
-// The rcon connection of one server window, without widgets: what the window
-// knows of the server (the game, the password in use, an Admin Control
-// file's rights), its sockets, the console's view of the replies, and the
-// one way every part of the window asks the server (Ask), through the
-// Admin Control filter and the server's queue. It reports what the window
-// has to show through signals; the window asks the user.
+// The rcon connection of one server window, without widgets: everything the
+// program knows of the server (the profile, the game, what the connect and
+// the replies found, the Admin Control rights, the status), its sockets, the
+// console's view of the replies, and the one way every part of the window
+// asks the server (Ask), through the Admin Control filter and the server's
+// queue. It reports what the window has to show through signals; the window
+// asks the user.
 #include "core/Games.h"
 #include "server/connection/AdminControlFilter.h"
 #include "server/connection/ConversationWatch.h"
@@ -25,19 +26,6 @@
 
 class UdpSocket;
 
-// What a server window's profile says of its server, as its fields show it.
-struct ConnectionProfile {
-    QString game; // the profile's Game (empty for Admin Control)
-    // An ordinary profile's address, port and rcon password.
-    QString address, port, password;
-    // An Admin Control file's connection and rights.
-    bool adminControl = false;             // opened from an Admin Control file
-    QString acAddress, acPort, acPassword; // the file's address, port and rcon password
-    QString fileId;                        // the file id; "none": no server-side switch
-    QStringList commands;                  // its lines from the file id on
-    bool operator==(const ConnectionProfile&) const = default;
-};
-
 class ServerConnection : public QObject {
     Q_OBJECT
 public:
@@ -45,20 +33,47 @@ public:
     ~ServerConnection() override;
 
     // ---- What the window knows of its server -----------------------------------
+    // Only the connection writes it, told by the profile's opening, what the
+    // admin types into the window's fields, the connect's steps and the
+    // replies; every change is told by stateChanged (Connected() apart, by
+    // connectedChanged).
     // The recognised game, or Games::kNotConnected.
     const QString& Game() const { return game_; }
     // The connect recognised the game (Games::kNotConnected: none, or no
-    // longer connected); stateChanged tells a change.
+    // longer connected).
     void Recognise(const QString& game);
-    // What the profile says, as the window's fields show it.
+    // The profile the window holds, with what the admin typed since.
     const ConnectionProfile& Profile() const { return profile_; }
-    // The window hands over its profile's fields, whenever one changes;
-    // stateChanged tells a change.
     void UseProfile(const ConnectionProfile& profile);
+    // The profile's name ("<file> (LIMITED CONTROL)" for Admin Control).
+    const QString& ProfileName() const { return profile_.profileName; }
+    // The administrator's name that announcements carry (an Admin Control
+    // window's nickname for such a window).
+    const QString& AdminName() const { return profile_.adminControl ? profile_.acName : profile_.name; }
+    // The Admin Control rights (all granted for an ordinary profile).
+    const AdminRights& Rights() const { return profile_.rights; }
     // The status bar's connection icon as the connect and the disconnect
-    // leave it; stateChanged tells a change.
+    // leave it.
     StatusBarIcon StatusIcon() const { return lblStatusBarIcon; }
     void ShowStatusIcon(StatusBarIcon icon);
+    // The connection's status text, as the main window's first pane shows
+    // it while the window is in front.
+    const QString& StatusText() const { return statusText_; }
+    void ShowStatusText(const QString& text);
+    // The anti-cheat as the connect found it.
+    AntiCheatState AntiCheat() const { return antiCheat_; }
+    void FoundAntiCheat(AntiCheatState state);
+    // Whether the server is ranked, as the connect found it (None again
+    // after a disconnect).
+    RankedState Ranked() const { return ranked_; }
+    void FoundRanked(RankedState state);
+    // The current map and its gametype; nothing until the server named a map.
+    const std::optional<MapStatus>& CurrentMapStatus() const { return mapStatus_; }
+    void FoundMap(const MapStatus& status);
+    // The server's game password ("g_password") as the connect read it:
+    // empty for a public server. A game client joining the server uses it.
+    const QString& GamePassword() const { return gamePassword_; }
+    void FoundGamePassword(const QString& value);
 
     // The address, port and password in use (the Admin Control file's for
     // such a window).
@@ -224,13 +239,21 @@ signals:
     // The next step of the connect is due (see ConnectStarted).
     void connectTick();
     // What the connection knows of its server changed: the game, the
-    // profile's fields, the status icon (Connected() is told apart, by
+    // profile, the rights, the status icon or text, the anti-cheat, ranked
+    // state, map or game password (Connected() is told apart, by
     // connectedChanged).
     void stateChanged();
 
 private:
     QString game_ = Games::kNotConnected;
     StatusBarIcon lblStatusBarIcon = StatusBarIcon::NotConnected;
+    QString statusText_;
+    AntiCheatState antiCheat_ = AntiCheatState::Unknown;
+    RankedState ranked_ = RankedState::None;
+    std::optional<MapStatus> mapStatus_;
+    QString gamePassword_; // "" public
+    // Writes one fact, telling stateChanged when it changed.
+    template <typename T> void found(T& fact, const T& value);
     bool ckColorNames = false;  // replies lose their colour codes while the connect runs
     QTimer tmrConnectProcess{}; // runs while the connect does (its object name is its own)
     ConnectionProfile profile_;

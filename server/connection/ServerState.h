@@ -1,9 +1,11 @@
 #pragma once
 // What a server window knows of its server besides the game, as types:
-// the anti-cheat and ranked states the connect found, the map its status
-// names and the status bar's connection icon. Texts come in only from the
-// wire (the server's variable values).
+// the profile it connects with and the Admin Control rights it grants, the
+// anti-cheat and ranked states the connect found, the map its status names
+// and the status bar's connection icon. Texts come in only from the wire
+// (the server's variable values) and the profile.
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -50,4 +52,33 @@ enum class StatusBarIcon : int {
     Public = 22021,       // connected to a public server
     Private = 22022,      // connected to a password-protected server
     Error = 0             // the connection was closed or lost
+};
+
+// The Admin Control rights: all granted for an ordinary profile; an Admin
+// Control file grants those it flags.
+struct AdminRights {
+    bool ckAC_IC = true, ckAC_IC_Welcome = true, ckAC_IC_BW_Warn = true, ckAC_IC_BW_Kick = true,
+         ckAC_IC_BW_Ban = true, ckAC_IC_AD_Warn = true, ckAC_IC_AD_Kick = true, ckAC_IC_AD_Ban = true,
+         ckAC_IC_CallAdmin = true, ckAC_NextMapNotify = true;
+    bool operator==(const AdminRights&) const = default;
+};
+
+// The profile a server window holds: what opening it says of the server,
+// and what the admin types into the window's Connection group afterwards.
+struct ConnectionProfile {
+    // The profile's name ("<file> (LIMITED CONTROL)" for Admin Control; empty
+    // while the window holds none).
+    QString profileName;
+    QString game; // the profile's Game (empty for Admin Control)
+    // An ordinary profile's address, port, rcon password and the
+    // administrator's name its announcements carry.
+    QString address, port, password, name;
+    // An Admin Control file's connection and rights.
+    bool adminControl = false;             // opened from an Admin Control file
+    QString acAddress, acPort, acPassword; // the file's address, port and rcon password
+    QString acName;                        // the nickname the admin uses with the file
+    QString fileId;                        // the file id; "none": no server-side switch
+    QStringList commands;                  // its lines from the file id on
+    AdminRights rights;                    // all granted for an ordinary profile
+    bool operator==(const ConnectionProfile&) const = default;
 };

@@ -214,7 +214,7 @@ void LoggerPage::ckPlayerLoggerEnable_Click() {
         // The PunkBuster list can be logged where PunkBuster runs.
         const bool punkBuster =
             Games::ByCode(connection_->Game()).antiCheat == Games::AntiCheat::PunkBuster &&
-            window_->AntiCheat() == AntiCheatState::On;
+            connection_->AntiCheat() == AntiCheatState::On;
         setSettingsEnabled(true, punkBuster);
     }
     Preferences::Write(Preferences::PlayerLoggerEnabled, flag(ckPlayerLoggerEnable->isChecked()),

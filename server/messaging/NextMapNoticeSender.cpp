@@ -240,7 +240,7 @@ void NextMapNoticeSender::stopCycles() {
 
 void NextMapNoticeSender::tmrNextMapNotify_Timer() {
     const QString folder = window_->ProfileFolder();
-    if (!window_->NextMapNoticeAllowed()) {
+    if (!connection_->Rights().ckAC_NextMapNotify) {
         Preferences::Write(Preferences::NextMapNotify, QStringLiteral("0"), folder);
         tmrNextMapNotify.stop();
         endCycle();

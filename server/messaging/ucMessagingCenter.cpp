@@ -580,7 +580,7 @@ void ucMessagingCenter::CheckList() {
     cmdSetAsPBTask->setEnabled(hasRows && !Running());
     cmdSave->setEnabled(hasRows);
 
-    const bool punkBuster = window_ && window_->AntiCheat() == AntiCheatState::On;
+    const bool punkBuster = connection_->AntiCheat() == AntiCheatState::On;
     setTabShown(tcOptions, pagePB, punkBuster);
     setTabShown(tc1, pagePBTasks, punkBuster);
 

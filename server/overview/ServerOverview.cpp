@@ -260,7 +260,7 @@ void ServerOverview::ShowOverview(const ServerStatus::Overview& o) {
     }
     sCurrentGametype = o.gametype;
     if (o.map) {
-        if (window_->CurrentMapStatus() != o.mapStatus) emit mapStatusRead(*o.mapStatus);
+        connection_->FoundMap(*o.mapStatus);
         lblCurrentMapStatus->setText(*o.mapCaption);
         ShowMapPicture(*o.map, o.mapGameName);
     }

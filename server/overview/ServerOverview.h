@@ -91,9 +91,6 @@ public:
     void ShowPingMeter();
 
 signals:
-    // The server's map or gametype changed (the window's
-    // lblCurrentMapStatusTag).
-    void mapStatusRead(const MapStatus& status);
     // The ping meter's reading in milliseconds ("999": no answer or longer).
     void pingShown(const QString& milliseconds);
 

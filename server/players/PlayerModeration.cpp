@@ -58,7 +58,7 @@ void PlayerModeration::SendKick(const QString& command, const QString& actionTex
                                 QObject* owner) {
     AnnouncedCommand::Setup setup{.command = command, .lane = RconLane::Moderation};
     if (!Preferences::IsOn(Preferences::IngameMessKick)) {
-        setup.say = modSendCommandKick::Announcement(actionText, window_->AdminName(), reason,
+        setup.say = modSendCommandKick::Announcement(actionText, connection_->AdminName(), reason,
                                                      !Preferences::IsOn(Preferences::IngameMessOnKick));
         setup.delay = modSendCommandKick::DelaySeconds(delayText_ ? delayText_() : QString());
     }
@@ -72,7 +72,7 @@ void PlayerModeration::SendKick(const QString& command, const QString& actionTex
 
 void PlayerModeration::SendFunction(const QString& command, const QString& functionText,
                                     std::function<void(const RconReply&)> done, QObject* owner) {
-    AnnouncedCommand::Setup setup = AnnouncedCommand::Change(command, functionText, window_->AdminName());
+    AnnouncedCommand::Setup setup = AnnouncedCommand::Change(command, functionText, connection_->AdminName());
     auto* change = new AnnouncedCommand(*connection_, owner ? owner : parent(), std::move(setup));
     if (done) {
         // A window being taken down (it ends its actions as it goes) hears nothing.

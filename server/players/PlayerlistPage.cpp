@@ -1,6 +1,7 @@
 #include "server/players/PlayerlistPage.h"
 
 #include "core/Games.h"
+#include "core/Preferences.h"
 #include "core/modFormControls.h"
 #include "core/modGeneral.h"
 #include "core/modSorting.h"
@@ -198,6 +199,23 @@ PlayerlistPage::PlayerlistPage(ServerConnection* connection, const WindowContext
                    .name = "the PunkBuster list"};
 }
 
+void PlayerlistPage::LoadListSettings(const QString& folder, bool checks, bool numbers) {
+    using namespace Preferences;
+    if (checks) {
+        for (auto [box, key] : {std::pair{ckPlayerlistPRefresh, &PRefreshEnabled},
+                                std::pair{ckPlayerlistPBRefresh, &PBRefreshEnabled}}) {
+            const auto value = Number(*key, folder);
+            if (value == 0) box->setChecked(false);
+            if (value == 1) box->setChecked(true);
+        }
+    }
+    if (numbers) {
+        txtPlayerlistPRefresh->setText(Text(PRefreshTime, folder));
+        txtPlayerlistPBRefresh->setText(Text(PBRefreshTime, folder));
+        txtPlayerlistPDelay->setText(Text(KickDelay, folder));
+    }
+}
+
 void PlayerlistPage::Wire() {
     connect(cmdPlayerlistPGetInfo, &QPushButton::clicked, this, &PlayerlistPage::cmdPlayerlistPGetInfo_Click);
     connect(cmdPlayerlistPBGetInfo, &QPushButton::clicked, this,
@@ -321,7 +339,7 @@ PlayerlistPage::~PlayerlistPage() {
 
 void PlayerlistPage::ParsePlayerListReply(const QString& text, PlayerList::Table table) {
     const PlayerList::Reply reply =
-        PlayerList::Parse(text, table, connection_->Game(), window_->CurrentMapStatus());
+        PlayerList::Parse(text, table, connection_->Game(), connection_->CurrentMapStatus());
     switch (reply.table) {
     case PlayerList::Table::Status:
         if (std::exchange(unknownLayoutTold_, false)) emit statusLayoutKnown();

@@ -52,6 +52,10 @@ public:
     QTimer tmrPlayerlistPRefresh, tmrPlayerlistPBRefresh;
 
     void Wire();
+    // A profile's list settings from its folder: the refresh switches
+    // (checks; a value other than 0 or 1 leaves a switch as it is), and the
+    // refresh times and the kick delay (numbers).
+    void LoadListSettings(const QString& folder, bool checks, bool numbers);
 
     // What the asker of a list hears once its read has ended: the whole
     // reply, or nothing (no whole reply came, the question did not go out,

@@ -158,7 +158,7 @@ void TeamStatusPage::GetTeamStatus() {
 
 void TeamStatusPage::showReply(const QString& reply) {
     const PlayerList::Reply read = PlayerList::Parse(reply, PlayerList::Table::TeamStatus,
-                                                     connection_->Game(), window_->CurrentMapStatus());
+                                                     connection_->Game(), connection_->CurrentMapStatus());
     if (read.table != PlayerList::Table::TeamStatus) return;
     Fill(read.teamStatus);
     emit playerRowsRead(int(read.teamStatus.size()));
@@ -242,7 +242,7 @@ TeamStatusPage::Chosen TeamStatusPage::chosen() const {
 
 void TeamStatusPage::sendPrivateMessage(const QString& slot, const QString& text) {
     connection_->SendCommand(PlayerMessages::PrivateMessageCommand(
-        slot, window_->AdminName(), text, Preferences::Text(Preferences::PrivateMessageColor),
+        slot, connection_->AdminName(), text, Preferences::Text(Preferences::PrivateMessageColor),
         Preferences::IsOn(Preferences::IngameMessOnSend)));
 }
 

@@ -107,7 +107,7 @@ void frmIngame::cmdCommunicationSend_Click() {
     const QString text = txtSay->currentText();
     if (const ServerWindow window = ServerWindows::Active())
         window.Connection()->SendCommand(PlayerMessages::SayCommand(
-            window.Context()->ProfileAdminName(), text, Preferences::IsOn(Preferences::IngameMessOnSend)));
+            window.Connection()->Profile().name, text, Preferences::IsOn(Preferences::IngameMessOnSend)));
     modFormControls::AddToHistory(txtSay, text);
     txtSay->setCurrentIndex(-1);
     txtSay->setEditText(QString());

@@ -40,7 +40,7 @@ struct ChatMonitorWindow : ServerWindowFixture {
         modProfiles::ProvisionProfileFolder(window->ProfileFolder());
         PlayerLogger::CreateTables(loggingFile());
         profile("IngameChat", "Logs", "1");
-        window->connection->Recognise(gameCode);
+        window->Connection()->Recognise(gameCode);
         window->Features().chat->LoadICSettings();
     }
 

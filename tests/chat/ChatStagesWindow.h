@@ -44,7 +44,7 @@ struct ChatStagesWindow : ChatMonitorWindow {
             rows << StatusRow(slot, name);
         server.setStatusRows(
             QByteArray("map: mp_backlot\nnum score ping guid name lastmsg address qport rate\n") +
-                Games::ByCode(window->connection->Game()).statusSeparator + '\n',
+                Games::ByCode(window->Connection()->Game()).statusSeparator + '\n',
             rows);
     }
 

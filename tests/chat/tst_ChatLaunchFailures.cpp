@@ -33,18 +33,18 @@ frmMainSub* SecondWindow(ChatWindow& f, FakeGameServer& server, const QString& p
                          const QString& chatPort) {
     auto* second = new frmMainSub;
     f.main->AddServerWindow(second);
-    second->SetProfileName(profile);
+    UseProfileName(second, profile);
     const QString folder = second->ProfileFolder();
     QDir().mkpath(folder);
     for (auto [section, key, value] :
          {std::tuple{"IngameChat Settings", "Enabled", QString("1")},
           std::tuple{"IngameChat", "IP", QString("127.0.0.1")}, std::tuple{"IngameChat", "Port", chatPort}})
         modINIFile::WriteIniValue(folder + "/Preferences.ini", section, key, value);
-    second->SetProfileGame("cod4");
-    second->Fields().txtServerIP->setText("127.0.0.1");
-    second->Fields().txtServerPORT->setText(QString::number(server.port()));
-    second->Fields().txtServerRCON->setText("secret");
-    second->Fields().txtServerNAME->setText("Admin");
+    UseProfileGame(second, "cod4");
+    FieldsOf(second).txtServerIP->setText("127.0.0.1");
+    FieldsOf(second).txtServerPORT->setText(QString::number(server.port()));
+    FieldsOf(second).txtServerRCON->setText("secret");
+    FieldsOf(second).txtServerNAME->setText("Admin");
     SteppedWindow steps(second, server);
     ServerWindowFixture::setAntiCheat(second, AntiCheatState::On);
     return second;

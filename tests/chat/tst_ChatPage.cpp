@@ -266,7 +266,7 @@ void tst_ChatPage::enterOnAnEmptyBoxDoesNothing() {
 void tst_ChatPage::anAdminControlWindowSaysWithItsName() {
     ChatMonitorWindow f;
     f.asAdminControl("secret", "none", {"say"});
-    f.window->Fields().txtACServerNAME->setText("Neo");
+    FieldsOf(f.window).txtACServerNAME->setText("Neo");
     f.connectSockets();
     type(f.window->Features().chat->cbCommunicationSay, "hi");
     QTest::mouseClick(f.window->Features().chat->cmdCommunicationSend, Qt::LeftButton);

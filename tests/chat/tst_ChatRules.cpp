@@ -130,7 +130,7 @@ void tst_ChatRules::backgroundWindowReadsItsOwnProfile() {
     writeProfile(f.window, "IngameChat Settings", "WelcomeMessageText", "mine");
     auto* other = new frmMainSub;
     f.main->AddServerWindow(other);
-    other->SetProfileName("Other");
+    UseProfileName(other, "Other");
     writeProfile(other, "IngameChat Settings", "WelcomeMessageText", "theirs");
     QCOMPARE(frmMain::ActiveForm(), other);
     f.window->Features().chat->LoadICSettings();

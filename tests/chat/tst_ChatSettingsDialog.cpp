@@ -348,7 +348,7 @@ void tst_ChatSettingsDialog::applyStartsOrStopsTheChat() {
     Dialog d(f.window);
     d.set("ckIngameChat", tick);
     // Form_Resize puts the team-status button back as the game wants it.
-    const bool teams = Games::ByCode(f.window->connection->Game()).teamStatus;
+    const bool teams = Games::ByCode(f.window->Connection()->Game()).teamStatus;
     f.window->Features().console->cmdTeamstatus->setVisible(!teams);
     d.click("cmdApply");
     QVERIFY(f.launchEnded());
@@ -763,7 +763,7 @@ void tst_ChatSettingsDialog::boundToItsWindow() {
     f.stepWaits();
     auto* other = new frmMainSub;
     f.main->AddServerWindow(other);
-    other->SetProfileName("Other");
+    UseProfileName(other, "Other");
     QDir().mkpath(other->ProfileFolder());
     frmSettingsIngameChat* d = frmSettingsIngameChat::Open(ServerWindows::Of(f.window));
     ServerWindows::SetActive(ServerWindows::Of(other));

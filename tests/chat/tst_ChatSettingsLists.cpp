@@ -322,7 +322,7 @@ void tst_ChatSettingsLists::editorsActOnTheBoundWindow() {
     ListsWindow f;
     auto* other = new frmMainSub;
     f.main->AddServerWindow(other);
-    other->SetProfileName("Other");
+    UseProfileName(other, "Other");
     QDir().mkpath(other->ProfileFolder() + "/Chat");
     ServerWindows::SetActive(ServerWindows::Of(other));
     PromptScript prompts;

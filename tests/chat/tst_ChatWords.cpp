@@ -251,7 +251,7 @@ void tst_ChatWords::aConnectStartsTheChatAndItsKicks() {
     f.showPlayers({{3, "Bob"}});
     readyToConnect(f);
     QVERIFY(f.runConnect());
-    QCOMPARE(f.window->connection->Game(), QString("cod4"));
+    QCOMPARE(f.window->Connection()->Game(), QString("cod4"));
     QVERIFY(f.launchEnded());
     QVERIFY(f.window->Features().chat->tmrIngameChat.isActive());
     const QStringList sent = f.commands();
@@ -285,7 +285,7 @@ void tst_ChatWords::anUnansweredRegistrationStartsNoChatlet() {
         return std::nullopt;
     });
     QVERIFY(f.runConnect());
-    QCOMPARE(f.window->connection->Game(), QString("cod4"));
+    QCOMPARE(f.window->Connection()->Game(), QString("cod4"));
     QVERIFY(f.settle());
     // An action is never sent twice.
     QCOMPARE(f.commands().filter("pb_sv_uconadd").size(), 1);
@@ -456,7 +456,7 @@ void tst_ChatWords::aNameWithAnAccentIsOneName() {
 
 void tst_ChatWords::nothingSentNothingRecorded() {
     WordsWindow f;
-    f.window->connection->CloseOnDisconnect();
+    f.window->Connection()->CloseOnDisconnect();
     f.say("Bob", "idiot");
     QVERIFY(f.historyRows().isEmpty());
     QVERIFY(f.warnRows().isEmpty());
@@ -799,7 +799,7 @@ void tst_ChatWords::aPunkBusterListAroundTheStatusTableIsPassedOver() {
     f.rule("IngameChatBadWords Settings", "0", "1", "0", "1", "0");
     const QList<std::pair<int, QByteArray>> players{{3, "Bob"}, {5, RealReplies::kExactTitleName}};
     QByteArray table = "map: mp_backlot\nnum score ping guid name lastmsg address qport rate\n" +
-                       QByteArray(Games::ByCode(f.window->connection->Game()).statusSeparator) + '\n';
+                       QByteArray(Games::ByCode(f.window->Connection()->Game()).statusSeparator) + '\n';
     for (const auto& [slot, name] : players)
         table += StatusRow(slot, name);
     table += "\n";
@@ -871,7 +871,7 @@ void tst_ChatWords::aStatusInPiecesOutOfTurnIsAskedAgain() {
         {2, "Alice"}, {3, "Bob"}, {5, "Carl"}, {6, "Swearer"}, {8, "Dave"}};
     f.showPlayers(players);
     QByteArray table = "map: mp_backlot\nnum score ping guid name lastmsg address qport rate\n" +
-                       QByteArray(Games::ByCode(f.window->connection->Game()).statusSeparator) + '\n';
+                       QByteArray(Games::ByCode(f.window->Connection()->Game()).statusSeparator) + '\n';
     for (const auto& [slot, name] : players)
         table += StatusRow(slot, name);
     table += "\n";
@@ -900,7 +900,7 @@ void tst_ChatWords::aLateTailIsNoPartOfTheChecksTable() {
     WordsWindow f;
     f.rule("IngameChatBadWords Settings", "0", "1", "0", "1", "0");
     const QByteArray head = "map: mp_backlot\nnum score ping guid name lastmsg address qport rate\n" +
-                            QByteArray(Games::ByCode(f.window->connection->Game()).statusSeparator) + '\n';
+                            QByteArray(Games::ByCode(f.window->Connection()->Game()).statusSeparator) + '\n';
     int asked = 0;
     f.server.respond([&](const QByteArray& command) -> std::optional<QList<FakeGameServer::Reply>> {
         if (command != "status") return std::nullopt;

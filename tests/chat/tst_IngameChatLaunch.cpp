@@ -276,7 +276,8 @@ void tst_IngameChatLaunch::decisions() {
     if (situation == "no chat right") f.asLimitedProfile({"pb_sv_", "IngameChat=0"});
     if (situation == "not connected") f.window->Run(WindowOperation::Disconnect);
     if (situation == "anti-cheat 0") ServerWindowFixture::setAntiCheat(f.window, AntiCheatState::Off);
-    if (situation == "anti-cheat 2") QCOMPARE(f.window->AntiCheat(), AntiCheatState::NotAvailable);
+    if (situation == "anti-cheat 2")
+        QCOMPARE(f.window->Connection()->AntiCheat(), AntiCheatState::NotAvailable);
     if (situation == "no chat keys") {
         const QString settings = f.window->ProfileFolder() + "/Preferences.ini";
         QVERIFY(QFile::remove(settings));
@@ -385,18 +386,18 @@ void tst_IngameChatLaunch::closingTheProgramEndsEveryChatlet() {
     ChatWindow f;
     auto* second = new frmMainSub;
     f.main->AddServerWindow(second);
-    second->SetProfileName("Second");
+    UseProfileName(second, "Second");
     const QString folder = second->ProfileFolder();
     QDir().mkpath(folder);
     for (auto [section, key, value] : {std::tuple{"IngameChat Settings", "Enabled", QString("1")},
                                        std::tuple{"IngameChat", "IP", QString("127.0.0.1")},
                                        std::tuple{"IngameChat", "Port", QString::number(ReservedPort())}})
         modINIFile::WriteIniValue(folder + "/Preferences.ini", section, key, value);
-    second->SetProfileGame("cod4");
-    second->Fields().txtServerIP->setText("127.0.0.1");
-    second->Fields().txtServerPORT->setText(QString::number(f.server.port()));
-    second->Fields().txtServerRCON->setText("secret");
-    second->Fields().txtServerNAME->setText("Admin");
+    UseProfileGame(second, "cod4");
+    FieldsOf(second).txtServerIP->setText("127.0.0.1");
+    FieldsOf(second).txtServerPORT->setText(QString::number(f.server.port()));
+    FieldsOf(second).txtServerRCON->setText("secret");
+    FieldsOf(second).txtServerNAME->setText("Admin");
     SteppedWindow secondSteps(second, f.server);
     ServerWindowFixture::setAntiCheat(second, AntiCheatState::On);
 

@@ -35,15 +35,15 @@ struct OtherWindow {
         server.setGame(game.toLatin1());
         window = new frmMainSub;
         main.AddServerWindow(window);
-        window->SetProfileName(game);
-        window->SetProfileGame(game);
-        window->Fields().txtServerIP->setText("127.0.0.1");
-        window->Fields().txtServerPORT->setText(QString::number(server.port()));
-        window->Fields().txtServerRCON->setText("secret");
-        window->Fields().txtServerNAME->setText("Admin");
+        UseProfileName(window, game);
+        UseProfileGame(window, game);
+        FieldsOf(window).txtServerIP->setText("127.0.0.1");
+        FieldsOf(window).txtServerPORT->setText(QString::number(server.port()));
+        FieldsOf(window).txtServerRCON->setText("secret");
+        FieldsOf(window).txtServerNAME->setText("Admin");
         window->Run(WindowOperation::Connect);
-        ConnectTimer(window->connection).stop();
-        window->connection->Recognise(game);
+        ConnectTimer(window->Connection()).stop();
+        window->Connection()->Recognise(game);
     }
 };
 

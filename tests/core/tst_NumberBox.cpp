@@ -53,7 +53,7 @@ Holder boxNamed(const QString& name, ServerWindowFixture& f) {
         h.window.reset(ftp);
         h.box = ftp->txtFTPPort;
     } else if (name == "server port") {
-        h.box = f.window->Fields().txtServerPORT;
+        h.box = FieldsOf(f.window).txtServerPORT;
     } else if (name == "logger interval") {
         h.box = PageOf<LoggerPage>(f.window)->txtPlayerLoggerInterval;
     }
@@ -201,7 +201,7 @@ void tst_NumberBox::portOutOfRangeIsNeitherStoredNorUsed() {
         f.window->Run(WindowOperation::Connect);
         nothingStored = [&] {
             QTest::qWait(100);
-            return f.server.received().isEmpty() && !f.window->connection->Connecting();
+            return f.server.received().isEmpty() && !f.window->Connection()->Connecting();
         };
     }
     QCOMPARE(prompts.asked().size(), 1);

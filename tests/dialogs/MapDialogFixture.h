@@ -129,8 +129,8 @@ struct Fixture {
     // The window's console as it reads now.
     QString console() const { return f.window->Features().txtConsole->toPlainText(); }
     frmDialogMaps* open(bool withQueries = false, bool keepRecord = false) {
-        const QString tag = f.window->connection->Game();
-        if (!withQueries) f.window->connection->Recognise(Games::kNotConnected);
+        const QString tag = f.window->Connection()->Game();
+        if (!withQueries) f.window->Connection()->Recognise(Games::kNotConnected);
         dialog = std::make_unique<frmDialogMaps>(parameters, ServerWindows::Of(f.window));
         dialog->show();
         // Stepped, the load's questions pass their pacing on the stepped
@@ -141,7 +141,7 @@ struct Fixture {
             f.advance(10);
         }
         const bool loaded = QTest::qWaitFor([&] { return dialog->Loaded(); }, 10000);
-        f.window->connection->Recognise(tag);
+        f.window->Connection()->Recognise(tag);
         if (!loaded) return nullptr;
         if (!keepRecord) f.server.clearReceived();
         return dialog.get();

@@ -168,16 +168,16 @@ template <typename Dialog> struct WeaponDialogFixture : DialogFixture<Dialog> {
             if (b->isEnabled()) return false;
         return dialog->PresetButtons().size() == 12;
     }
-    void closeSocket() { f.window->connection->UDPClient->Close(); }
+    void closeSocket() { f.window->Connection()->UDPClient->Close(); }
 
     // Opens the dialog over an Admin Control window of that game, whose
     // file allows the scr_allow_ commands only and asks for a retrieval at
     // opening.
     void openOverAdminControl(const QString& game) {
         f.asAdminControl("secret", "none", {"scr_allow_"});
-        f.window->SetProfileName("Test (LIMITED CONTROL)");
+        UseProfileName(f.window, "Test (LIMITED CONTROL)");
         f.connectSockets();
-        f.window->connection->Recognise(game);
+        f.window->Connection()->Recognise(game);
         f.home.write("ProfilesAC/Test (LIMITED CONTROL)/Preferences.ini",
                      "[Dialogs]\r\nRetrieveWhenDialog=1\r\n");
         this->open();

@@ -61,7 +61,7 @@ void tst_CoD5AndCoD6Maps::cod5CustomMapsStandAmongTheStockMaps() {
 void tst_CoD5AndCoD6Maps::cod5CustomMapsOfALimitedProfile() {
     Fixture t(false, false, "cod5");
     t.f.asAdminControl("secret", "none", {"map"});
-    t.f.window->SetProfileName("Test (LIMITED CONTROL)");
+    UseProfileName(t.f.window, "Test (LIMITED CONTROL)");
     t.f.home.write("ProfilesAC/Test (LIMITED CONTROL)/CustomMaps.txt", "mp_limited\r\n");
     t.f.home.write("Profiles/Test/CustomMaps.txt", "mp_normal\r\n");
     QVERIFY(t.open());

@@ -115,8 +115,8 @@ void tst_CoD7Playlists::reaimedWindowGetsNothingOfTheAction() {
     t.meanwhile(400, [&] {
         t.f.window->Run(WindowOperation::Disconnect);
         said = t.f.window->Features().txtConsole->toPlainText();
-        t.f.window->Fields().txtServerPORT->setText(QString::number(other.port()));
-        ConnectTimer(t.f.window->connection).setInterval(3600 * 1000);
+        FieldsOf(t.f.window).txtServerPORT->setText(QString::number(other.port()));
+        ConnectTimer(t.f.window->Connection()).setInterval(3600 * 1000);
         t.f.window->Run(WindowOperation::Connect);
     });
     if (action.startsWith('L'))

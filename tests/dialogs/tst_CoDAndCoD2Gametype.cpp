@@ -138,7 +138,7 @@ void tst_CoDAndCoD2Gametype::opensWithItsStartTexts() {
     Fixture t(game, connected);
     // Over a window not connected even RetrieveWhenDialog reads nothing.
     if (!connected) t.writeProfilePreferences("Profiles/Test", "[Dialogs]\r\nRetrieveWhenDialog=1\r\n");
-    QCOMPARE(t.f.window->connection->Game(), connected ? game : QString(Games::kNotConnected));
+    QCOMPARE(t.f.window->Connection()->Game(), connected ? game : QString(Games::kNotConnected));
     t.open();
     QStringList texts, expected;
     for (const Field& g : t.m.rows) {
@@ -226,7 +226,7 @@ void tst_CoDAndCoD2Gametype::openingOverAdminControl() {
     Fixture t(game, false);
     scriptServer(t.f.server, t.m);
     t.f.asAdminControl("secret", "none", {allowed});
-    t.f.window->SetProfileName("Test (LIMITED CONTROL)");
+    UseProfileName(t.f.window, "Test (LIMITED CONTROL)");
     t.f.connectSockets();
     t.writeProfilePreferences("ProfilesAC/Test (LIMITED CONTROL)", "[Dialogs]\r\nRetrieveWhenDialog=1\r\n");
     t.open();

@@ -525,7 +525,7 @@ struct AtHand {
     void profile(const QByteArray& lines, bool adminControl = false, const QStringList& allowed = {}) {
         if (adminControl) {
             f.asAdminControl(QStringLiteral("secret"), QStringLiteral("none"), allowed);
-            f.window->SetProfileName(QStringLiteral("Test (LIMITED CONTROL)"));
+            UseProfileName(f.window, QStringLiteral("Test (LIMITED CONTROL)"));
         }
         f.home.write((adminControl ? QStringLiteral("ProfilesAC/Test (LIMITED CONTROL)")
                                    : QStringLiteral("Profiles/Test")) +
@@ -769,7 +769,7 @@ void tst_GameDialogs::anotherWindowConnectingToAnotherGameClosesIt() {
         under = new frmMainSub;
         f.main->AddServerWindow(under);
     }
-    under->connection->Recognise(QString::fromLatin1(d.game));
+    under->Connection()->Recognise(QString::fromLatin1(d.game));
     // Made by the registry over the window active as it opens.
     ServerWindows::SetActive(ServerWindows::Of(under));
     QVERIFY(DialogRegistry::ShowModeless(name));
@@ -780,7 +780,7 @@ void tst_GameDialogs::anotherWindowConnectingToAnotherGameClosesIt() {
     // The connect's pause for the player list passes on the stepped clock.
     f.stepWaits();
     QVERIFY(f.runConnect());
-    QCOMPARE(f.window->connection->Game(), other);
+    QCOMPARE(f.window->Connection()->Game(), other);
     QCOMPARE(dialog && dialog->isVisible(), !d.closes);
     QCOMPARE(DialogRegistry::IsOpen(name), !d.closes);
     delete dialog.data();
@@ -870,7 +870,7 @@ void tst_GameDialogs::okAsksAboutUnsentChanges() {
     QVERIFY(t.open());
     t.change();
     const QStringList queued = t.dialog->lstCommandExecuter.Keys();
-    t.f.window->connection->UDPClient->Close();
+    t.f.window->Connection()->UDPClient->Close();
     prompts.answer(Prompt::Answer::No).answer(Prompt::Answer::Yes);
     QTest::mouseClick(t.dialog->cmdOK, Qt::LeftButton);
     QCOMPARE(prompts.asked().size(), 1);

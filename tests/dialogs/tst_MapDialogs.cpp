@@ -524,7 +524,7 @@ void tst_MapDialogs::notConnectedOpeningFillsTheLists() {
     QFETCH(QString, name);
     const GoldenMaps::Dialog& g = Golden(name);
     Fixture t(false, false, QString::fromLatin1(g.game));
-    QCOMPARE(t.f.window->connection->Game(), Games::kNotConnected);
+    QCOMPARE(t.f.window->Connection()->Game(), Games::kNotConnected);
     t.f.window->Features().txtConsole->setPlainText("kept");
     QVERIFY(t.open(true, true));
     QVERIFY(!noticeShown());

@@ -179,7 +179,7 @@ void tst_RepliesKeepTheConsole::statusReplyStaysInTheConsole() {
     f.script(t);
 
     // The admin asks for the status in the console and reads it.
-    t.f.window->connection->SendCommand("status");
+    t.f.window->Connection()->SendCommand("status");
     QVERIFY(t.f.settle());
     const QString before = t.f.window->Features().txtConsole->toPlainText();
     QVERIFY2(before.contains("Sniper"), qPrintable(before));

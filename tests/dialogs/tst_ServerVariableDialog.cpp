@@ -153,11 +153,11 @@ void tst_ServerVariableDialog::announcedKeyWaitsForItsCommand() {
     // again: the connection watch follows it there and then.
     bool inWait = false, followedClose = false, followedOpen = false;
     QObject context;
-    connect(t.f.window->connection, &ServerConnection::consoleText, &context, [&](const QString& text) {
+    connect(t.f.window->Connection(), &ServerConnection::consoleText, &context, [&](const QString& text) {
         if (!text.contains("Pure set to YES")) return;
         QTimer::singleShot(0, &context, [&] {
             inWait = t.dialog->Sending();
-            UdpSocket* socket = t.f.window->connection->UDPClient;
+            UdpSocket* socket = t.f.window->Connection()->UDPClient;
             socket->Close();
             followedClose = !t.dialog->cmdGetServerInfo->isEnabledTo(t.dialog.get());
             socket->Connect();
@@ -222,15 +222,15 @@ void tst_ServerVariableDialog::followsTheWindowAsItGoesAndComesBack() {
     if (portCloses) {
         t.f.server.closePort();
         if (goes == 1)
-            t.f.window->connection->SendCommand("status");
+            t.f.window->Connection()->SendCommand("status");
         else
             QTest::mouseClick(t.dialog->cmdGetServerInfo, Qt::LeftButton);
-        QTRY_VERIFY(!t.f.window->connection->Connected());
+        QTRY_VERIFY(!t.f.window->Connection()->Connected());
         QVERIFY(t.f.main->PaneText(0).startsWith("Connection lost with"));
         QVERIFY(t.f.server.reopenPort());
     } else {
         t.f.window->Run(WindowOperation::Disconnect); // as the ribbon's Disconnect
-        QVERIFY(!t.f.window->connection->Connected());
+        QVERIFY(!t.f.window->Connection()->Connected());
     }
     QVERIFY(!t.dialog->cmdGetServerInfo->isEnabled());
     t.f.connectSockets();
@@ -330,7 +330,7 @@ void tst_ServerVariableDialog::retrievalLeavesTheConsoleAsItWas() {
     t.f.server.on("dvarlist t_", "  t_url \"http://one\"\n  t_pure \"1\"\n  t_ff \"2\"\n  t_quality \"3\"\n");
     t.f.server.on("t_name", "\"t_name\" is:\"First\" default:\"\"\n");
     // The admin reads a status in the console.
-    t.f.window->connection->SendCommand("status");
+    t.f.window->Connection()->SendCommand("status");
     QVERIFY(t.f.settle());
     const QString console = t.f.window->Features().txtConsole->toPlainText();
     QVERIFY(console.contains("map: mp_crash"));
@@ -390,7 +390,7 @@ void tst_ServerVariableDialog::queuedStepIsReadFromItsDeparture() {
     };
     // Another feature's datagram has just left: the retrieval's listing
     // waits its turn, and its step's interval has not begun.
-    AskNow(*t.f.window->connection, Questions::Status("cod2", RconLane::Refresh));
+    AskNow(*t.f.window->Connection(), Questions::Status("cod2", RconLane::Refresh));
     t.dialog->cmdGetServerInfo_Click();
     QCOMPARE(RconQueue::Instance().Waiting(), 1);
     QVERIFY(!t.dialog->tmrGetServerInfo.isActive());
@@ -435,7 +435,7 @@ void tst_ServerVariableDialog::anAnswerLaterThanTheIntervalIsRead() {
 void tst_ServerVariableDialog::windowGoneWhileAStepWaitsEndsTheRetrieval() {
     DialogFixture<TestDialog> t(true, QStringLiteral("cod2"));
     t.open();
-    AskNow(*t.f.window->connection, Questions::Status("cod2", RconLane::Refresh));
+    AskNow(*t.f.window->Connection(), Questions::Status("cod2", RconLane::Refresh));
     t.dialog->cmdGetServerInfo_Click();
     QCOMPARE(RconQueue::Instance().Waiting(), 1);
     // The window closes while the listing waits its turn: the listing goes
@@ -479,7 +479,7 @@ void tst_ServerVariableDialog::refusedStepEndsTheRetrieval() {
     prompts.answer(Prompt::Answer::Ok);
     DialogFixture<TestDialog> t(false);
     t.f.asAdminControl("secret", "none", {allowed});
-    t.f.window->SetProfileName("Test (LIMITED CONTROL)");
+    UseProfileName(t.f.window, "Test (LIMITED CONTROL)");
     t.f.connectSockets();
     t.f.server.on("dvarlist t_",
                   "  t_url \"http://read\"\n  t_pure \"1\"\n  t_ff \"2\"\n  t_quality \"3\"\n");

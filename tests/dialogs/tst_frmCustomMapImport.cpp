@@ -487,9 +487,9 @@ void tst_frmCustomMapImport::importedPictureShowsInMapDialogAndOverview() {
                                    ff + "statusResponse\n\\gamename\\Call of Duty 4\\mapname\\mp_custom\n", 0,
                                    false, true}});
     const int before = int(t.f.server.received().size());
-    t.f.window->connection->SendStatusQuery();
+    t.f.window->Connection()->SendStatusQuery();
     QVERIFY(t.f.server.waitForDatagrams(before + 1));
-    QTRY_VERIFY_WITH_TIMEOUT(isImported(t.f.window->overview->picMaps->pixmap().toImage()), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(isImported(t.f.window->Overview()->picMaps->pixmap().toImage()), 5000);
 }
 
 QTEST_MAIN(tst_frmCustomMapImport)

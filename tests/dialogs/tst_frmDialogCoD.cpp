@@ -459,7 +459,7 @@ void tst_frmDialogCoD::adminControlWindow() {
 void tst_frmDialogCoD::refusedPresetStepsShowOneBoxAtATime() {
     Fixture t(false);
     t.f.asAdminControl("secret", "none", {"setkillcam"});
-    t.f.window->SetProfileName("Test (LIMITED CONTROL)");
+    UseProfileName(t.f.window, "Test (LIMITED CONTROL)");
     t.f.connectSockets();
     t.open();
     t.f.stepWaits();

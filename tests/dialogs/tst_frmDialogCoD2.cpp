@@ -118,7 +118,7 @@ private slots:
 
 void tst_frmDialogCoD2::opensWithItsPagesAndStartTexts() {
     Fixture t(false);
-    QCOMPARE(t.f.window->connection->Game(), Games::kNotConnected);
+    QCOMPARE(t.f.window->Connection()->Game(), Games::kNotConnected);
     t.f.home.write("Profiles/Test/Preferences.ini", "[Dialogs]\r\nRetrieveWhenDialog=1\r\n");
     t.open();
     QCOMPARE(t.dialog->windowTitle(), QString("Call of Duty 2"));
@@ -479,7 +479,7 @@ void tst_frmDialogCoD2::refusedPresetIsNotStarted() {
     if (!box.isEmpty()) prompts.answer(Prompt::Answer::Ok);
     Fixture t(false);
     t.f.asAdminControl("secret", "none", allowed);
-    t.f.window->SetProfileName("Test (LIMITED CONTROL)");
+    UseProfileName(t.f.window, "Test (LIMITED CONTROL)");
     t.f.connectSockets();
     t.open();
     t.f.stepWaits();

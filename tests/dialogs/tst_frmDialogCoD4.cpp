@@ -123,7 +123,7 @@ void tst_frmDialogCoD4::closedSocketLeavesTheRetrievalRunning() {
 
 void tst_frmDialogCoD4::opensWithTheStartTexts() {
     Fixture t("cod4", false);
-    QCOMPARE(t.f.window->connection->Game(), Games::kNotConnected);
+    QCOMPARE(t.f.window->Connection()->Game(), Games::kNotConnected);
     for (int opening = 0; opening < 2; ++opening) {
         t.open();
         QCOMPARE(t.dialog->windowTitle(), QString("Call of Duty 4"));

@@ -69,7 +69,7 @@ void tst_frmDialogCoD4Gametype::opensWithTheDesignTexts() {
     QFETCH(int, over);
     Fixture t(false);
     t.f.home.write("Profiles/Test/Preferences.ini", "[Dialogs]\r\nRetrieveWhenDialog=1\r\n");
-    QCOMPARE(t.f.window->connection->Game(), Games::kNotConnected);
+    QCOMPARE(t.f.window->Connection()->Game(), Games::kNotConnected);
     t.dialog =
         std::make_unique<frmDialogCoD4Gametype>(over == 0 ? ServerWindows::Of(t.f.window) : ServerWindow());
     t.dialog->show();

@@ -226,7 +226,7 @@ void tst_frmDialogCoD4Perks::adminControlWindow() {
     PromptScript prompts;
     Fixture t(false);
     t.f.asAdminControl("secret", "none", {"perk_allow_c4_mp"});
-    t.f.window->SetProfileName("Test (LIMITED CONTROL)");
+    UseProfileName(t.f.window, "Test (LIMITED CONTROL)");
     t.f.connectSockets();
     t.f.home.write("ProfilesAC/Test (LIMITED CONTROL)/Preferences.ini",
                    "[Dialogs]\r\nRetrieveWhenDialog=1\r\n");
@@ -258,7 +258,7 @@ void tst_frmDialogCoD4Perks::adminControlWindow() {
 void tst_frmDialogCoD4Perks::opensOverAnUnconnectedWindowUntouched() {
     Fixture t(false);
     t.f.home.write("Profiles/Test/Preferences.ini", "[Dialogs]\r\nRetrieveWhenDialog=1\r\n");
-    QCOMPARE(t.f.window->connection->Game(), Games::kNotConnected);
+    QCOMPARE(t.f.window->Connection()->Game(), Games::kNotConnected);
     t.open();
     for (const PagedSetting& g : kGolden)
         QCOMPARE(shown(t.c(g.control)), QString::fromLatin1(g.startText ? g.startText : "0"));

@@ -54,7 +54,7 @@ private slots:
 
 void tst_frmDialogCoD5::opensWithTheStartTexts() {
     Fixture t(false);
-    QCOMPARE(t.f.window->connection->Game(), Games::kNotConnected);
+    QCOMPARE(t.f.window->Connection()->Game(), Games::kNotConnected);
     t.f.home.write("Profiles/Test/Preferences.ini", "[Dialogs]\r\nRetrieveWhenDialog=1\r\n");
     t.open();
     QCOMPARE(t.dialog->windowTitle(), QString("Call of Duty: WaW"));
@@ -118,7 +118,7 @@ void tst_frmDialogCoD5::languageLeavesTheTitle() {
 void tst_frmDialogCoD5::adminControlKeepsRetrieve() {
     Fixture t(false);
     t.f.asAdminControl("secret", "none", {"dvarlist", "scr_", "poisonDuration"});
-    t.f.window->SetProfileName("Test (LIMITED CONTROL)");
+    UseProfileName(t.f.window, "Test (LIMITED CONTROL)");
     t.f.connectSockets();
     t.open();
     // A tick of the connection watch, now, leaves the button too.

@@ -94,7 +94,7 @@ void tst_frmDialogCoD5Gametype::retrieveOverAdminControlReadsThroughTheFilter() 
     Fixture t(false);
     scriptServer(t.f.server);
     t.f.asAdminControl("secret", "none", {"dvarlist", "twar_momentum"});
-    t.f.window->SetProfileName("Test (LIMITED CONTROL)");
+    UseProfileName(t.f.window, "Test (LIMITED CONTROL)");
     t.f.connectSockets();
     t.f.home.write("ProfilesAC/Test (LIMITED CONTROL)/Preferences.ini",
                    "[Dialogs]\r\nRetrieveWhenDialog=1\r\n");

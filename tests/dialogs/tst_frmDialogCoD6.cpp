@@ -61,7 +61,7 @@ void tst_frmDialogCoD6::refusedListingEndsTheRetrievalWithOneBox() {
     Fixture t(false);
     t.answerEveryListing();
     t.f.asAdminControl("secret", "none", {"status", "scr_"});
-    t.f.window->SetProfileName("Test (LIMITED CONTROL)");
+    UseProfileName(t.f.window, "Test (LIMITED CONTROL)");
     t.f.connectSockets();
     t.open();
     QVERIFY(t.dialog->cmdGetServerInfo->isEnabled());

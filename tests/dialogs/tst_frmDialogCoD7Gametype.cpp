@@ -79,7 +79,7 @@ void tst_frmDialogCoD7Gametype::retrieveByHandOverAdminControlShowsOneBoxAtATime
     Fixture t(false);
     scriptServer(t.f.server);
     t.f.asAdminControl("secret", "none", {"status"});
-    t.f.window->SetProfileName("Test (LIMITED CONTROL)");
+    UseProfileName(t.f.window, "Test (LIMITED CONTROL)");
     t.f.connectSockets();
     t.open();
     QVERIFY(QTest::qWaitFor([&] { return t.dialog->cmdGetServerInfo->isEnabled(); }, 1000));

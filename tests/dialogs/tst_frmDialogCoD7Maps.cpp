@@ -307,10 +307,10 @@ void tst_frmDialogCoD7Maps::importedNuketownPictureInTheDialogAndTheOverview() {
                                            "g_gametype          tdm\n"
                                            "mapname             mp_nuked\n"));
     const int before = int(t.f.server.received().size());
-    t.f.window->connection->SendStatusQuery();
+    t.f.window->Connection()->SendStatusQuery();
     QVERIFY(t.f.server.waitForDatagrams(before + 1));
     QVERIFY(t.f.settle());
-    QTRY_COMPARE_WITH_TIMEOUT(t.f.window->overview->picMaps->pixmap().size(), QSize(8, 6), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(t.f.window->Overview()->picMaps->pixmap().size(), QSize(8, 6), 5000);
 }
 
 // The exclusions' gametype column holds "<any gametype>" whole, at the

@@ -60,7 +60,7 @@ void tst_frmDialogCoDUOGametype::opensWithItsStartTexts() {
     Fixture t(false);
     // Over a window not connected even RetrieveWhenDialog reads nothing.
     t.writeProfilePreferences("Profiles/Test", "[Dialogs]\r\nRetrieveWhenDialog=1\r\n");
-    QCOMPARE(t.f.window->connection->Game(), Games::kNotConnected);
+    QCOMPARE(t.f.window->Connection()->Game(), Games::kNotConnected);
     t.open(window ? t.f.window : nullptr);
     QCOMPARE(t.dialog->Game(), Games::kNotConnected);
     QStringList texts;
@@ -107,7 +107,7 @@ void tst_frmDialogCoDUOGametype::retrieveByHandOverAdminControl() {
     Fixture t(false);
     scriptServer(t.f.server);
     t.f.asAdminControl("secret", "none", {allowed});
-    t.f.window->SetProfileName("Test (LIMITED CONTROL)");
+    UseProfileName(t.f.window, "Test (LIMITED CONTROL)");
     t.f.connectSockets();
     t.writeProfilePreferences("ProfilesAC/Test (LIMITED CONTROL)", "[Dialogs]\r\nRetrieveWhenDialog=1\r\n");
     t.open();

@@ -295,13 +295,13 @@ void tst_frmDialogGeneral::directButtonsFollowTheConnection() {
     // console socket closes.
     t.f.server.closePort();
     QTest::mouseClick(t.dialog->ControlAs<QPushButton>("cmdServerPassword"), Qt::LeftButton);
-    QVERIFY(QTest::qWaitFor([&] { return !t.f.window->connection->Connected(); }, 5000));
+    QVERIFY(QTest::qWaitFor([&] { return !t.f.window->Connection()->Connected(); }, 5000));
     QCOMPARE(enabled(), QStringList{});
-    QCOMPARE(t.f.window->connection->Game(), Games::kNotConnected);
+    QCOMPARE(t.f.window->Connection()->Game(), Games::kNotConnected);
     // A console command meanwhile is not sent, and the dialog keeps what it holds.
     std::optional<RconSent> sent;
-    t.f.window->connection->SendCommand("status", RconLane::Admin,
-                                        [&sent](const RconReply& reply) { sent = reply.sent; });
+    t.f.window->Connection()->SendCommand("status", RconLane::Admin,
+                                          [&sent](const RconReply& reply) { sent = reply.sent; });
     QCOMPARE(sent, std::optional(RconSent::NotConnected));
     QVERIFY(t.f.window->Features().txtConsole->toPlainText().contains(
         "Not sent: You are not connected to the server!"));
@@ -365,7 +365,7 @@ void tst_frmDialogGeneral::disconnectedUnderItKeepsWhatItHolds() {
         auto* remove = dialog->ControlAs<QPushButton>("cmdRemoveServerPassword");
         buttonOff = !remove->isEnabled();
         QTest::mouseClick(remove, Qt::LeftButton);
-        f.window->connection->SendCommand("g_password \"\"");
+        f.window->Connection()->SendCommand("g_password \"\"");
         keptOpen = DialogRegistry::IsOpen("frmDialogGeneral") && dialog->isVisible();
         kept = dialog->lstCommandExecuter.Keys();
         dialog->reject();

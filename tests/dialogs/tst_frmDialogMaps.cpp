@@ -295,7 +295,7 @@ void tst_frmDialogMaps::anotherWindowsConnectLeavesTheLoadAlone() {
     other.setPassword("other");
     AnswerConnect(other, otherGame.constData());
     QPointer<frmMainSub> second = t.f.addWindow(other, "other");
-    second->SetProfileName(QStringLiteral("Other"));
+    UseProfileName(second, QStringLiteral("Other"));
     QDir().mkpath(t.f.home.file("Profiles/Other"));
     std::unique_ptr<SteppedWindow> secondSteps;
     if (stepped) secondSteps = std::make_unique<SteppedWindow>(second, other);
@@ -324,9 +324,9 @@ void tst_frmDialogMaps::anotherWindowsConnectLeavesTheLoadAlone() {
     QVERIFY(t.open(true, true));
     QVERIFY(waitingMeanwhile);
     if (!stepped)
-        connectDone = QTest::qWaitFor([&] { return second && !second->connection->Connecting(); }, 20000);
+        connectDone = QTest::qWaitFor([&] { return second && !second->Connection()->Connecting(); }, 20000);
     QVERIFY(connectDone);
-    QCOMPARE(second->connection->Game(), QString(otherGame == "Call of Duty 2" ? "cod2" : "cod4"));
+    QCOMPARE(second->Connection()->Game(), QString(otherGame == "Call of Duty 2" ? "cod2" : "cod4"));
 
     QCOMPARE(t.f.server.commands(), QList<QByteArray>({"mapname", "g_gametype"}));
     QCOMPARE(t.dialog->lblMapInfo->text(), QString("mp_crash (Crash) (war)"));
@@ -748,7 +748,7 @@ void tst_frmDialogMaps::retrieveRotationWaitsFromItsDeparture() {
     // Commands the admin sent before: the question waits its turn behind
     // them, and then for its own answer.
     for (int i = 0; i < 3; ++i)
-        t.f.window->connection->SendCommand(QStringLiteral("say earlier %1").arg(i));
+        t.f.window->Connection()->SendCommand(QStringLiteral("say earlier %1").arg(i));
     t.click("cmdRotation");
     QTRY_VERIFY_WITH_TIMEOUT(!t.dialog->Busy(), 10000);
     QCOMPARE(t.f.server.commands(),

@@ -358,7 +358,7 @@ void tst_frmDialogWarCenter::changesDuringRunAreTakenByLaterSteps() {
     w.c<QCheckBox>("ckSDFriendlyFire")->setChecked(false);
     w.type("txtSDPassword", QStringLiteral("later"));
     // The server window's game counts at each step too.
-    w.f.window->connection->Recognise(QStringLiteral("cod2"));
+    w.f.window->Connection()->Recognise(QStringLiteral("cod2"));
     w.ticks(w.d->tmrSetSD, &frmDialogWarCenter::tmrSetSD_Timer, 3);
     const QList<QByteArray> sent = w.sent(8);
     QCOMPARE(sent.mid(1, 7),
@@ -486,7 +486,7 @@ void tst_frmDialogWarCenter::aRunReaimedMidwaySendsNothingToTheNewServer() {
     w.ticks(w.d->tmrSetSD, &frmDialogWarCenter::tmrSetSD_Timer, 3);
     QCOMPARE(w.sent(3).size(), 3);
     w.f.window->Run(WindowOperation::Disconnect);
-    w.f.window->Fields().txtServerPORT->setText(QString::number(b.port()));
+    FieldsOf(w.f.window).txtServerPORT->setText(QString::number(b.port()));
     w.f.window->Run(WindowOperation::Connect);
     QVERIFY(QTest::qWaitFor([&] { return !b.received().isEmpty(); }, 5000));
     w.ticks(w.d->tmrSetSD, &frmDialogWarCenter::tmrSetSD_Timer, 5);
@@ -555,7 +555,7 @@ void tst_frmDialogWarCenter::getMapsSaysWhyItAskedNothing() {
     QFETCH(QString, message);
     WarCenter w(game);
     const int offered = w.d->cbMap2->count();
-    if (state == "closed") w.f.window->connection->UDPClient->Close();
+    if (state == "closed") w.f.window->Connection()->UDPClient->Close();
     if (state == "gone") delete w.f.window;
     w.prompts.answer(Prompt::Answer::Ok);
     QTest::mouseClick(w.d->cmdGetMapsTDM, Qt::LeftButton);

@@ -137,7 +137,7 @@ void tst_HistoryLists::adminControlWindowReadsItsOwnDatabase() {
     QVERIFY(Insert(f.loggingFile(), List::KickCenter,
                    {Row(List::KickCenter, "01-01-2024", "10:00:00", "Ordinary")}));
     f.asAdminControl("secret", "none", {"say"});
-    f.window->SetProfileName("Test (LIMITED CONTROL)");
+    UseProfileName(f.window, "Test (LIMITED CONTROL)");
     const QString limited = f.home.file("ProfilesAC/Test (LIMITED CONTROL)");
     QCOMPARE(f.window->ProfileFolder(), limited);
     QVERIFY(HistoryWindow::createDatabase(limited));
@@ -225,7 +225,7 @@ void tst_HistoryLists::doubleClickShowsTheRowInTheOneHistoryWindow() {
 
     // A window of another profile too.
     HistoryWindow second;
-    second.window->SetProfileName("Second");
+    UseProfileName(second.window, "Second");
     QVERIFY(HistoryWindow::createDatabase(second.window->ProfileFolder()));
     second.showList(List::Punkbuster);
     second.fill(List::Punkbuster, {Row(List::Punkbuster, "02-01-2024", "11:00:00", "Carl")});

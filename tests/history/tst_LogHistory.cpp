@@ -314,7 +314,7 @@ void tst_LogHistory::followsTheActiveServerWindow() {
     QVERIFY(LogFixture::FillEveryKind(l.file()));
     auto* other = new frmMainSub;
     l.f.main->AddServerWindow(other);
-    other->SetProfileName("Other");
+    UseProfileName(other, "Other");
     QVERIFY(LogFixture::MakeDatabase(other->ProfileFolder()));
     QVERIFY(LogFixture::Insert(other->ProfileFolder() + "/Logging.mdb", "IngameChatLog",
                                LogFixture::ChatLogFields,

@@ -271,7 +271,7 @@ void tst_StatusLogger::otherActiveWindowGetsNoPassword() {
     // logged server still gets its own password, never the other one.
     auto* other = new frmMainSub;
     l.f.main->AddServerWindow(other);
-    other->Fields().txtServerRCON->setText("elsewhere");
+    FieldsOf(other).txtServerRCON->setText("elsewhere");
     ServerWindows::SetActive(ServerWindows::Of(other));
     l.query();
     QCOMPARE(l.f.server.received().last().password, QByteArray("secret"));

@@ -51,10 +51,10 @@ modAdminControl::Entries entries(quint16 port, const QString& fileId = "42",
 // The window's rights as a row of 1 (granted) and 0.
 QList<int> rights(const frmMainSub* w) {
     QList<int> row;
-    for (bool right : {w->Rights().ckAC_IC, w->Rights().ckAC_IC_Welcome, w->Rights().ckAC_IC_BW_Warn,
-                       w->Rights().ckAC_IC_BW_Kick, w->Rights().ckAC_IC_BW_Ban, w->Rights().ckAC_IC_AD_Warn,
-                       w->Rights().ckAC_IC_AD_Kick, w->Rights().ckAC_IC_AD_Ban, w->Rights().ckAC_IC_CallAdmin,
-                       w->Rights().ckAC_NextMapNotify})
+    const AdminRights& r = w->Connection()->Rights();
+    for (bool right :
+         {r.ckAC_IC, r.ckAC_IC_Welcome, r.ckAC_IC_BW_Warn, r.ckAC_IC_BW_Kick, r.ckAC_IC_BW_Ban,
+          r.ckAC_IC_AD_Warn, r.ckAC_IC_AD_Kick, r.ckAC_IC_AD_Ban, r.ckAC_IC_CallAdmin, r.ckAC_NextMapNotify})
         row << (right ? 1 : 0);
     return row;
 }
@@ -198,17 +198,17 @@ void tst_LimitedOpen::firstOpenAsksPasswordThenNicknameAndLaterOpensAskNothing()
     QCOMPARE(h.side("Clan", "Name"), QString("Max"));
     QCOMPARE(QFileInfo(sideFile).permissions() & 0x0077, QFileDevice::Permissions());
     QCOMPARE(w->windowTitle(), limited("Clan"));
-    QCOMPARE(w->Fields().txtACServerNAME->text(), QString("Max"));
-    QVERIFY(w->connection->Profile().commands.contains("kick"));
-    QVERIFY(w->Rights().ckAC_IC_CallAdmin);
+    QCOMPARE(FieldsOf(w).txtACServerNAME->text(), QString("Max"));
+    QVERIFY(w->Connection()->Profile().commands.contains("kick"));
+    QVERIFY(w->Connection()->Rights().ckAC_IC_CallAdmin);
 
     h.closeAll();
     h.prompts.clear();
     w = HubOf(modLimitedProfiles::OpenLimitedProfile("Clan"));
     QVERIFY(w);
     QVERIFY(h.prompts.asked().isEmpty());
-    QCOMPARE(w->connection->Profile().acPassword, QString("secret"));
-    QCOMPARE(w->Fields().txtACServerNAME->text(), QString("Max"));
+    QCOMPARE(w->Connection()->Profile().acPassword, QString("secret"));
+    QCOMPARE(FieldsOf(w).txtACServerNAME->text(), QString("Max"));
     // Rewrites of the side file keep it private.
     QCOMPARE(QFileInfo(sideFile).permissions() & 0x0077, QFileDevice::Permissions());
 }
@@ -225,32 +225,32 @@ void tst_LimitedOpen::openFillsTheWindowFromTheDecodedFile() {
     auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget());
     QVERIFY(sub && sub->isMaximized());
     QCOMPARE(w->windowTitle(), limited("Clan"));
-    QCOMPARE(w->ProfileName(), limited("Clan"));
-    QCOMPARE(w->connection->Profile().adminControl, true);
+    QCOMPARE(w->Connection()->ProfileName(), limited("Clan"));
+    QCOMPARE(w->Connection()->Profile().adminControl, true);
     QCOMPARE(w->ProfileFolder(), h.home.file("ProfilesAC/Clan (LIMITED CONTROL)"));
 
     const QString plain = modAdminControl::BuildPlainText(e);
     const QStringList lines = plain.split("\r\n");
-    QCOMPARE(w->connection->Profile().acPassword, QString("secret"));
+    QCOMPARE(w->Connection()->Profile().acPassword, QString("secret"));
     QCOMPARE(w->findChild<QLineEdit*>("txtACServerIP")->text(), QString("127.0.0.1"));
     QCOMPARE(w->findChild<QLineEdit*>("txtACServerPORT")->text(), QString("28960"));
-    QCOMPARE(w->connection->Profile().fileId, QString("42"));
-    QCOMPARE(w->Fields().txtACServerNAME->text(), QString("Max"));
+    QCOMPARE(w->Connection()->Profile().fileId, QString("42"));
+    QCOMPARE(FieldsOf(w).txtACServerNAME->text(), QString("Max"));
     // The allowed commands begin with the file id; no secret is among them.
-    QCOMPARE(w->connection->Profile().commands, lines.mid(3));
-    QCOMPARE(w->connection->Profile().commands.first(), QString("42"));
-    QVERIFY(w->connection->Profile().commands.contains("map"));
+    QCOMPARE(w->Connection()->Profile().commands, lines.mid(3));
+    QCOMPARE(w->Connection()->Profile().commands.first(), QString("42"));
+    QVERIFY(w->Connection()->Profile().commands.contains("map"));
     for (const char* secret : {"secret", "127.0.0.1", "28960"})
-        QVERIFY(!w->connection->Profile().commands.contains(secret));
+        QVERIFY(!w->Connection()->Profile().commands.contains(secret));
 
-    QVERIFY(!w->Fields().frameACConnection->isHidden());
-    QVERIFY(w->Fields().frameConnection->isHidden());
+    QVERIFY(!FieldsOf(w).frameACConnection->isHidden());
+    QVERIFY(FieldsOf(w).frameConnection->isHidden());
     // The ordinary connection fields stay empty, and so does the game.
-    for (const QLineEdit* box : {w->Fields().txtServerIP, w->Fields().txtServerPORT,
-                                 w->Fields().txtServerRCON, w->Fields().txtServerNAME})
+    for (const QLineEdit* box : {FieldsOf(w).txtServerIP, FieldsOf(w).txtServerPORT,
+                                 FieldsOf(w).txtServerRCON, FieldsOf(w).txtServerNAME})
         QVERIFY(box->text().isEmpty());
-    QVERIFY(w->connection->Profile().game.isEmpty());
-    QCOMPARE(w->connection->UDPClient->State(), 0); // ConnectOnSelect missing: not connected
+    QVERIFY(w->Connection()->Profile().game.isEmpty());
+    QCOMPARE(w->Connection()->UDPClient->State(), 0); // ConnectOnSelect missing: not connected
     QVERIFY(!waitNoticeShown());
 
     // The limited profile's folder is made ready; nothing of an ordinary profile is made.
@@ -324,7 +324,7 @@ void tst_LimitedOpen::wrongPasswordClosesOnlyThatWindowAndForgetsThePassword() {
 
     // Only the window being opened goes; the garbage never became a password.
     QTRY_COMPARE(h.main.ServerWindows(), QList<frmMainSub*>{other});
-    QCOMPARE(other->connection->Profile().acPassword, QString("secret"));
+    QCOMPARE(other->Connection()->Profile().acPassword, QString("secret"));
     QCOMPARE(h.side("Clan", "pw"), QString());
     QCOMPARE(h.side("Clan", "Name"), QString("Max"));
     QCOMPARE(h.side("Other", "pw"), kPassword);
@@ -336,7 +336,7 @@ void tst_LimitedOpen::wrongPasswordClosesOnlyThatWindowAndForgetsThePassword() {
     QVERIFY(w);
     QCOMPARE(h.prompts.asked().size(), 1);
     QCOMPARE(h.prompts.asked()[0].text, kAskPassword);
-    QCOMPARE(w->connection->Profile().acPassword, QString("secret"));
+    QCOMPARE(w->Connection()->Profile().acPassword, QString("secret"));
     QCOMPARE(w->findChild<QLineEdit*>("txtACServerPORT")->text(), QString("28961"));
 }
 
@@ -451,9 +451,9 @@ void tst_LimitedOpen::listSettingsComeFromTheLimitedProfileFolder() {
     h.remember("Clan");
     frmMainSub* w = HubOf(modLimitedProfiles::OpenLimitedProfile("Clan"));
     QVERIFY(w);
-    QCOMPARE(w->Fields().txtPlayerlistPRefresh->text(), QString("45"));
-    QCOMPARE(w->Fields().txtPlayerlistPBRefresh->text(), QString("30"));
-    QCOMPARE(w->Fields().txtPlayerlistPDelay->text(), QString("5"));
+    QCOMPARE(FieldsOf(w).txtPlayerlistPRefresh->text(), QString("45"));
+    QCOMPARE(FieldsOf(w).txtPlayerlistPBRefresh->text(), QString("30"));
+    QCOMPARE(FieldsOf(w).txtPlayerlistPDelay->text(), QString("5"));
 }
 
 void tst_LimitedOpen::connectOnSelectAsksTheFileIdAndTheRightsFilterCommands_data() {
@@ -479,15 +479,15 @@ void tst_LimitedOpen::connectOnSelectAsksTheFileIdAndTheRightsFilterCommands() {
 
     frmMainSub* w = HubOf(modLimitedProfiles::OpenLimitedProfile("Clan"));
     QVERIFY(w);
-    QVERIFY(w->connection->Connecting());
+    QVERIFY(w->Connection()->Connecting());
     // Its ticks one after another, each once the server has answered the
     // one before; the program's pacing waits (the chat launch's after the
     // connect) pass as soon as the server has answered.
     SteppedWindow steps(w, server);
     steps.stepWaits();
     steps.finishConnect();
-    QTRY_VERIFY_WITH_TIMEOUT(!w->connection->Connecting(), 8000);
-    QCOMPARE(w->connection->Game(), QString("cod4"));
+    QTRY_VERIFY_WITH_TIMEOUT(!w->Connection()->Connecting(), 8000);
+    QCOMPARE(w->Connection()->Game(), QString("cod4"));
     const QList<QByteArray> commands = rconCommands(server);
     QCOMPARE(commands.value(0), QByteArray("gamename"));
     QCOMPARE(commands.contains("codvn_42"), asksFileId);
@@ -498,12 +498,12 @@ void tst_LimitedOpen::connectOnSelectAsksTheFileIdAndTheRightsFilterCommands() {
     // A command outside the rights is refused and never sent.
     server.clearReceived();
     h.prompts.answer(Answer::Ok);
-    w->connection->SendCommand("kick Max");
+    w->Connection()->SendCommand("kick Max");
     QCOMPARE(h.prompts.last().text,
              QString("You do not have permission to execute this command: \r\n-kick Max"));
     QCOMPARE(h.prompts.last().icon, Icon::Critical);
     // A granted one goes out.
-    w->connection->SendCommand("map mp_crash");
+    w->Connection()->SendCommand("map mp_crash");
     QVERIFY(server.waitForDatagrams(1));
     QTest::qWait(200);
     QCOMPARE(rconCommands(server), QList<QByteArray>{"map mp_crash"});

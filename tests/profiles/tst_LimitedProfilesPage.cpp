@@ -160,7 +160,7 @@ void tst_LimitedProfilesPage::doubleClickOpensTheSelectedFile() {
     QCOMPARE(windows.size(), 1);
     QCOMPARE(HubOf(opened[0][0].value<ServerWindow>()), windows[0]);
     QCOMPARE(windows[0]->windowTitle(), QString("Clan (LIMITED CONTROL)"));
-    QCOMPARE(windows[0]->connection->Profile().adminControl, true);
+    QCOMPARE(windows[0]->Connection()->Profile().adminControl, true);
     QVERIFY(prompts.asked().isEmpty());
 }
 

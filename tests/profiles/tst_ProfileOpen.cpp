@@ -81,23 +81,23 @@ void tst_ProfileOpen::openFillsANewMaximisedServerWindow() {
     auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget());
     QVERIFY(sub);
     QVERIFY(sub->isMaximized());
-    QCOMPARE(w->ProfileName(), QString("Alpha"));
-    QCOMPARE(w->Fields().txtServerIP->text(), QString("127.0.0.1"));
-    QCOMPARE(w->Fields().txtServerPORT->text(), QString("28960"));
-    QCOMPARE(w->Fields().txtServerRCON->text(), QString("secret"));
-    QCOMPARE(w->Fields().txtServerNAME->text(), QString("Max"));
-    QCOMPARE(w->connection->Profile().game, QString("cod4"));
-    QVERIFY(w->Fields().frameACConnection->isHidden());
-    QVERIFY(!w->Fields().frameConnection->isHidden());
-    QCOMPARE(w->connection->Profile().adminControl, false);
-    for (bool right : {w->Rights().ckAC_IC, w->Rights().ckAC_IC_Welcome, w->Rights().ckAC_IC_BW_Warn,
-                       w->Rights().ckAC_IC_BW_Kick, w->Rights().ckAC_IC_BW_Ban, w->Rights().ckAC_IC_AD_Warn,
-                       w->Rights().ckAC_IC_AD_Kick, w->Rights().ckAC_IC_AD_Ban, w->Rights().ckAC_IC_CallAdmin,
-                       w->Rights().ckAC_NextMapNotify})
+    QCOMPARE(w->Connection()->ProfileName(), QString("Alpha"));
+    QCOMPARE(FieldsOf(w).txtServerIP->text(), QString("127.0.0.1"));
+    QCOMPARE(FieldsOf(w).txtServerPORT->text(), QString("28960"));
+    QCOMPARE(FieldsOf(w).txtServerRCON->text(), QString("secret"));
+    QCOMPARE(FieldsOf(w).txtServerNAME->text(), QString("Max"));
+    QCOMPARE(w->Connection()->Profile().game, QString("cod4"));
+    QVERIFY(FieldsOf(w).frameACConnection->isHidden());
+    QVERIFY(!FieldsOf(w).frameConnection->isHidden());
+    QCOMPARE(w->Connection()->Profile().adminControl, false);
+    const AdminRights& r = w->Connection()->Rights();
+    for (bool right :
+         {r.ckAC_IC, r.ckAC_IC_Welcome, r.ckAC_IC_BW_Warn, r.ckAC_IC_BW_Kick, r.ckAC_IC_BW_Ban,
+          r.ckAC_IC_AD_Warn, r.ckAC_IC_AD_Kick, r.ckAC_IC_AD_Ban, r.ckAC_IC_CallAdmin, r.ckAC_NextMapNotify})
         QVERIFY(right);
-    QVERIFY(w->connection->Profile().fileId.isEmpty());
+    QVERIFY(w->Connection()->Profile().fileId.isEmpty());
     QCOMPARE(w->ProfileFolder(), h.home.file("Profiles/Alpha"));
-    QCOMPARE(w->connection->UDPClient->State(), 0); // ConnectOnSelect missing: not connected
+    QCOMPARE(w->Connection()->UDPClient->State(), 0); // ConnectOnSelect missing: not connected
     QVERIFY(h.prompts.asked().isEmpty());
     // The flow writes no settings file. Only the logger's load, half a second
     // after the window was made (already on a slow machine), stores its switch.
@@ -167,7 +167,8 @@ void tst_ProfileOpen::gameTagIsSetOnlyFromAStoredGame() {
     h.profile("Alpha", game);
     frmMainSub* w = HubOf(modProfiles::OpenProfile("Alpha"));
     QVERIFY(w);
-    QCOMPARE(w->connection->Profile().game, game.isEmpty() ? frmMainSub().connection->Profile().game : game);
+    QCOMPARE(w->Connection()->Profile().game,
+             game.isEmpty() ? frmMainSub().connection->Profile().game : game);
 }
 
 void tst_ProfileOpen::listSettingsFallBackWhenOutOfRange_data() {
@@ -226,9 +227,9 @@ void tst_ProfileOpen::listSettingsFallBackWhenOutOfRange() {
     const QByteArray before = h.home.read(file);
     frmMainSub* w = HubOf(modProfiles::OpenProfile("Alpha"));
     QVERIFY(w);
-    QCOMPARE(w->Fields().txtPlayerlistPRefresh->text(), refresh);
-    QCOMPARE(w->Fields().txtPlayerlistPBRefresh->text(), refresh);
-    QCOMPARE(w->Fields().txtPlayerlistPDelay->text(), delay);
+    QCOMPARE(FieldsOf(w).txtPlayerlistPRefresh->text(), refresh);
+    QCOMPARE(FieldsOf(w).txtPlayerlistPBRefresh->text(), refresh);
+    QCOMPARE(FieldsOf(w).txtPlayerlistPDelay->text(), delay);
     QCOMPARE(h.home.read(file), before); // fallbacks never go into the file
 }
 
@@ -243,13 +244,13 @@ void tst_ProfileOpen::listSwitchesFollowTheProfileSettings() {
     h.setting("Profiles/Beta/Preferences.ini", "Playerlist Settings", "PRefreshEnabled", "yes");
     frmMainSub* a = HubOf(modProfiles::OpenProfile("Alpha"));
     QVERIFY(a);
-    QVERIFY(a->Fields().ckPlayerlistPRefresh->isChecked());
-    QVERIFY(!a->Fields().ckPlayerlistPBRefresh->isChecked());
+    QVERIFY(FieldsOf(a).ckPlayerlistPRefresh->isChecked());
+    QVERIFY(!FieldsOf(a).ckPlayerlistPBRefresh->isChecked());
     frmMainSub* b = HubOf(modProfiles::OpenProfile("Beta"));
     QVERIFY(b);
     // No number: the switch stays as the new window has it.
-    QCOMPARE(b->Fields().ckPlayerlistPRefresh->isChecked(),
-             frmMainSub().Fields().ckPlayerlistPRefresh->isChecked());
+    QCOMPARE(FieldsOf(b).ckPlayerlistPRefresh->isChecked(),
+             FieldsOf(std::make_unique<frmMainSub>().get()).ckPlayerlistPRefresh->isChecked());
 }
 
 void tst_ProfileOpen::aSecondOpenIsRefused() {
@@ -289,14 +290,14 @@ void tst_ProfileOpen::connectOnSelectAimsTheSocketsAtTheServer() {
     if (value != "-") h.setting("Preferences.ini", "Settings", "ConnectOnSelect", value);
     frmMainSub* w = HubOf(modProfiles::OpenProfile("Alpha"));
     QVERIFY(w);
-    QCOMPARE(w->connection->UDPClient->State(), connects ? 1 : 0);
+    QCOMPARE(w->Connection()->UDPClient->State(), connects ? 1 : 0);
     if (connects) {
-        for (UdpSocket* s : {w->connection->UDPClient, w->connection->UDPQueries}) {
+        for (UdpSocket* s : {w->Connection()->UDPClient, w->Connection()->UDPQueries}) {
             QCOMPARE(s->RemoteHostIP(), QString("127.0.0.1"));
             QCOMPARE(s->RemotePort, server.port());
         }
         // The list settings are in place although the connection started before them.
-        QCOMPARE(w->Fields().txtPlayerlistPRefresh->text(), QString("30"));
+        QCOMPARE(FieldsOf(w).txtPlayerlistPRefresh->text(), QString("30"));
         // The connect process asks its first query on its first tick.
         QVERIFY(server.waitForDatagrams(1, 2000));
         QCOMPARE(server.received().first().command, QByteArray("gamename"));
@@ -342,13 +343,13 @@ void tst_ProfileOpen::startupOpenSkipsTheCheckAndSetsTheTagAlways() {
     QCOMPARE(h.main.ServerWindows().size(), 2);
     for (frmMainSub* w : {first, second}) {
         QCOMPARE(w->windowTitle(), QString("Alpha"));
-        QCOMPARE(w->ProfileName(), QString("Alpha"));
-        QCOMPARE(w->Fields().txtServerRCON->text(), QString("secret"));
-        QVERIFY(w->connection->Profile().game.isEmpty());
-        QCOMPARE(w->Fields().txtPlayerlistPBRefresh->text(), QString("120"));
-        QCOMPARE(w->Fields().txtPlayerlistPDelay->text(), QString("3"));
-        QVERIFY(w->Rights().ckAC_NextMapNotify);
-        QCOMPARE(w->connection->Profile().adminControl, false);
+        QCOMPARE(w->Connection()->ProfileName(), QString("Alpha"));
+        QCOMPARE(FieldsOf(w).txtServerRCON->text(), QString("secret"));
+        QVERIFY(w->Connection()->Profile().game.isEmpty());
+        QCOMPARE(FieldsOf(w).txtPlayerlistPBRefresh->text(), QString("120"));
+        QCOMPARE(FieldsOf(w).txtPlayerlistPDelay->text(), QString("3"));
+        QVERIFY(w->Connection()->Rights().ckAC_NextMapNotify);
+        QCOMPARE(w->Connection()->Profile().adminControl, false);
     }
     QVERIFY(QFileInfo(h.home.file("Profiles/Alpha/Logging.mdb")).isFile());
 }

@@ -770,7 +770,7 @@ void tst_ProfilePage::doubleClickOpensTheProfileOnce() {
     QTRY_COMPARE(t.main.ServerWindows().size(), 1);
     QCOMPARE(opened.size(), 1);
     QCOMPARE(opened.first()->windowTitle(), QString("Alpha"));
-    QCOMPARE(opened.first()->Fields().txtServerRCON->text(), QString("secret"));
+    QCOMPARE(FieldsOf(opened.first()).txtServerRCON->text(), QString("secret"));
 
     t.prompts.answer(Prompt::Answer::Ok);
     QTest::mouseDClick(t.page->tvProfiles->viewport(), Qt::LeftButton, {}, t.where(item));

@@ -263,7 +263,7 @@ void tst_PunkBusterListActions::kickBanGoesToTheWindowItWasOpenedFrom() {
         SteppedWindow steps(b, other);
         QVERIFY(steps.runConnect());
     }
-    QCOMPARE(b->connection->Game(), QString("cod4"));
+    QCOMPARE(b->Connection()->Game(), QString("cod4"));
     FillPunkBusterList(b);
     SelectSlot(PageOf<PlayerlistPage>(b)->lvPlayerlistPB, "5");
     const qsizetype heardBefore = other.received().size();
@@ -297,7 +297,7 @@ void tst_PunkBusterListActions::kickBanGoesToTheWindowItWasOpenedFrom() {
 void tst_PunkBusterListActions::kickBanNeedsAConnection() {
     ServerWindowFixture f;
     prepare(f, false);
-    QCOMPARE(f.window->connection->Game(), Games::kNotConnected);
+    QCOMPARE(f.window->Connection()->Game(), Games::kNotConnected);
     for (const char* item :
          {"mnuPlayerlistPBKickClientnumber", "mnuPlayerlistPBKickName", "mnuPlayerlistPBBanClientnumber",
           "mnuPlayerlistPBBanName", "mnuPlayerlistPBGUIDBanBan"})

@@ -189,8 +189,8 @@ void tst_frmDialogPunkbuster::commandsGoToTheServer() {
     if (otherInFront) {
         frmMainSub* second = x.f.addWindow(other, "other");
         second->Run(WindowOperation::Connect);
-        ConnectTimer(second->connection).stop();
-        second->connection->Recognise("cod4");
+        ConnectTimer(second->Connection()).stop();
+        second->Connection()->Recognise("cod4");
         QCOMPARE(frmMain::ActiveForm(), second);
     }
     // Which commands go out, not when: Remove's second before the new read

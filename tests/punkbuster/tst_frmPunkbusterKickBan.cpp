@@ -120,7 +120,7 @@ struct Told {
 // the dialog sends now waits for its turn in the server's queue.
 void holdTheQueue(ServerWindowFixture& f) {
     f.server.on("status", QList<FakeGameServer::Reply>{{"map: mp_crash\n", 800}});
-    f.window->connection->SendCommand("status");
+    f.window->Connection()->SendCommand("status");
 }
 
 // The ending set up around a click on the dialog's button: a server that

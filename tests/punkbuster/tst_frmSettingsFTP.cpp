@@ -257,7 +257,7 @@ void tst_frmSettingsFTP::applyWritesTheProfileTheWindowLoaded() {
     // Another server window becomes active before Apply.
     auto* other = new frmMainSub;
     f.fixture.main->AddServerWindow(other);
-    other->SetProfileName("Other");
+    UseProfileName(other, "Other");
     QDir().mkpath(f.fixture.home.file("Profiles/Other"));
     ServerWindows::SetActive(ServerWindows::Of(other));
     QCOMPARE(frmMain::ActiveForm(), other);

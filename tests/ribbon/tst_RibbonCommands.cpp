@@ -151,7 +151,7 @@ void tst_RibbonCommands::commandsWorkInTheProfileFolder() {
         QVERIFY(!frmMain::ActiveForm());
     } else if (kind == 2) {
         fx.asAdminControl("secret", "none");
-        fx.window->SetProfileName("Test (LIMITED CONTROL)");
+        UseProfileName(fx.window, "Test (LIMITED CONTROL)");
     }
     const RibbonCommandRow rows[] = {{.id = 4244, .action = [](const RibbonCommand& c) {
                                           g_profileFolder = c.profileFolder;

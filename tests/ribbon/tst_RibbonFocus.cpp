@@ -30,7 +30,7 @@ struct ThreeWindows {
         windows << scene.fx.window;
         for (int i = 0; i < 2; ++i) {
             auto* w = new frmMainSub;
-            w->SetProfileName(QString("Other %1").arg(i + 1));
+            UseProfileName(w, QString("Other %1").arg(i + 1));
             main.AddServerWindow(w);
             windows << w;
         }
@@ -119,7 +119,7 @@ void tst_RibbonFocus::switchedOffControlLeavesTheFocusOnTheRibbon() {
     t.focusOn(3011);
     // An Admin Control file without the next-map notice's flag line, opened
     // into the window.
-    t.windows[1]->SetAdminControl(AdminControlFile(t.scene.fx.server, "secret", "none", {"say"}));
+    UseAdminControl(t.windows[1], AdminControlFile(t.scene.fx.server, "secret", "none", {"say"}));
     t.scene.update(3011);
     QVERIFY(!t.scene.control(3011)->enabled());
     QCoreApplication::processEvents();

@@ -1,15 +1,21 @@
 // The ribbon shows what changed without anyone asking it, and asks nothing
-// while nothing changes: the connection of the active window, another window
-// coming to the front, a setting written.
+// while nothing changes: the connection of the active window and what its
+// connect and its server's replies found, another window coming to the
+// front, a setting written.
+#include "ConnectScript.h"
 #include "RibbonScene.h"
 #include "ServerWindowFixture.h"
 #include "core/Preferences.h"
 #include "platform/UdpSocket.h"
+#include "server/connection/ServerConnection.h"
 #include "server/frmMainSub.h"
 #include "server/logger/LoggerPage.h"
+#include "server/overview/ServerOverview.h"
 
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QSignalSpy>
 #include <QTest>
 
 namespace {
@@ -17,7 +23,7 @@ namespace {
 struct Shown {
     RibbonScene scene;
     int asked = 0;
-    Shown() {
+    explicit Shown(const QString& game = "cod4") : scene(game) {
         QObject::connect(scene.bar, &RibbonBar::updateControl, scene.bar, [this] { ++asked; });
         scene.fx.main->show();
     }
@@ -56,7 +62,7 @@ void tst_RibbonFollows::anotherWindowInFrontShowsItsState() {
     Shown s;
     s.scene.fx.connectSockets();
     auto* other = new frmMainSub;
-    other->SetProfileName(QStringLiteral("Other"));
+    UseProfileName(other, QStringLiteral("Other"));
     QMdiSubWindow* otherSub = s.scene.fx.main->AddServerWindow(other);
     // The other window, not connected, is in front.
     QTRY_VERIFY_WITH_TIMEOUT(s.enabled(1050), 3000);

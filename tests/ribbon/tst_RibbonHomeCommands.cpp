@@ -233,7 +233,7 @@ void tst_RibbonHomeCommands::dialogsOfTheActiveGame() {
     QFETCH(int, id);
     QFETCH(QString, dialog);
     Scene s(tag);
-    s.fx.window->connection->Recognise(tag);
+    s.fx.window->Connection()->Recognise(tag);
     StandInDialogs dialogs(gameDialogNames());
     s.armCommonEnd();
     s.bar->executeControl(s.control(id));
@@ -268,7 +268,7 @@ void tst_RibbonHomeCommands::autoScreenshots() {
     s.control(2036)->setChecked(ticked);
     // What the console is handed, one text at a time.
     QStringList shown;
-    QObject::connect(s.fx.window->connection, &ServerConnection::consoleText, s.fx.window,
+    QObject::connect(s.fx.window->Connection(), &ServerConnection::consoleText, s.fx.window,
                      [&shown](const QString& text) { shown << text; });
     s.bar->executeControl(s.control(2036));
     QVERIFY(s.fx.settle());
@@ -471,7 +471,7 @@ void tst_RibbonHomeCommands::configListingCountsItsSecondFromTheDeparture() {
     // Commands the admin sent before: the question waits its turn behind
     // them, and the list is read from its slow answer.
     for (int i = 0; i < 3; ++i)
-        s.fx.window->connection->SendCommand(QStringLiteral("say earlier %1").arg(i));
+        s.fx.window->Connection()->SendCommand(QStringLiteral("say earlier %1").arg(i));
     s.bar->executeControl(s.control(2042));
     QVERIFY(s.fx.server.waitForDatagrams(4, 8000));
     QCOMPARE(s.fx.server.commands().last(), QByteArray("dir / cfg"));
@@ -579,14 +579,14 @@ void tst_RibbonHomeCommands::listsFollowTheActiveWindow() {
         windows[game] = w;
     }
     for (auto it = windows.begin(); it != windows.end(); ++it)
-        it.value()->connection->Recognise(it.key());
+        it.value()->Connection()->Recognise(it.key());
     // The windows that read a map or their ranked status read them from
     // servers of their own.
     FakeGameServer cod2Server, cod4Server, cod7Server, goneServer;
     AnswerConnect(cod2Server, "Call of Duty 2");
     AnswerConnect(cod4Server, "Call of Duty 4");
     AnswerConnect(goneServer, "Call of Duty 4");
-    windows["cod7"]->SetProfileGame("cod7");
+    UseProfileGame(windows["cod7"], "cod7");
     std::vector<std::unique_ptr<SteppedWindow>> steps;
     for (const auto& [game, server] : {std::pair<QString, FakeGameServer*>{"cod2", &cod2Server},
                                        {"cod4", &cod4Server},

@@ -228,7 +228,7 @@ void tst_RibbonPaneCommands::chatSettingsOpenTheGamesDialog() {
         delete s.fx.window;
     } else {
         s.fx.window->setWindowTitle("Test"); // as opening the profile names it
-        s.fx.window->connection->Recognise(tag);
+        s.fx.window->Connection()->Recognise(tag);
     }
     StandIns standIns;
     PromptScript prompts;

@@ -128,13 +128,13 @@ void tst_RibbonPreferenceCommands::profileSwitchWritesOnlyTheActiveProfile() {
         delete s.fx.window;
     } else if (kind == 1) {
         auto* other = new frmMainSub;
-        other->SetProfileName("Other");
+        UseProfileName(other, "Other");
         QDir().mkpath(s.fx.home.file("Profiles/Other"));
         s.fx.main->AddServerWindow(other);
         QCOMPARE(frmMain::ActiveForm(), other);
     } else {
         s.fx.asAdminControl("secret", "none");
-        s.fx.window->SetProfileName("Test (LIMITED CONTROL)");
+        UseProfileName(s.fx.window, "Test (LIMITED CONTROL)");
         QDir().mkpath(s.fx.home.file("ProfilesAC/Test (LIMITED CONTROL)"));
     }
     // The switch as shown, whether or not a window offers it.

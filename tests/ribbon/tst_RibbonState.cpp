@@ -91,13 +91,13 @@ void Activate(const Scene& s, frmMainSub* w) {
 frmMainSub* SecondWindow(const Scene& s, const QString& profile, const FakeGameServer& server) {
     auto* w = new frmMainSub;
     s.fx.main->AddServerWindow(w);
-    w->SetProfileName(profile);
-    w->SetProfileGame("cod4");
+    UseProfileName(w, profile);
+    UseProfileGame(w, "cod4");
     QDir().mkpath(s.fx.home.file("Profiles/" + profile));
-    w->Fields().txtServerIP->setText("127.0.0.1");
-    w->Fields().txtServerPORT->setText(QString::number(server.port()));
-    w->Fields().txtServerRCON->setText("secret");
-    w->Fields().txtServerNAME->setText("Admin");
+    FieldsOf(w).txtServerIP->setText("127.0.0.1");
+    FieldsOf(w).txtServerPORT->setText(QString::number(server.port()));
+    FieldsOf(w).txtServerRCON->setText("secret");
+    FieldsOf(w).txtServerNAME->setText("Admin");
     return w;
 }
 
@@ -297,7 +297,7 @@ void tst_RibbonState::controlsFollowTheActiveWindow() {
     }
     if (scenario == "ac") {
         s.fx.asAdminControl("secret", "none", {"say", "NextMapNotification=0"});
-        w->SetProfileName("Test (LIMITED CONTROL)");
+        UseProfileName(w, "Test (LIMITED CONTROL)");
     }
     QStringList actual;
     for (const QString& row : expected) {
@@ -522,7 +522,7 @@ void tst_RibbonState::joinButtonsFollowTheFoldersAfterACommand() {
     QCOMPARE(s.state(10025), QString("on"));
     QCOMPARE(s.state(10022), QString("off"));
     // A game without a client folder of its own joins nothing.
-    s.fx.window->connection->Recognise("cod6");
+    s.fx.window->Connection()->Recognise("cod6");
     QCOMPARE(s.state(10011), QString("off"));
 }
 
@@ -664,8 +664,8 @@ void tst_RibbonState::configListsBelongToTheWindowThatRetrievedThem() {
     otherServer.on("dir / cfg", "Directory of cfg\n---------------\nbravo.cfg\ncharlie.cfg\n");
     frmMainSub* b = SecondWindow(s, "Other", otherServer);
     b->Run(WindowOperation::Connect);
-    ConnectTimer(b->connection).stop();
-    b->connection->Recognise("cod4");
+    ConnectTimer(b->Connection()).stop();
+    b->Connection()->Recognise("cod4");
     SteppedWindow bSteps(b, otherServer);
     RibbonControl* list = s.control(2041);
     const QStringList none;
@@ -716,7 +716,7 @@ void tst_RibbonState::chatSettingsFollowTheGame() {
         s.fx.connectSockets();
         ServerWindowFixture::setAntiCheat(s.fx.window, antiCheat);
     }
-    QCOMPARE(s.fx.window->AntiCheat(), antiCheat);
+    QCOMPARE(s.fx.window->Connection()->AntiCheat(), antiCheat);
     StandInDialogs dialogs({"frmSettingsIngameChat", "frmSettingsLog"});
     QCOMPARE(s.update(6011)->enabled(), !opens.isEmpty());
     QCOMPARE(s.bar->trigger(6011), !opens.isEmpty());

@@ -44,7 +44,7 @@ void tst_BusyServer::aServerThatAnotherClientPollsIsStillReached() {
         // spacing of the program's retries is its own, drawn for each try.
         f.server.setOtherClient(periodMs, TestClock::NowMs() + (i * 373) % periodMs);
         QVERIFY(f.runConnect());
-        if (f.window->connection->Game() == QLatin1String("cod2")) ++completed;
+        if (f.window->Connection()->Game() == QLatin1String("cod2")) ++completed;
         f.window->Run(WindowOperation::Disconnect);
         QVERIFY(f.settle());
         f.advance(periodMs);

@@ -318,7 +318,7 @@ private slots:
         f.stepWaits();
         f.setPreference("Messages", "IngameMessOnSend", onSend);
         f.setPreference("Messages", "PrivateMessageColor", "65280");
-        f.window->Fields().txtServerNAME->setText("Max");
+        FieldsOf(f.window).txtServerNAME->setText("Max");
         f.server.on("status", kJohnBob);
         f.connectSockets();
         RebuildPlayerMenu(f.window);

@@ -101,7 +101,7 @@ void tst_Connect::fullCod4Connect() {
 
     f.window->Run(WindowOperation::Connect);
     QCOMPARE(f.main->PaneText(0), QString("Connecting..."));
-    QTRY_VERIFY_WITH_TIMEOUT(!f.window->connection->Connecting(), 8000);
+    QTRY_VERIFY_WITH_TIMEOUT(!f.window->Connection()->Connecting(), 8000);
 
     const QList<QByteArray> expected{"gamename", "g_password", "sv_punkbuster", "PB_SV_AutoSs"};
     QCOMPARE(RconCommands(f.server), expected);
@@ -114,11 +114,11 @@ void tst_Connect::fullCod4Connect() {
         QVERIFY2(gap >= 900 && gap < 1900, qPrintable(QString::number(gap)));
     }
     const QString port = QString::number(f.server.port());
-    QCOMPARE(f.window->connection->Game(), QString("cod4"));
+    QCOMPARE(f.window->Connection()->Game(), QString("cod4"));
     QCOMPARE(f.main->PaneText(0), QString("Connected to Alpha [127.0.0.1:%1]").arg(port));
-    QCOMPARE(f.window->connection->StatusIcon(), StatusBarIcon::Public);
+    QCOMPARE(f.window->Connection()->StatusIcon(), StatusBarIcon::Public);
     QVERIFY(f.window->Features().autoScreenshots->bPB_AutoSS);
-    QCOMPARE(f.window->AntiCheat(), AntiCheatState::On);
+    QCOMPARE(f.window->Connection()->AntiCheat(), AntiCheatState::On);
     QVERIFY(f.window->Features().txtConsole->toPlainText().isEmpty());
     frmTray* tray = f.main->tray();
     QVERIFY(tray->Entry("mnuTrayCoD4")->isEnabled());
@@ -136,7 +136,7 @@ void tst_Connect::fullCod4Connect() {
     QVERIFY(DialogRegistry::IsOpen("frmDialogCoD4"));
     QVERIFY(!f.window->Features().console->tmrConsoleStatus.isActive());
     // Commands go out again once connected.
-    f.window->connection->SendCommand("status");
+    f.window->Connection()->SendCommand("status");
     QTRY_COMPARE(RconCommands(f.server).last(), QByteArray("status"));
     delete own;
 }
@@ -147,7 +147,7 @@ void tst_Connect::consoleStatusFollowsSetting() {
     f.setPreference("Console", "ConsoleStatus", "1");
     AnswerConnect(f.server, "Call of Duty 2", "", "0");
     QVERIFY(f.runConnect());
-    QCOMPARE(f.window->connection->Game(), QString("cod2"));
+    QCOMPARE(f.window->Connection()->Game(), QString("cod2"));
     QVERIFY(f.window->Features().console->tmrConsoleStatus.isActive());
     // PunkBuster off: no screenshot query, done at the same tick.
     QVERIFY(!RconCommands(f.server).contains("PB_SV_AutoSs"));
@@ -165,20 +165,20 @@ void tst_Connect::wrongPasswordOnTheFirstAnswer() {
     QElapsedTimer clock;
     clock.start();
     f.window->Run(WindowOperation::Connect);
-    QTRY_VERIFY_WITH_TIMEOUT(!f.window->connection->Connecting(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!f.window->Connection()->Connecting(), 5000);
     QVERIFY2(clock.elapsed() >= 900 && clock.elapsed() < 2600, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(RconCommands(f.server), QList<QByteArray>{"gamename"});
     const QString port = QString::number(f.server.port());
-    QCOMPARE(f.window->connection->Game(), Games::kNotConnected);
+    QCOMPARE(f.window->Connection()->Game(), Games::kNotConnected);
     QCOMPARE(f.main->PaneText(0), QString("Connection error "));
     QVERIFY(f.main->MessageBarVisible());
     QCOMPARE(f.main->MessageBarTitle(), QString("Connection error"));
     QCOMPARE(f.main->MessageBarText(), QString("You have entered the wrong rconpassword for 127.0.0.1:%1. "
                                                "Check your rconpassword and correct it.")
                                            .arg(port));
-    QCOMPARE(f.window->connection->UDPClient->State(), 0);
-    QCOMPARE(f.window->connection->StatusIcon(), StatusBarIcon::NotConnected);
-    QVERIFY(!f.window->overview->imgSO_Type->toolTip().contains("password protected"));
+    QCOMPARE(f.window->Connection()->UDPClient->State(), 0);
+    QCOMPARE(f.window->Connection()->StatusIcon(), StatusBarIcon::NotConnected);
+    QVERIFY(!f.window->Overview()->imgSO_Type->toolTip().contains("password protected"));
 }
 
 void tst_Connect::wrongPassword_data() {
@@ -201,7 +201,7 @@ void tst_Connect::wrongPassword() {
     f.server.setWrongPasswordText(refusal);
     f.server.setPassword("other");
     QVERIFY(f.runConnect());
-    QCOMPARE(f.window->connection->Game(), Games::kNotConnected);
+    QCOMPARE(f.window->Connection()->Game(), Games::kNotConnected);
     QCOMPARE(f.main->MessageBarTitle(), QString("Connection error"));
     QCOMPARE(f.main->MessageBarText(), message.arg(f.server.port()));
     QVERIFY(!f.main->PaneText(0).startsWith("Connected"));
@@ -217,20 +217,20 @@ void tst_Connect::silentServerFailsAfterThreeTries() {
              QString("Alpha [127.0.0.1:%1] might be down or you have entered a wrong IP addres.")
                  .arg(f.server.port()));
     QCOMPARE(f.main->PaneText(0), QString("Connection error "));
-    QCOMPARE(f.window->connection->Game(), Games::kNotConnected);
+    QCOMPARE(f.window->Connection()->Game(), Games::kNotConnected);
 }
 
 void tst_Connect::forgottenFieldsAreListed() {
     ServerWindowFixture f;
     PromptScript prompts;
     prompts.answer(Prompt::Answer::Ok);
-    f.window->Fields().txtServerIP->clear();
-    f.window->Fields().txtServerNAME->clear();
+    FieldsOf(f.window).txtServerIP->clear();
+    FieldsOf(f.window).txtServerNAME->clear();
     f.window->Run(WindowOperation::Connect);
     QCOMPARE(prompts.last().title, QString("Forgotten fields..."));
     QCOMPARE(prompts.last().text,
              QString("You forgot to fill in this field(s):\r\n -Server IP Address\r\n -Name"));
-    QVERIFY(!f.window->connection->Connecting());
+    QVERIFY(!f.window->Connection()->Connecting());
 }
 
 void tst_Connect::cod7RankedCompletesEarly() {
@@ -246,10 +246,10 @@ void tst_Connect::cod7RankedCompletesEarly() {
     QCOMPARE(sent.count("sv_ranked"), 1);
     QVERIFY(sent.contains("PB_SV_AutoSs"));
     QVERIFY(!sent.contains("g_password") && !sent.contains("sv_vac"));
-    QCOMPARE(f.window->connection->Game(), QString("cod7"));
-    QCOMPARE(f.window->overview->lblCurrentRankedStatus->text(), QString("[RANKED]"));
-    QCOMPARE(f.window->Ranked(), RankedState::Ranked);
-    QCOMPARE(f.window->overview->lblGame->text(), QString("Call of Duty: Black Ops"));
+    QCOMPARE(f.window->Connection()->Game(), QString("cod7"));
+    QCOMPARE(f.window->Overview()->lblCurrentRankedStatus->text(), QString("[RANKED]"));
+    QCOMPARE(f.window->Connection()->Ranked(), RankedState::Ranked);
+    QCOMPARE(f.window->Overview()->lblGame->text(), QString("Call of Duty: Black Ops"));
     QVERIFY(!f.window->Features().autoScreenshots->bPB_AutoSS);
     QCOMPARE(f.main->LastBalloon().text.section("\r\n", 3), QString("Valve Anti-Cheat is turned ON"));
 }
@@ -275,15 +275,15 @@ void tst_Connect::cod7RankedStateFollowsTheAnswer() {
     f.server.on("sv_ranked", VariableAnswer("sv_ranked", value.constData()));
     f.server.on("sv_vac", VariableAnswer("sv_vac", "1"));
     QVERIFY(f.runConnect());
-    QCOMPARE(f.window->connection->Game(), QString("cod7"));
-    QCOMPARE(f.window->Ranked(), state);
-    QCOMPARE(f.window->overview->lblCurrentRankedStatus->text(), caption);
+    QCOMPARE(f.window->Connection()->Game(), QString("cod7"));
+    QCOMPARE(f.window->Connection()->Ranked(), state);
+    QCOMPARE(f.window->Overview()->lblCurrentRankedStatus->text(), caption);
     // Only a ranked server skips the password question.
     QCOMPARE(RconCommands(f.server).contains("g_password"), state != RankedState::Ranked);
     // A disconnect the admin asks for forgets the state.
     f.window->Run(WindowOperation::Disconnect);
-    QCOMPARE(f.window->Ranked(), RankedState::None);
-    QCOMPARE(f.window->overview->lblCurrentRankedStatus->text(), QString());
+    QCOMPARE(f.window->Connection()->Ranked(), RankedState::None);
+    QCOMPARE(f.window->Overview()->lblCurrentRankedStatus->text(), QString());
 }
 
 void tst_Connect::screenshotStateStaysWithoutAnAnswer() {
@@ -313,11 +313,11 @@ void tst_Connect::cod6HidesChatAndSkipsPunkBuster() {
     ServerWindowFixture f("cod6");
     AnswerConnect(f.server, "IW4");
     QVERIFY(f.runConnect());
-    QCOMPARE(f.window->connection->Game(), QString("cod6"));
+    QCOMPARE(f.window->Connection()->Game(), QString("cod6"));
     QVERIFY(!RconCommands(f.server).contains("sv_punkbuster"));
     QVERIFY(RconCommands(f.server).contains("PB_SV_AutoSs"));
-    QCOMPARE(f.window->AntiCheat(), AntiCheatState::NotAvailable);
-    QCOMPARE(f.window->overview->imgSO_AntiCheat->toolTip(), QString("Anti-Cheat is not applicable!"));
+    QCOMPARE(f.window->Connection()->AntiCheat(), AntiCheatState::NotAvailable);
+    QCOMPARE(f.window->Overview()->imgSO_AntiCheat->toolTip(), QString("Anti-Cheat is not applicable!"));
     QVERIFY(!f.window->findChild<QTabWidget*>("ts1")->isTabVisible(1));
     QVERIFY(!PageOf<HistoryTab>(f.window)->tsHistory->isTabVisible(1));
     QVERIFY(!PageOf<HistoryTab>(f.window)->tsHistory->isTabVisible(2));
@@ -352,7 +352,7 @@ void tst_Connect::gameTable() {
     AnswerConnect(f.server, nullptr, "", "0");
     f.server.on("gamename", "\"gamename\" is:\"" + gamename + "\"\n");
     QVERIFY(f.runConnect());
-    QCOMPARE(f.window->connection->Game(), tag);
+    QCOMPARE(f.window->Connection()->Game(), tag);
     for (const char* e : {"mnuTrayCoD", "mnuTrayCoDUO", "mnuTrayCoD2", "mnuTrayCoD4", "mnuTrayCoD5",
                           "mnuTrayCoD6", "mnuTrayCoD7"})
         QCOMPARE(f.main->tray()->Entry(e)->isEnabled(), entry.isEmpty() || entry == e);
@@ -361,7 +361,7 @@ void tst_Connect::gameTable() {
     if (tag == Games::kNotConnected) {
         const QString said = "Connected, game not recognised: " + QString::fromLatin1(gamename);
         QCOMPARE(f.main->PaneText(0), said);
-        QCOMPARE(f.window->overview->lblGame->text(), said);
+        QCOMPARE(f.window->Overview()->lblGame->text(), said);
     }
 }
 
@@ -370,7 +370,7 @@ void tst_Connect::adminControlDenied() {
     PromptScript prompts;
     prompts.answer(Prompt::Answer::Ok);
     asAdminControl(f, "42");
-    f.window->Fields().txtServerIP->clear();
+    FieldsOf(f.window).txtServerIP->clear();
     AnswerConnect(f.server, "Call of Duty 4");
     f.server.on("codvn_42", VariableAnswer("codvn_42", "0"));
     QVERIFY(f.runConnect());
@@ -378,9 +378,9 @@ void tst_Connect::adminControlDenied() {
     QCOMPARE(prompts.last().text,
              QString("You do not have access to this server anymore. Ask the headadmin if you "
                      "don't know what this is about."));
-    QVERIFY(!f.window->connection->Connecting());
-    QCOMPARE(f.window->connection->Game(), Games::kNotConnected);
-    QCOMPARE(f.window->connection->UDPClient->State(), 0);
+    QVERIFY(!f.window->Connection()->Connecting());
+    QCOMPARE(f.window->Connection()->Game(), Games::kNotConnected);
+    QCOMPARE(f.window->Connection()->UDPClient->State(), 0);
     QCOMPARE(f.main->PaneText(0), QString("Admin Control denied!"));
     QVERIFY(!f.tick()); // nothing more goes out
     QCOMPARE(RconCommands(f.server), (QList<QByteArray>{"gamename", "codvn_42"}));
@@ -393,7 +393,7 @@ void tst_Connect::adminControlUnknownVariableKeepsAccess() {
     AnswerConnect(f.server, "Call of Duty 4");
     f.server.on("codvn_42", "Unknown command \"codvn_42\"\n");
     QVERIFY(f.runConnect());
-    QCOMPARE(f.window->connection->Game(), QString("cod4"));
+    QCOMPARE(f.window->Connection()->Game(), QString("cod4"));
     QCOMPARE(RconCommands(f.server).mid(0, 3), (QList<QByteArray>{"gamename", "codvn_42", "g_password"}));
 }
 
@@ -424,10 +424,10 @@ void tst_Connect::disconnectTwiceIsLikeOnce() {
     f.window->Run(WindowOperation::Disconnect);
     QCOMPARE(f.main->PaneText(0), pane);
     QCOMPARE(pane, QString("Disconnected from 127.0.0.1:%1").arg(f.server.port()));
-    QCOMPARE(f.window->connection->Game(), Games::kNotConnected);
-    QCOMPARE(f.window->overview->lblCurrentPlayersStatus->text(), QString("Players: n/a"));
-    QCOMPARE(f.window->connection->StatusIcon(), StatusBarIcon::Error);
-    QCOMPARE(f.window->connection->UDPClient->State(), 0);
+    QCOMPARE(f.window->Connection()->Game(), Games::kNotConnected);
+    QCOMPARE(f.window->Overview()->lblCurrentPlayersStatus->text(), QString("Players: n/a"));
+    QCOMPARE(f.window->Connection()->StatusIcon(), StatusBarIcon::Error);
+    QCOMPARE(f.window->Connection()->UDPClient->State(), 0);
     QVERIFY(!f.main->MessageBarVisible());
 }
 
@@ -438,10 +438,10 @@ void tst_Connect::disconnectDuringConnectNeverConnects() {
     while (!RconCommands(f.server).contains("PB_SV_AutoSs"))
         QVERIFY(f.tick());
     f.window->Run(WindowOperation::Disconnect);
-    QVERIFY(!f.window->connection->Connecting());
+    QVERIFY(!f.window->Connection()->Connecting());
     QVERIFY(!f.tick());
     QVERIFY(!f.main->PaneText(0).startsWith("Connected"));
-    QCOMPARE(f.window->connection->Game(), Games::kNotConnected);
+    QCOMPARE(f.window->Connection()->Game(), Games::kNotConnected);
 }
 
 void tst_Connect::secondConnectStartsOver() {
@@ -455,7 +455,7 @@ void tst_Connect::secondConnectStartsOver() {
     while (f.tick()) {
     }
     QCOMPARE(RconCommands(f.server).count("gamename"), 2);
-    QCOMPARE(f.window->connection->Game(), QString("cod4"));
+    QCOMPARE(f.window->Connection()->Game(), QString("cod4"));
 }
 
 void tst_Connect::unknownGameSaysSo() {
@@ -463,14 +463,15 @@ void tst_Connect::unknownGameSaysSo() {
     f.stepWaits();
     AnswerConnect(f.server, "Quake III Arena");
     QVERIFY(f.runConnect());
-    QCOMPARE(f.window->connection->Game(), Games::kNotConnected);
+    QCOMPARE(f.window->Connection()->Game(), Games::kNotConnected);
     QCOMPARE(f.main->PaneText(0), QString("Connected, game not recognised: Quake III Arena"));
     QCOMPARE(f.window->lblStatusBar, QString("Connected, game not recognised: Quake III Arena"));
-    QCOMPARE(f.window->overview->lblGame->text(), QString("Connected, game not recognised: Quake III Arena"));
+    QCOMPARE(f.window->Overview()->lblGame->text(),
+             QString("Connected, game not recognised: Quake III Arena"));
     QVERIFY(!f.main->MessageBarVisible());
     // The console still reaches the server.
     f.server.on("status", "map: q3dm17\n");
-    f.window->connection->SendCommand("status");
+    f.window->Connection()->SendCommand("status");
     QTRY_VERIFY(f.window->Features().txtConsole->toPlainText().contains("q3dm17"));
 }
 
@@ -482,20 +483,20 @@ void tst_Connect::closedPortDuringConnectCannotConnect() {
     // The first query meets the closed port; the next tick may still run.
     // The refusal comes back at once, long before the query's deadline,
     // which is not passed here.
-    for (int i = 0; i < 3 && f.window->connection->Connecting(); ++i) {
-        FireTimer(ConnectTimer(f.window->connection));
+    for (int i = 0; i < 3 && f.window->Connection()->Connecting(); ++i) {
+        FireTimer(ConnectTimer(f.window->Connection()));
         QTest::qWait(100);
     }
-    QTRY_VERIFY(!f.window->connection->Connecting());
-    QCOMPARE(f.window->connection->Game(), Games::kNotConnected);
+    QTRY_VERIFY(!f.window->Connection()->Connecting());
+    QCOMPARE(f.window->Connection()->Game(), Games::kNotConnected);
     QCOMPARE(f.main->MessageBarTitle(), QString("Connection error"));
     QCOMPARE(f.main->MessageBarText(),
              QString("Alpha [127.0.0.1:%1] might be down or you have entered a wrong IP addres.")
                  .arg(f.server.port()));
     QCOMPARE(f.main->PaneText(0), QString("Connection error "));
     QVERIFY(!f.main->PaneText(0).contains("lost"));
-    QCOMPARE(f.window->overview->lblCurrentPlayersStatus->text(), QString("Players: n/a"));
-    QCOMPARE(f.window->overview->lblGame->text(), QString("Not connected!"));
+    QCOMPARE(f.window->Overview()->lblCurrentPlayersStatus->text(), QString("Players: n/a"));
+    QCOMPARE(f.window->Overview()->lblGame->text(), QString("Not connected!"));
 }
 
 void tst_Connect::failedConnectResetsTheOverview() {
@@ -504,26 +505,26 @@ void tst_Connect::failedConnectResetsTheOverview() {
     f.stepWaits();
     AnswerConnect(f.server, "Call of Duty 4");
     QVERIFY(f.runConnect());
-    f.window->overview->lblCurrentPlayersStatus->setText("Players: 3/18");
-    f.window->overview->lblGame->setText("Call of Duty 4 - 1.7");
-    f.window->overview->lblSOHostname->setText("My server");
-    QVERIFY(!f.window->overview->imgSO_AntiCheat->toolTip().isEmpty());
+    f.window->Overview()->lblCurrentPlayersStatus->setText("Players: 3/18");
+    f.window->Overview()->lblGame->setText("Call of Duty 4 - 1.7");
+    f.window->Overview()->lblSOHostname->setText("My server");
+    QVERIFY(!f.window->Overview()->imgSO_AntiCheat->toolTip().isEmpty());
     f.server.setPassword("changed");
     QVERIFY(f.runConnect());
-    QCOMPARE(f.window->connection->Game(), Games::kNotConnected);
-    QCOMPARE(f.window->overview->lblCurrentPlayersStatus->text(), QString("Players: n/a"));
-    QCOMPARE(f.window->overview->lblGame->text(), QString("Not connected!"));
-    QCOMPARE(f.window->overview->lblSOHostname->text(), QString("..."));
-    QVERIFY(f.window->overview->imgSO_AntiCheat->toolTip().isEmpty());
-    QVERIFY(f.window->overview->imgSO_Type->toolTip().isEmpty());
-    QCOMPARE(f.window->connection->StatusIcon(), StatusBarIcon::NotConnected);
+    QCOMPARE(f.window->Connection()->Game(), Games::kNotConnected);
+    QCOMPARE(f.window->Overview()->lblCurrentPlayersStatus->text(), QString("Players: n/a"));
+    QCOMPARE(f.window->Overview()->lblGame->text(), QString("Not connected!"));
+    QCOMPARE(f.window->Overview()->lblSOHostname->text(), QString("..."));
+    QVERIFY(f.window->Overview()->imgSO_AntiCheat->toolTip().isEmpty());
+    QVERIFY(f.window->Overview()->imgSO_Type->toolTip().isEmpty());
+    QCOMPARE(f.window->Connection()->StatusIcon(), StatusBarIcon::NotConnected);
 }
 
 void tst_Connect::disconnectNamesTheAddressInUse() {
     // An Admin Control window has no address in the profile fields.
     ServerWindowFixture f;
-    f.window->Fields().txtServerIP->clear();
-    f.window->Fields().txtServerPORT->clear();
+    FieldsOf(f.window).txtServerIP->clear();
+    FieldsOf(f.window).txtServerPORT->clear();
     f.asAdminControl("secret", "none");
     for (const char* field : {"txtACServerIP", "txtACServerPORT"})
         f.window->findChild<QLineEdit*>(field)->clear();
@@ -540,7 +541,7 @@ void tst_Connect::connectWaitsForTheNameLookup() {
     f.stepWaits();
     f.window->setWindowTitle("Alpha");
     AnswerConnect(f.server, "Call of Duty 4");
-    f.window->Fields().txtServerIP->setText("game.example");
+    FieldsOf(f.window).txtServerIP->setText("game.example");
     f.startConnect();
     // The ticks come and go while the name is looked up; nothing is sent.
     for (int i = 0; i < 4; ++i)
@@ -556,7 +557,7 @@ void tst_Connect::connectWaitsForTheNameLookup() {
         QVERIFY(++ticks < 60);
     const QList<QByteArray> expected{"gamename", "g_password", "sv_punkbuster", "PB_SV_AutoSs"};
     QCOMPARE(RconCommands(f.server), expected);
-    QCOMPARE(f.window->connection->Game(), QString("cod4"));
+    QCOMPARE(f.window->Connection()->Game(), QString("cod4"));
     QCOMPARE(f.main->PaneText(0), QString("Connected to Alpha [127.0.0.1:%1]").arg(f.server.port()));
 }
 
@@ -565,20 +566,20 @@ void tst_Connect::unknownNameFailsLikeASilentServer() {
     ServerWindowFixture f;
     f.window->setWindowTitle("Alpha");
     AnswerConnect(f.server, "Call of Duty 4");
-    f.window->Fields().txtServerIP->setText("nowhere.example");
+    FieldsOf(f.window).txtServerIP->setText("nowhere.example");
     f.startConnect();
-    QVERIFY(f.window->connection->UDPClient->Resolving());
+    QVERIFY(f.window->Connection()->UDPClient->Resolving());
     lookups.answer({});
-    QVERIFY(!f.window->connection->UDPClient->Resolving());
+    QVERIFY(!f.window->Connection()->UDPClient->Resolving());
     // Nothing can be sent and nothing answers: each tick runs at once.
-    for (int i = 0; i < 60 && f.window->connection->Connecting(); ++i)
-        FireTimer(ConnectTimer(f.window->connection));
-    QVERIFY(!f.window->connection->Connecting());
+    for (int i = 0; i < 60 && f.window->Connection()->Connecting(); ++i)
+        FireTimer(ConnectTimer(f.window->Connection()));
+    QVERIFY(!f.window->Connection()->Connecting());
     QVERIFY(f.server.received().isEmpty());
     QCOMPARE(f.main->MessageBarText(),
              QString("Alpha [nowhere.example:%1] might be down or you have entered a wrong IP addres.")
                  .arg(f.server.port()));
-    QCOMPARE(f.window->connection->Game(), Games::kNotConnected);
+    QCOMPARE(f.window->Connection()->Game(), Games::kNotConnected);
 }
 
 // The console's Clear and a quick button during the connect: the connect
@@ -598,7 +599,7 @@ void tst_Connect::aQuestionDroppedTwiceEndsTheConnect() {
     QCOMPARE(f.main->MessageBarText(),
              QString("Alpha [127.0.0.1:%1] might be down or you have entered a wrong IP addres.")
                  .arg(f.server.port()));
-    QCOMPARE(f.window->connection->Game(), Games::kNotConnected);
+    QCOMPARE(f.window->Connection()->Game(), Games::kNotConnected);
     QVERIFY(!f.main->PaneText(0).startsWith("Connected"));
 }
 
@@ -615,7 +616,7 @@ void tst_Connect::consoleClicksDuringTheConnectChangeNothing() {
     f.window->Features().console->cmdConsoleClear->click();
     QVERIFY(f.finishConnect());
     QVERIFY(f.settle());
-    QCOMPARE(f.window->connection->Game(), QString("cod4"));
+    QCOMPARE(f.window->Connection()->Game(), QString("cod4"));
     QCOMPARE(RconCommands(f.server),
              (QList<QByteArray>{"gamename", "g_password", "sv_punkbuster", "PB_SV_AutoSs", "serverinfo"}));
     QCOMPARE(f.main->PaneText(0), QString("Connected to Alpha [127.0.0.1:%1]").arg(f.server.port()));
@@ -638,7 +639,7 @@ void tst_Connect::aGameQuestionDroppedByTheServerIsAskedAgain() {
     QVERIFY(f.runConnect());
     QCOMPARE(f.server.dropped(), 1);
     QCOMPARE(RconCommands(f.server).mid(0, 3), (QList<QByteArray>{"status", "gamename", "gamename"}));
-    QCOMPARE(f.window->connection->Game(), QString("cod2"));
+    QCOMPARE(f.window->Connection()->Game(), QString("cod2"));
     QVERIFY(f.main->PaneText(0).startsWith("Connected"));
 }
 
@@ -689,7 +690,7 @@ void tst_Connect::linesTypedDuringTheConnectStayWithTheirServer() {
         type("/disconnect");
         QVERIFY2(named(), qPrintable(f.window->Features().txtConsole->toPlainText()));
     }
-    f.window->Fields().txtServerPORT->setText(QString::number(b.port()));
+    FieldsOf(f.window).txtServerPORT->setText(QString::number(b.port()));
     if (ribbon) {
         RibbonBar* bar = f.main->GetRibbonBar();
         bar->executeControl(bar->findControl(ribbon));
@@ -697,11 +698,11 @@ void tst_Connect::linesTypedDuringTheConnectStayWithTheirServer() {
         type("/connect");
     }
     // Reconnect's connect comes from the event loop.
-    QTRY_VERIFY(f.window->connection->Connecting());
+    QTRY_VERIFY(f.window->Connection()->Connecting());
     QVERIFY2(named(), qPrintable(f.window->Features().txtConsole->toPlainText()));
-    QTRY_VERIFY_WITH_TIMEOUT(!f.window->connection->Connecting(), 15000);
-    QCOMPARE(f.window->connection->Game(), QString("cod4"));
-    QCOMPARE(f.window->connection->UDPClient->RemotePort, b.port());
+    QTRY_VERIFY_WITH_TIMEOUT(!f.window->Connection()->Connecting(), 15000);
+    QCOMPARE(f.window->Connection()->Game(), QString("cod4"));
+    QCOMPARE(f.window->Connection()->UDPClient->RemotePort, b.port());
     QVERIFY2(named(), qPrintable(f.window->Features().txtConsole->toPlainText()));
     QTest::qWait(300);
     for (const QByteArray& command : RconCommands(b))
@@ -720,7 +721,7 @@ void tst_Connect::aLineTypedDuringAFailedConnectIsNotSent() {
     f.window->Features().console->cbCommand_Enter();
     QVERIFY(f.finishConnect());
     QVERIFY(f.settle());
-    QCOMPARE(f.window->connection->Game(), Games::kNotConnected);
+    QCOMPARE(f.window->Connection()->Game(), Games::kNotConnected);
     QVERIFY(!RconCommands(f.server).contains("say held"));
     QVERIFY2(f.window->Features().txtConsole->toPlainText().contains(
                  "Not sent: You are not connected to the server!"),

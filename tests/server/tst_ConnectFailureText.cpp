@@ -30,7 +30,7 @@ void tst_ConnectFailureText::aBusyServerIsNotBlamedForItsAddress() {
     AnswerConnect(f.server, "Call of Duty 4");
     f.server.on("g_password", QList<Reply>{});
     QVERIFY(f.runConnect());
-    QCOMPARE(f.window->connection->Game(), Games::kNotConnected);
+    QCOMPARE(f.window->Connection()->Game(), Games::kNotConnected);
     const QString text = f.main->MessageBarText();
     QVERIFY2(text.contains("did not answer \"g_password\"") && text.contains("Another rcon client"),
              qPrintable(text));
@@ -74,7 +74,7 @@ void tst_ConnectFailureText::cod7SilentServerDidNotRespond() {
                      "using the server: try again, or ask its owner to slow it down.")
                  .arg(f.server.port())
                  .arg(named));
-    QCOMPARE(f.window->connection->Game(), Games::kNotConnected);
+    QCOMPARE(f.window->Connection()->Game(), Games::kNotConnected);
 }
 
 QTEST_MAIN(tst_ConnectFailureText)

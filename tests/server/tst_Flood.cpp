@@ -73,7 +73,7 @@ void tst_Flood::floodKeepsTimersRunning() {
     f.connectSockets();
 
     int arrived = 0;
-    connect(f.window->connection, &ServerConnection::replyDatagram, this, [&] { ++arrived; });
+    connect(f.window->Connection(), &ServerConnection::replyDatagram, this, [&] { ++arrived; });
 
     // A 100 ms timer of the program's own kind, and how late it came.
     QTimer tick;
@@ -96,7 +96,7 @@ void tst_Flood::floodKeepsTimersRunning() {
         // The console socket, and the question socket while nobody asks.
         Flooder flood(
             f.server.socketDescriptor(),
-            {f.window->connection->UDPClient->BoundPort(), f.window->connection->UDPQueries->BoundPort()},
+            {f.window->Connection()->UDPClient->BoundPort(), f.window->Connection()->UDPQueries->BoundPort()},
             20000, 3);
         // The program's own event loop, as it runs between user actions.
         QEventLoop loop;
@@ -123,7 +123,7 @@ void tst_Flood::floodKeepsTimersRunning() {
 
     // The next command is answered as ever.
     f.server.on("status", "map: mp_crash\nnum score ping\n");
-    f.window->connection->SendCommand("status");
+    f.window->Connection()->SendCommand("status");
     QVERIFY(QTest::qWaitFor(
         [&] { return f.window->Features().txtConsole->toPlainText().contains("map: mp_crash"); }, 5000));
 }

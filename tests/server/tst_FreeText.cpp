@@ -96,7 +96,7 @@ Sent throughDialog(frmPunkbusterKickBan::Mode mode, const QString& text) {
     f.server.on("pb_sv_plist", "PunkBuster Server: Player List: [Slot #] [GUID] [Address] [Status] [Power] "
                                "[Auth Rate] [Recent SS] [O/S] [Name]\n"
                                "PunkBuster Server: End of Player List (0 Players)\n");
-    f.window->Fields().txtServerNAME->setText(text);
+    FieldsOf(f.window).txtServerNAME->setText(text);
     frmPunkbusterKickBan d(ServerWindows::OfWidget(f.window),
                            {.clientnumber = "3",
                             .guid = "aaaabbbbccccddddeeeeffff00003333",
@@ -132,7 +132,7 @@ Sent throughManualPage(QPushButton* ucManualClientManagement::*button, const QSt
 Sent throughSayWindow(const QString& text) {
     ServerWindowFixture f;
     f.connectSockets();
-    f.window->Fields().txtServerNAME->setText(text);
+    FieldsOf(f.window).txtServerNAME->setText(text);
     frmIngame* w = frmIngame::Open();
     w->txtSay->setEditText(text);
     w->cmdCommunicationSend->click();
@@ -144,7 +144,7 @@ Sent throughSayWindow(const QString& text) {
 Sent throughChatPage(const QString& text) {
     ServerWindowFixture f;
     f.connectSockets();
-    f.window->Fields().txtServerNAME->setText(text);
+    FieldsOf(f.window).txtServerNAME->setText(text);
     f.window->Features().chat->cbCommunicationSay->setEditText(text);
     f.window->Features().chat->cmdCommunicationSend->click();
     return received(f, "Say ");
@@ -154,8 +154,8 @@ Sent throughFunction(const QString& text) {
     ServerWindowFixture f;
     f.connectSockets();
     f.stepWaits();
-    f.window->Fields().txtServerNAME->setText(text);
-    f.window->moderation->SendFunction("map_restart", "map restart");
+    FieldsOf(f.window).txtServerNAME->setText(text);
+    f.window->Moderation()->SendFunction("map_restart", "map restart");
     return received(f, "Say ");
 }
 

@@ -33,8 +33,8 @@ void tst_IdleServerWindow::idleWindowFiresNoShortTimer() {
     f.main->show();
     QVERIFY(QTest::qWaitForWindowExposed(f.main.get()));
     QVERIFY(f.runConnect());
-    QCOMPARE(f.window->connection->Game(), QString("cod4"));
-    QVERIFY(!f.window->connection->Connecting());
+    QCOMPARE(f.window->Connection()->Game(), QString("cod4"));
+    QVERIFY(!f.window->Connection()->Connecting());
     // Every tab once, as an admin looks around, then nothing.
     for (int tab = 0; tab < f.window->findChild<QTabWidget*>("ts1")->count(); ++tab)
         f.window->findChild<QTabWidget*>("ts1")->setCurrentIndex(tab);

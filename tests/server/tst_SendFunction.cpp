@@ -37,7 +37,7 @@ void tst_SendFunction::announcesThenSendsAfterTwoSeconds() {
     QTimer t;
     connect(&t, &QTimer::timeout, [&] { ++ticks; });
     t.start(100);
-    f.window->moderation->SendFunction("map mp_crash", "Map changed");
+    f.window->Moderation()->SendFunction("map mp_crash", "Map changed");
     QVERIFY(f.server.waitForDatagrams(2));
     const auto& r = f.server.received();
     QCOMPARE(r[0].command, announcement);
@@ -52,7 +52,7 @@ void tst_SendFunction::withoutAnnouncementSendsAtOnce() {
     f.connectSockets();
     QElapsedTimer clock;
     clock.start();
-    f.window->moderation->SendFunction("map_restart", "map restart");
+    f.window->Moderation()->SendFunction("map_restart", "map restart");
     QVERIFY(clock.elapsed() < 500);
     QVERIFY(f.server.waitForDatagrams(1));
     QTest::qWait(100);
@@ -64,7 +64,7 @@ void tst_SendFunction::windowClosedDuringWaitSendsNothingMore() {
     f.connectSockets();
     QPointer<frmMainSub> window(f.window);
     QTimer::singleShot(500, [&] { delete f.window; });
-    f.window->moderation->SendFunction("map_rotate", "next map");
+    f.window->Moderation()->SendFunction("map_rotate", "next map");
     // Past the window's end and the moment its command would have gone.
     QTRY_VERIFY(!window);
     QTest::qWait(2000);
@@ -81,8 +81,8 @@ void tst_SendFunction::refusedChangeIsNeitherAnnouncedNorSent() {
     PromptScript prompts;
     prompts.answer(Prompt::Answer::Ok);
     std::optional<RconSent> told;
-    f.window->moderation->SendFunction("map_rotate", "next map",
-                                       [&](const RconReply& reply) { told = reply.sent; });
+    f.window->Moderation()->SendFunction("map_rotate", "next map",
+                                         [&](const RconReply& reply) { told = reply.sent; });
     QVERIFY(told && *told == RconSent::Refused);
     QCOMPARE(prompts.asked().size(), 1);
     QCOMPARE(prompts.asked().first().text, AdminControl::PermissionText("map_rotate"));

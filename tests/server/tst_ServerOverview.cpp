@@ -63,7 +63,7 @@ bool samePicture(const QLabel* label, const QPixmap& expected) {
 // Sends one overview query and waits until its reply has been taken.
 bool refresh(ServerWindowFixture& f) {
     const int before = int(f.server.received().size());
-    f.window->connection->SendStatusQuery();
+    f.window->Connection()->SendStatusQuery();
     if (!f.server.waitForDatagrams(before + 1)) return false;
     return f.settle();
 }
@@ -163,27 +163,28 @@ void tst_ServerOverview::statusReplyFillsOverview() {
     answerGetstatus(f.server, statusReply(kCod4Info, {"0 50 \"a\"", "3 80 \"b\"", "12 0 \"c\""}));
     QVERIFY(refresh(f));
     QCOMPARE(f.server.received().last().bytes, FF + "getstatus");
-    QCOMPARE(f.window->overview->lblGame->text(), QString("Call of Duty 4 - 1.7"));
-    QCOMPARE(f.window->overview->lblSOHostname->text(), QString("Red Server")); // colour codes are not shown
-    QCOMPARE(f.window->overview->lblHostname->text(), QString("^1Red ^7Server"));
-    QCOMPARE(f.window->overview->lblCurrentMapStatus->text(), QString("mp_crash (WAR)"));
-    QCOMPARE(f.window->CurrentMapStatus(), mapOf("mp_crash", "war"));
-    QCOMPARE(f.window->overview->sCurrentGametype, QString("war"));
-    QCOMPARE(f.window->overview->lblCurrentPlayersStatus->text(), QString("Players: 3/24 (2)"));
-    QVERIFY(samePicture(f.window->overview->imgSO_Mods, ImageLists::Overview("imgSO_Mods_True")));
-    QCOMPARE(f.window->overview->imgSO_Mods->toolTip(), QString("Mod active"));
-    QVERIFY(samePicture(f.window->overview->imgSO_Pure, ImageLists::Overview("imgSO_Pure_False")));
-    QCOMPARE(f.window->overview->imgSO_Pure->toolTip(), QString("Server is not pure!"));
-    QVERIFY(samePicture(f.window->overview->picMaps, ImageLists::Main("NOMAPPIC")));
+    QCOMPARE(f.window->Overview()->lblGame->text(), QString("Call of Duty 4 - 1.7"));
+    QCOMPARE(f.window->Overview()->lblSOHostname->text(),
+             QString("Red Server")); // colour codes are not shown
+    QCOMPARE(f.window->Overview()->lblHostname->text(), QString("^1Red ^7Server"));
+    QCOMPARE(f.window->Overview()->lblCurrentMapStatus->text(), QString("mp_crash (WAR)"));
+    QCOMPARE(f.window->Connection()->CurrentMapStatus(), mapOf("mp_crash", "war"));
+    QCOMPARE(f.window->Overview()->sCurrentGametype, QString("war"));
+    QCOMPARE(f.window->Overview()->lblCurrentPlayersStatus->text(), QString("Players: 3/24 (2)"));
+    QVERIFY(samePicture(f.window->Overview()->imgSO_Mods, ImageLists::Overview("imgSO_Mods_True")));
+    QCOMPARE(f.window->Overview()->imgSO_Mods->toolTip(), QString("Mod active"));
+    QVERIFY(samePicture(f.window->Overview()->imgSO_Pure, ImageLists::Overview("imgSO_Pure_False")));
+    QCOMPARE(f.window->Overview()->imgSO_Pure->toolTip(), QString("Server is not pure!"));
+    QVERIFY(samePicture(f.window->Overview()->picMaps, ImageLists::Main("NOMAPPIC")));
 
     // The next reply turns the states round.
     answerGetstatus(f.server, statusReply("\\mod\\0\\sv_pure\\1"));
     QVERIFY(refresh(f));
-    QVERIFY(samePicture(f.window->overview->imgSO_Mods, ImageLists::Overview("imgSO_Mods_False")));
-    QCOMPARE(f.window->overview->imgSO_Mods->toolTip(), QString("No mod active"));
-    QVERIFY(samePicture(f.window->overview->imgSO_Pure, ImageLists::Overview("imgSO_Pure_True")));
-    QCOMPARE(f.window->overview->imgSO_Pure->toolTip(), QString("Server is pure"));
-    QCOMPARE(f.window->overview->lblCurrentPlayersStatus->text(), QString("Players: 3/24 (2)"));
+    QVERIFY(samePicture(f.window->Overview()->imgSO_Mods, ImageLists::Overview("imgSO_Mods_False")));
+    QCOMPARE(f.window->Overview()->imgSO_Mods->toolTip(), QString("No mod active"));
+    QVERIFY(samePicture(f.window->Overview()->imgSO_Pure, ImageLists::Overview("imgSO_Pure_True")));
+    QCOMPARE(f.window->Overview()->imgSO_Pure->toolTip(), QString("Server is pure"));
+    QCOMPARE(f.window->Overview()->lblCurrentPlayersStatus->text(), QString("Players: 3/24 (2)"));
 }
 
 void tst_ServerOverview::gameNameShownWithVersion_data() {
@@ -201,7 +202,7 @@ void tst_ServerOverview::gameNameShownWithVersion() {
     f.connectSockets();
     answerGetstatus(f.server, statusReply("\\gamename\\" + gamename + "\\shortversion\\1.0"));
     QVERIFY(refresh(f));
-    QCOMPARE(f.window->overview->lblGame->text(), shown);
+    QCOMPARE(f.window->Overview()->lblGame->text(), shown);
 }
 
 void tst_ServerOverview::playersTextFollowsSlots_data() {
@@ -229,7 +230,7 @@ void tst_ServerOverview::playersTextFollowsSlots() {
         lines << "0 50 \"p\"";
     answerGetstatus(f.server, statusReply(info, lines));
     QVERIFY(refresh(f));
-    QCOMPARE(f.window->overview->lblCurrentPlayersStatus->text(), shown);
+    QCOMPARE(f.window->Overview()->lblCurrentPlayersStatus->text(), shown);
 }
 
 void tst_ServerOverview::markupFromServerShowsAsText() {
@@ -240,7 +241,7 @@ void tst_ServerOverview::markupFromServerShowsAsText() {
                                           "\\sv_hostname\\<b>Big</b>\\mapname\\<i>mp</i>"));
     QVERIFY(refresh(f));
     const QString players = "Players: 0/18 (" + QString::fromLatin1(markup) + ")";
-    QLabel* label = f.window->overview->lblCurrentPlayersStatus;
+    QLabel* label = f.window->Overview()->lblCurrentPlayersStatus;
     QCOMPARE(label->text(), players);
     // The size of a label that holds the same words as text.
     QLabel plain;
@@ -250,11 +251,11 @@ void tst_ServerOverview::markupFromServerShowsAsText() {
     // (Its height is the line's own, the same whatever it shows.)
     QCOMPARE(label->sizeHint().width(), plain.sizeHint().width());
     QVERIFY(label->sizeHint().height() <= plain.sizeHint().height() + 1);
-    for (QLabel* l : {f.window->overview->lblCurrentPlayersStatus, f.window->overview->lblSOHostname,
-                      f.window->overview->lblCurrentMapStatus, f.window->overview->lblGame,
-                      f.window->overview->lblCurrentRankedStatus})
+    for (QLabel* l : {f.window->Overview()->lblCurrentPlayersStatus, f.window->Overview()->lblSOHostname,
+                      f.window->Overview()->lblCurrentMapStatus, f.window->Overview()->lblGame,
+                      f.window->Overview()->lblCurrentRankedStatus})
         QCOMPARE(l->textFormat(), Qt::PlainText);
-    QCOMPARE(f.window->overview->lblSOHostname->text(), QString("<b>Big</b>"));
+    QCOMPARE(f.window->Overview()->lblSOHostname->text(), QString("<b>Big</b>"));
 }
 
 void tst_ServerOverview::gametypeKeptFromEarlierReply() {
@@ -262,13 +263,13 @@ void tst_ServerOverview::gametypeKeptFromEarlierReply() {
     f.connectSockets();
     answerGetstatus(f.server, statusReply("\\mapname\\mp_a"));
     QVERIFY(refresh(f));
-    QCOMPARE(f.window->CurrentMapStatus(), mapOf("mp_a", ""));
+    QCOMPARE(f.window->Connection()->CurrentMapStatus(), mapOf("mp_a", ""));
     answerGetstatus(f.server, statusReply("\\g_gametype\\sd"));
     QVERIFY(refresh(f));
     answerGetstatus(f.server, statusReply("\\mapname\\mp_b"));
     QVERIFY(refresh(f));
-    QCOMPARE(f.window->overview->lblCurrentMapStatus->text(), QString("mp_b (SD)"));
-    QCOMPARE(f.window->CurrentMapStatus(), mapOf("mp_b", "sd"));
+    QCOMPARE(f.window->Overview()->lblCurrentMapStatus->text(), QString("mp_b (SD)"));
+    QCOMPARE(f.window->Connection()->CurrentMapStatus(), mapOf("mp_b", "sd"));
 }
 
 void tst_ServerOverview::unusableRepliesChangeNothing_data() {
@@ -285,9 +286,9 @@ void tst_ServerOverview::unusableRepliesChangeNothing() {
     f.connectSockets();
     answerGetstatus(f.server, reply);
     QVERIFY(refresh(f));
-    QCOMPARE(f.window->overview->lblGame->text(), QString("Not connected!"));
-    QCOMPARE(f.window->overview->lblSOHostname->text(), QString("..."));
-    QCOMPARE(f.window->overview->lblCurrentPlayersStatus->text(), QString("Players: n/a"));
+    QCOMPARE(f.window->Overview()->lblGame->text(), QString("Not connected!"));
+    QCOMPARE(f.window->Overview()->lblSOHostname->text(), QString("..."));
+    QCOMPARE(f.window->Overview()->lblCurrentPlayersStatus->text(), QString("Players: n/a"));
 }
 
 void tst_ServerOverview::cod7AsksInItsRconFormAndKeepsOverview() {
@@ -299,8 +300,8 @@ void tst_ServerOverview::cod7AsksInItsRconFormAndKeepsOverview() {
     QCOMPARE(query.bytes, FF + QByteArray(1, '\0') + "secret serverinfo");
     for (const auto& r : f.server.received())
         QVERIFY(r.command != "getstatus");
-    QCOMPARE(f.window->overview->lblGame->text(), QString("Not connected!"));
-    QCOMPARE(f.window->overview->lblCurrentMapStatus->text(), QString("..."));
+    QCOMPARE(f.window->Overview()->lblGame->text(), QString("Not connected!"));
+    QCOMPARE(f.window->Overview()->lblCurrentMapStatus->text(), QString("..."));
 }
 
 void tst_ServerOverview::customPictureForCustomMap() {
@@ -312,14 +313,14 @@ void tst_ServerOverview::customPictureForCustomMap() {
     QVERIFY(custom.save(f.home.file("MapsCustom/CoD4/mp_custom.jpg"), "JPG"));
     answerGetstatus(f.server, statusReply("\\gamename\\Call of Duty 4\\mapname\\mp_custom"));
     QVERIFY(refresh(f));
-    const QImage shown = f.window->overview->picMaps->pixmap().toImage();
+    const QImage shown = f.window->Overview()->picMaps->pixmap().toImage();
     QCOMPARE(shown.size(), QSize(64, 32));
     QVERIFY(qAbs(QColor(shown.pixel(32, 16)).green() - 200) < 20);
 
     // A map without a picture goes back to NOMAPPIC.
     answerGetstatus(f.server, statusReply("\\gamename\\Call of Duty 4\\mapname\\mp_other"));
     QVERIFY(refresh(f));
-    QVERIFY(samePicture(f.window->overview->picMaps, ImageLists::Main("NOMAPPIC")));
+    QVERIFY(samePicture(f.window->Overview()->picMaps, ImageLists::Main("NOMAPPIC")));
     // MW2 keeps its imported pictures in a folder of its own.
     ServerWindowFixture mw2("cod6");
     mw2.connectSockets();
@@ -329,7 +330,7 @@ void tst_ServerOverview::customPictureForCustomMap() {
     QVERIFY(blue.save(mw2.home.file("MapsCustom/CoD6/mp_custom.jpg"), "JPG"));
     answerGetstatus(mw2.server, statusReply("\\gamename\\IW4\\mapname\\mp_custom"));
     QVERIFY(refresh(mw2));
-    const QImage mw2Shown = mw2.window->overview->picMaps->pixmap().toImage();
+    const QImage mw2Shown = mw2.window->Overview()->picMaps->pixmap().toImage();
     QCOMPARE(mw2Shown.size(), QSize(48, 24));
     QVERIFY(qAbs(QColor(mw2Shown.pixel(24, 12)).blue() - 220) < 20);
 }
@@ -344,22 +345,22 @@ void tst_ServerOverview::repeatedReplyKeepsItsPicturesUntilTheFileChanges() {
     answerGetstatus(f.server,
                     statusReply("\\gamename\\Call of Duty 4\\mod\\1\\sv_pure\\0\\mapname\\mp_custom"));
     QVERIFY(refresh(f));
-    const qint64 map = f.window->overview->picMaps->pixmap().cacheKey();
-    const qint64 mods = f.window->overview->imgSO_Mods->pixmap().cacheKey();
-    const qint64 pure = f.window->overview->imgSO_Pure->pixmap().cacheKey();
+    const qint64 map = f.window->Overview()->picMaps->pixmap().cacheKey();
+    const qint64 mods = f.window->Overview()->imgSO_Mods->pixmap().cacheKey();
+    const qint64 pure = f.window->Overview()->imgSO_Pure->pixmap().cacheKey();
 
     // The same reply again leaves the pictures as they are: nothing to repaint.
     QVERIFY(refresh(f));
-    QCOMPARE(f.window->overview->picMaps->pixmap().cacheKey(), map);
-    QCOMPARE(f.window->overview->imgSO_Mods->pixmap().cacheKey(), mods);
-    QCOMPARE(f.window->overview->imgSO_Pure->pixmap().cacheKey(), pure);
+    QCOMPARE(f.window->Overview()->picMaps->pixmap().cacheKey(), map);
+    QCOMPARE(f.window->Overview()->imgSO_Mods->pixmap().cacheKey(), mods);
+    QCOMPARE(f.window->Overview()->imgSO_Pure->pixmap().cacheKey(), pure);
 
     // A new picture under the same name shows at the next reply.
     QImage blue(48, 24, QImage::Format_RGB32);
     blue.fill(QColor(20, 30, 220));
     QVERIFY(blue.save(f.home.file("MapsCustom/CoD4/mp_custom.jpg"), "JPG"));
     QVERIFY(refresh(f));
-    const QImage shown = f.window->overview->picMaps->pixmap().toImage();
+    const QImage shown = f.window->Overview()->picMaps->pixmap().toImage();
     QCOMPARE(shown.size(), QSize(48, 24));
     QVERIFY(qAbs(QColor(shown.pixel(24, 12)).blue() - 220) < 20);
 }
@@ -385,8 +386,8 @@ void tst_ServerOverview::mapNameWithPathIsNoPath() {
     }
     answerGetstatus(f.server, statusReply("\\gamename\\Call of Duty 4\\g_gametype\\dm\\mapname\\" + map));
     QVERIFY(refresh(f));
-    QCOMPARE(f.window->overview->lblCurrentMapStatus->text(), QString::fromLatin1(map) + " (DM)");
-    QVERIFY(samePicture(f.window->overview->picMaps, ImageLists::Main("NOMAPPIC")));
+    QCOMPARE(f.window->Overview()->lblCurrentMapStatus->text(), QString::fromLatin1(map) + " (DM)");
+    QVERIFY(samePicture(f.window->Overview()->picMaps, ImageLists::Main("NOMAPPIC")));
 }
 
 // The window's game chooses the folder of the map's picture, wherever the
@@ -404,16 +405,16 @@ void tst_ServerOverview::pictureFollowsTheWindowsGame() {
     QVERIFY(other.save(f.home.file("MapsCustom/CoD6/mp_custom.jpg"), "JPG"));
     answerGetstatus(f.server, statusReply("\\mapname\\mp_custom\\gamename\\Call of Duty 4"));
     QVERIFY(refresh(f));
-    QCOMPARE(f.window->overview->lblGame->text(), QString("Call of Duty 4"));
-    QCOMPARE(f.window->overview->picMaps->pixmap().size(), QSize(16, 16));
+    QCOMPARE(f.window->Overview()->lblGame->text(), QString("Call of Duty 4"));
+    QCOMPARE(f.window->Overview()->picMaps->pixmap().size(), QSize(16, 16));
     answerGetstatus(f.server, statusReply("\\gamename\\IW4\\mapname\\mp_custom"));
     QVERIFY(refresh(f));
-    QCOMPARE(f.window->overview->picMaps->pixmap().size(), QSize(16, 16));
+    QCOMPARE(f.window->Overview()->picMaps->pixmap().size(), QSize(16, 16));
     // A window that is not connected shows no picture.
-    f.window->connection->Recognise(Games::kNotConnected);
+    f.window->Connection()->Recognise(Games::kNotConnected);
     answerGetstatus(f.server, statusReply("\\gamename\\Call of Duty 4\\mapname\\mp_custom"));
     QVERIFY(refresh(f));
-    QVERIFY(samePicture(f.window->overview->picMaps, ImageLists::Main("NOMAPPIC")));
+    QVERIFY(samePicture(f.window->Overview()->picMaps, ImageLists::Main("NOMAPPIC")));
 }
 
 void tst_ServerOverview::repliesOnlyFromTheServerAsked() {
@@ -423,9 +424,9 @@ void tst_ServerOverview::repliesOnlyFromTheServerAsked() {
     QUdpSocket stranger;
     QVERIFY(stranger.bind(QHostAddress::LocalHost, 0));
     stranger.writeDatagram(statusReply("\\sv_hostname\\Stranger"), QHostAddress::LocalHost,
-                           f.window->connection->UDPSilentData->BoundPort());
+                           f.window->Connection()->UDPSilentData->BoundPort());
     QTest::qWait(200);
-    QCOMPARE(f.window->overview->lblSOHostname->text(), QString("..."));
+    QCOMPARE(f.window->Overview()->lblSOHostname->text(), QString("..."));
 }
 
 void tst_ServerOverview::queriesShareOneSocketAndNeedNoProxy() {
@@ -437,16 +438,16 @@ void tst_ServerOverview::queriesShareOneSocketAndNeedNoProxy() {
     const auto restore = qScopeGuard([&] { QNetworkProxy::setApplicationProxy(before); });
     answerGetstatus(f.server, statusReply("\\sv_hostname\\First"));
     QVERIFY(refresh(f));
-    QTRY_COMPARE(f.window->overview->lblSOHostname->text(), QString("First"));
-    const quint16 port = f.window->connection->UDPSilentData->BoundPort();
+    QTRY_COMPARE(f.window->Overview()->lblSOHostname->text(), QString("First"));
+    const quint16 port = f.window->Connection()->UDPSilentData->BoundPort();
     QVERIFY(port != 0);
     answerGetstatus(f.server, statusReply("\\sv_hostname\\Second"));
     QVERIFY(refresh(f));
-    QTRY_COMPARE(f.window->overview->lblSOHostname->text(), QString("Second"));
-    QCOMPARE(f.window->connection->UDPSilentData->BoundPort(), port);
+    QTRY_COMPARE(f.window->Overview()->lblSOHostname->text(), QString("Second"));
+    QCOMPARE(f.window->Connection()->UDPSilentData->BoundPort(), port);
     // A disconnect closes it; the next connection gets a new one.
     f.window->Run(WindowOperation::Disconnect);
-    QCOMPARE(f.window->connection->UDPSilentData->State(), 0);
+    QCOMPARE(f.window->Connection()->UDPSilentData->State(), 0);
 }
 
 void tst_ServerOverview::mainWindowRefreshesEveryTwoSeconds() {
@@ -461,7 +462,7 @@ void tst_ServerOverview::mainWindowRefreshesEveryTwoSeconds() {
     QVERIFY2(r[1].atMs - r[0].atMs >= 1800 && r[1].atMs - r[0].atMs < 3500,
              qPrintable(QString::number(r[1].atMs - r[0].atMs)));
     QCOMPARE(r[0].bytes, FF + "getstatus");
-    QTRY_COMPARE(f.window->overview->lblSOHostname->text(), QString("Timed"));
+    QTRY_COMPARE(f.window->Overview()->lblSOHostname->text(), QString("Timed"));
 
     // A window that is not connected asks nothing. The period is proven
     // above; here only what its ticks do counts, so they come when asked.
@@ -527,7 +528,7 @@ void tst_ServerOverview::pingMeterShowsRoundTripOr999() {
         done(rtt);
     });
     // One tick of the window's own meter (the main window's timer does the same).
-    f.window->overview->ShowPingMeter();
+    f.window->Overview()->ShowPingMeter();
     QTRY_COMPARE(f.main->PaneText(3), shown);
     QCOMPARE(pinged.first(), QString("127.0.0.1/200"));
 }
@@ -552,35 +553,35 @@ void tst_ServerOverview::playersNotKnownWithoutTheServer() {
     f.setPreference("Settings", "Lang", "Deutsch");
     auto* w = new frmMainSub;
     f.main->AddServerWindow(w);
-    w->SetProfileName("Test");
-    w->SetProfileGame(f.game);
-    w->Fields().txtServerNAME->setText("Admin");
-    w->Fields().txtServerIP->setText("127.0.0.1");
-    w->Fields().txtServerPORT->setText(QString::number(f.server.port()));
-    w->Fields().txtServerRCON->setText("secret");
+    UseProfileName(w, "Test");
+    UseProfileGame(w, f.game);
+    FieldsOf(w).txtServerNAME->setText("Admin");
+    FieldsOf(w).txtServerIP->setText("127.0.0.1");
+    FieldsOf(w).txtServerPORT->setText(QString::number(f.server.port()));
+    FieldsOf(w).txtServerRCON->setText("secret");
     const auto connectWindow = [&] {
         w->Run(WindowOperation::Connect);
-        ConnectTimer(w->connection).stop();
-        w->connection->Recognise(f.game);
+        ConnectTimer(w->Connection()).stop();
+        w->Connection()->Recognise(f.game);
     };
     const auto readOverview = [&](const QString& players) {
-        w->connection->SendStatusQuery();
-        QTRY_COMPARE(w->overview->lblCurrentPlayersStatus->text(), players);
+        w->Connection()->SendStatusQuery();
+        QTRY_COMPARE(w->Overview()->lblCurrentPlayersStatus->text(), players);
     };
     connectWindow();
     answerGetstatus(f.server, statusReply(kCod4Info, {"0 50 \"a\"", "3 80 \"b\"", "12 0 \"c\""}));
     readOverview("Spieler: 3/24 (2)");
     if (portCloses) {
         f.server.closePort();
-        w->connection->SendCommand("status");
-        QTRY_COMPARE(w->connection->Game(), Games::kNotConnected);
+        w->Connection()->SendCommand("status");
+        QTRY_COMPARE(w->Connection()->Game(), Games::kNotConnected);
     } else {
         w->Run(WindowOperation::Disconnect);
     }
-    QCOMPARE(w->overview->lblCurrentPlayersStatus->text(), shown);
+    QCOMPARE(w->Overview()->lblCurrentPlayersStatus->text(), shown);
     if (portCloses) QVERIFY(f.server.reopenPort());
     connectWindow();
-    QCOMPARE(w->overview->lblCurrentPlayersStatus->text(), shown);
+    QCOMPARE(w->Overview()->lblCurrentPlayersStatus->text(), shown);
     answerGetstatus(f.server, statusReply(kCod4Info, {"0 50 \"a\""}));
     readOverview("Spieler: 1/24 (2)");
 }
@@ -592,9 +593,9 @@ void tst_ServerOverview::overviewComesBackAfterAnOutage() {
     f.connectSockets();
     answerGetstatus(f.server, statusReply("\\g_gametype\\tdm\\mapname\\mp_toujane"));
     QVERIFY(refresh(f));
-    QCOMPARE(f.window->overview->lblCurrentMapStatus->text(), QString("mp_toujane (TDM)"));
+    QCOMPARE(f.window->Overview()->lblCurrentMapStatus->text(), QString("mp_toujane (TDM)"));
 
-    QSignalSpy refused(f.window->connection->UDPSilentData, &UdpSocket::Error);
+    QSignalSpy refused(f.window->Connection()->UDPSilentData, &UdpSocket::Error);
     f.stepWaits();
     const qint64 down = f.server.steppedMs();
     f.server.closePort();
@@ -609,15 +610,15 @@ void tst_ServerOverview::overviewComesBackAfterAnOutage() {
     QTRY_COMPARE(refused.count(), 1);
     QCOMPARE(refused.first().at(0).toInt(), int(UdpSocket::ErrConnectionReset));
     QVERIFY(f.stepTimer(
-        overview, [&] { return f.window->overview->lblCurrentMapStatus->text() != "mp_burgundy (TDM)"; },
+        overview, [&] { return f.window->Overview()->lblCurrentMapStatus->text() != "mp_burgundy (TDM)"; },
         [&] { FireTimer(overview); }, 3));
     overview.stop();
     QVERIFY2(f.server.steppedMs() - down <= 6000, qPrintable(QString::number(f.server.steppedMs() - down)));
-    QCOMPARE(f.window->CurrentMapStatus(), mapOf("mp_burgundy", "tdm"));
+    QCOMPARE(f.window->Connection()->CurrentMapStatus(), mapOf("mp_burgundy", "tdm"));
     // Every query after the outage was read.
     QVERIFY(f.settle());
-    QCOMPARE(f.window->overview->lblCurrentMapStatus->text(), QString("mp_burgundy (TDM)"));
-    QCOMPARE(f.window->connection->Game(), QString("cod2"));
+    QCOMPARE(f.window->Overview()->lblCurrentMapStatus->text(), QString("mp_burgundy (TDM)"));
+    QCOMPARE(f.window->Connection()->Game(), QString("cod2"));
 }
 
 void tst_ServerOverview::cod7OverviewFromServerInfo_data() {
@@ -644,28 +645,28 @@ void tst_ServerOverview::cod7OverviewFromServerInfo() {
     f.server.on("serverinfo", QList<Reply>{Reply{reply, 0, flagged}});
     QVERIFY(refresh(f));
     QCOMPARE(f.server.received().last().command, QByteArray("serverinfo"));
-    QCOMPARE(f.window->overview->lblSOHostname->text(), QString("Fake BO Box"));
-    QCOMPARE(f.window->overview->lblHostname->text(), QString("^1Fake ^7BO Box"));
-    QCOMPARE(f.window->overview->lblCurrentMapStatus->text(), QString("mp_nuked (TDM)"));
-    QCOMPARE(f.window->CurrentMapStatus(), mapOf("mp_nuked", "tdm"));
-    QCOMPARE(f.window->overview->sCurrentGametype, QString("tdm"));
+    QCOMPARE(f.window->Overview()->lblSOHostname->text(), QString("Fake BO Box"));
+    QCOMPARE(f.window->Overview()->lblHostname->text(), QString("^1Fake ^7BO Box"));
+    QCOMPARE(f.window->Overview()->lblCurrentMapStatus->text(), QString("mp_nuked (TDM)"));
+    QCOMPARE(f.window->Connection()->CurrentMapStatus(), mapOf("mp_nuked", "tdm"));
+    QCOMPARE(f.window->Overview()->sCurrentGametype, QString("tdm"));
     // The answer has no player count, and no player list was read yet.
-    QCOMPARE(f.window->overview->lblCurrentPlayersStatus->text(), QString("Players: n/a"));
+    QCOMPARE(f.window->Overview()->lblCurrentPlayersStatus->text(), QString("Players: n/a"));
 
     // The next answer, cut the same way, is read on its own.
     f.server.on("serverinfo",
                 QList<Reply>{Reply{QByteArray(reply).replace("mp_nuked", "mp_array"), 0, flagged}});
     QVERIFY(refresh(f));
-    QCOMPARE(f.window->overview->lblSOHostname->text(), QString("Fake BO Box"));
-    QCOMPARE(f.window->overview->lblCurrentMapStatus->text(), QString("mp_array (TDM)"));
-    QCOMPARE(f.window->CurrentMapStatus(), mapOf("mp_array", "tdm"));
+    QCOMPARE(f.window->Overview()->lblSOHostname->text(), QString("Fake BO Box"));
+    QCOMPARE(f.window->Overview()->lblCurrentMapStatus->text(), QString("mp_array (TDM)"));
+    QCOMPARE(f.window->Connection()->CurrentMapStatus(), mapOf("mp_array", "tdm"));
 
     f.server.setReplyDatagramSize(0);
     f.server.on("teamstatus", teamStatusOf(4));
     PageOf<TeamStatusPage>(f.window)->cmdGetTeamStatus->click();
     QVERIFY(f.settle());
     QCOMPARE(PageOf<TeamStatusPage>(f.window)->lvTeamStatus->topLevelItemCount(), 4);
-    QCOMPARE(f.window->overview->lblCurrentPlayersStatus->text(), QString("Players: 4/18"));
+    QCOMPARE(f.window->Overview()->lblCurrentPlayersStatus->text(), QString("Players: 4/18"));
 }
 
 void tst_ServerOverview::cod7PlayersFromTheLatestWholeRead() {
@@ -676,31 +677,31 @@ void tst_ServerOverview::cod7PlayersFromTheLatestWholeRead() {
     PageOf<PlayerlistPage>(f.window)->cmdPlayerlistPGetInfo->click();
     QVERIFY(f.settle());
     QCOMPARE(PageOf<PlayerlistPage>(f.window)->lvPlayerlistP->topLevelItemCount(), 3);
-    QCOMPARE(f.window->overview->lblCurrentPlayersStatus->text(), QString("Players: n/a"));
+    QCOMPARE(f.window->Overview()->lblCurrentPlayersStatus->text(), QString("Players: n/a"));
     f.server.on("serverinfo",
                 serverInfo({{"sv_maxclients", "18"}, {"sv_privateClients", "2"}, {"mapname", "mp_nuked"}}));
     QVERIFY(refresh(f));
-    QCOMPARE(f.window->overview->lblCurrentPlayersStatus->text(), QString("Players: 3/18 (2)"));
+    QCOMPARE(f.window->Overview()->lblCurrentPlayersStatus->text(), QString("Players: 3/18 (2)"));
 
     // The latest read counts, status or team status alike.
     f.server.on("teamstatus", teamStatusOf(5));
     PageOf<TeamStatusPage>(f.window)->cmdGetTeamStatus->click();
     QVERIFY(f.settle());
-    QCOMPARE(f.window->overview->lblCurrentPlayersStatus->text(), QString("Players: 5/18 (2)"));
+    QCOMPARE(f.window->Overview()->lblCurrentPlayersStatus->text(), QString("Players: 5/18 (2)"));
     f.server.on("status", statusOf(0));
     PageOf<PlayerlistPage>(f.window)->cmdPlayerlistPGetInfo->click();
     QVERIFY(f.settle());
-    QCOMPARE(f.window->overview->lblCurrentPlayersStatus->text(), QString("Players: 0/18 (2)"));
+    QCOMPARE(f.window->Overview()->lblCurrentPlayersStatus->text(), QString("Players: 0/18 (2)"));
     // The say box's player menu reads the status table too.
     f.server.on("status", statusOf(2));
     RebuildPlayerMenu(f.window);
-    QCOMPARE(f.window->overview->lblCurrentPlayersStatus->text(), QString("Players: 2/18 (2)"));
+    QCOMPARE(f.window->Overview()->lblCurrentPlayersStatus->text(), QString("Players: 2/18 (2)"));
 
     // What the last connection read is not the next one's count.
     f.window->Run(WindowOperation::Disconnect);
     f.connectSockets();
     QVERIFY(refresh(f));
-    QCOMPARE(f.window->overview->lblCurrentPlayersStatus->text(), QString("Players: n/a"));
+    QCOMPARE(f.window->Overview()->lblCurrentPlayersStatus->text(), QString("Players: n/a"));
 }
 
 void tst_ServerOverview::serverInfoReadsWholeLinesOnly_data() {
@@ -810,7 +811,7 @@ void tst_ServerOverview::longTextsAreElidedWithTheWholeTextAsTooltip() {
     f.connectSockets();
     auto* shown = f.window->findChild<ElidedLabel*>(label);
     QVERIFY(shown);
-    QGroupBox* overview = f.window->overview->frameServerOverview;
+    QGroupBox* overview = f.window->Overview()->frameServerOverview;
     const int columnWidth = overview->width();
 
     answerGetstatus(f.server, statusReply(info));
@@ -847,7 +848,7 @@ void tst_ServerOverview::longConnectShowsNoSilence() {
     f.server.on("getstatus", QList<Reply>{}); // silent, its port open
     QTimer& overview = f.main->tmrServerOverview;
     overview.setInterval(3600 * 1000);
-    const QLabel* mark = f.window->overview->lblSONoAnswer;
+    const QLabel* mark = f.window->Overview()->lblSONoAnswer;
     f.startConnect();
     int ticks = 0;
     while (f.tick()) {
@@ -856,7 +857,7 @@ void tst_ServerOverview::longConnectShowsNoSilence() {
         QVERIFY(mark->isHidden());
     }
     QVERIFY2(ticks >= ServerOverview::kSilentQueries + 1, qPrintable(QString::number(ticks)));
-    QCOMPARE(f.window->connection->Game(), QString("cod4"));
+    QCOMPARE(f.window->Connection()->Game(), QString("cod4"));
     QVERIFY(mark->isHidden());
     // Connected: two queries unanswered by the next make a silence, as ever.
     for (int i = 0; i < ServerOverview::kSilentQueries; ++i) {
@@ -908,7 +909,7 @@ void tst_ServerOverview::silenceIsToldSinceWhenUntilTheServerAnswers() {
         FireTimer(overview);
         return f.settle();
     };
-    ServerOverview* o = f.window->overview;
+    ServerOverview* o = f.window->Overview();
     const QLabel* mark = o->lblSONoAnswer;
     const auto greyed = [o] {
         return !o->lblSOHostname->isEnabled() && !o->lblCurrentMapStatus->isEnabled() &&

@@ -39,18 +39,18 @@ void tst_ServerWindows::handsOutTheWindowInFront() {
     const ServerWindow first = ServerWindows::Active();
     QVERIFY(first);
     QCOMPARE(first.Widget(), f.window);
-    QCOMPARE(first.Connection(), f.window->connection);
+    QCOMPARE(first.Connection(), f.window->Connection());
     QCOMPARE(first.Context(), static_cast<WindowContext*>(f.window));
     frmMainSub* second = f.addWindow(f.server, QStringLiteral("pw"));
     QCOMPARE(ServerWindows::Active().Widget(), second);
-    QCOMPARE(ServerWindows::All(), (QList<ServerWindow>{first, ServerWindows::Of(second->connection)}));
+    QCOMPARE(ServerWindows::All(), (QList<ServerWindow>{first, ServerWindows::Of(second->Connection())}));
     QCOMPARE(ServerWindows::Of(static_cast<const WindowContext*>(f.window)), first);
 }
 
 void tst_ServerWindows::findsAWindowByItsProfile() {
     ServerWindowFixture f;
     frmMainSub* second = f.addWindow(f.server, QStringLiteral("pw"));
-    second->SetProfileName(QStringLiteral("Clan (LIMITED CONTROL)"));
+    UseProfileName(second, QStringLiteral("Clan (LIMITED CONTROL)"));
     QCOMPARE(ServerWindows::Named(QStringLiteral("clan (limited control)")).Widget(), second);
     QCOMPARE(ServerWindows::Named(QStringLiteral("Test")).Widget(), f.window);
     QVERIFY(!ServerWindows::Named(QStringLiteral("Clan")));
@@ -63,10 +63,10 @@ void tst_ServerWindows::findsAWindowByItsProfile() {
 void tst_ServerWindows::closingWindowLeavesBeforeItIsTakenDown() {
     ServerWindowFixture f;
     frmMainSub* second = f.addWindow(f.server, QStringLiteral("pw"));
-    const ServerWindow held = ServerWindows::Of(second->connection);
+    const ServerWindow held = ServerWindows::Of(second->Connection());
     QVERIFY(held);
     bool openWhileTakenDown = true;
-    QObject::connect(second->connection, &QObject::destroyed, [&] {
+    QObject::connect(second->Connection(), &QObject::destroyed, [&] {
         openWhileTakenDown = held.IsOpen() || held.Connection() || held.Context() ||
                              ServerWindows::Of(static_cast<const ServerConnection*>(nullptr));
     });
@@ -78,7 +78,7 @@ void tst_ServerWindows::closingWindowLeavesBeforeItIsTakenDown() {
     QCOMPARE(ServerWindows::Active().Widget(), f.window);
     frmMainSub* third = f.addWindow(f.server, QStringLiteral("pw"));
     QVERIFY(!held);
-    QVERIFY(!(ServerWindows::Of(third->connection) == held));
+    QVERIFY(!(ServerWindows::Of(third->Connection()) == held));
 }
 
 void tst_ServerWindows::goingWithAnAnswerOnItsWay_data() {
@@ -174,7 +174,7 @@ void tst_ServerWindows::mainWindowMakesAndShowsNewWindows() {
         QVERIFY(ServerWindows::HasHost());
         const ServerWindow made = ServerWindows::Make();
         QVERIFY(made);
-        QVERIFY(ServerWindows::Profile(made));
+        QVERIFY(made.Connection());
         QCOMPARE(ServerWindows::All().size(), 2);
         QVERIFY(!qobject_cast<QMdiSubWindow*>(made.Widget()->parentWidget()));
         QVERIFY(ServerWindows::Show(made));

@@ -107,14 +107,14 @@ private slots:
 void tst_frmMainSubConstruction::newWindowShowsNotConnectedState() {
     ServerWindowFixture f;
     frmMainSub* w = f.window;
-    QCOMPARE(w->connection->Game(), Games::kNotConnected);
+    QCOMPARE(w->Connection()->Game(), Games::kNotConnected);
     QCOMPARE(f.main->PaneText(0), QString("Not connected to the server!"));
-    QCOMPARE(w->connection->StatusIcon(), StatusBarIcon::NotConnected);
-    QCOMPARE(w->overview->lblGame->text(), QString("Not connected!"));
-    QCOMPARE(w->overview->lblCurrentPlayersStatus->text(), QString("Players: n/a"));
-    QCOMPARE(w->overview->lblSOHostname->text(), QString("..."));
-    QCOMPARE(w->overview->lblCurrentMapStatus->text(), QString("..."));
-    QVERIFY(!w->overview->picMaps->pixmap().isNull());
+    QCOMPARE(w->Connection()->StatusIcon(), StatusBarIcon::NotConnected);
+    QCOMPARE(w->Overview()->lblGame->text(), QString("Not connected!"));
+    QCOMPARE(w->Overview()->lblCurrentPlayersStatus->text(), QString("Players: n/a"));
+    QCOMPARE(w->Overview()->lblSOHostname->text(), QString("..."));
+    QCOMPARE(w->Overview()->lblCurrentMapStatus->text(), QString("..."));
+    QVERIFY(!w->Overview()->picMaps->pixmap().isNull());
     QVERIFY(PageOf<LoggerPage>(w)->tmrLoadSettings.isActive());
     QTRY_VERIFY(!PageOf<LoggerPage>(w)->tmrLoadSettings.isActive());
     QCOMPARE(PageOf<LoggerPage>(w)->lblPlayerLoggerLogIngameChatState->text(),
@@ -161,10 +161,10 @@ void tst_frmMainSubConstruction::teamStatusFollowsTheGame() {
     QFETCH(bool, teams);
     ServerWindowFixture f;
     frmMainSub* w = f.window;
-    w->connection->Recognise("cod5");
+    w->Connection()->Recognise("cod5");
     w->Run(WindowOperation::ApplyLayout);
     w->findChild<QTabWidget*>("ts1")->setCurrentIndex(6);
-    w->connection->Recognise(game);
+    w->Connection()->Recognise(game);
     w->Run(WindowOperation::ApplyLayout);
     QCOMPARE(w->findChild<QTabWidget*>("ts1")->isTabVisible(6), teams);
     QCOMPARE(!w->Features().console->cmdTeamstatus->isHidden(), teams);
@@ -326,8 +326,8 @@ void tst_frmMainSubConstruction::languageFileGivesCaptionsAndTexts() {
     QCOMPARE(w->findChild<QLabel*>("lblServerIP")->text(), QString("IP-Adresse:"));
     QCOMPARE(w->Features().console->cmdStatus->text(), QString("Zustand"));
     QCOMPARE(w->findChild<QTabWidget*>("ts1")->tabText(0), QString("Konsole"));
-    QCOMPARE(w->overview->lblGame->text(), QString("Nicht verbunden!"));
-    QCOMPARE(w->overview->lblCurrentPlayersStatus->text(), QString("Spieler: k.A."));
+    QCOMPARE(w->Overview()->lblGame->text(), QString("Nicht verbunden!"));
+    QCOMPARE(w->Overview()->lblCurrentPlayersStatus->text(), QString("Spieler: k.A."));
     QCOMPARE(w->WindowText("CantConnect"), QString()); // missing key: empty, no English
     QCOMPARE(main.PaneText(0), QString());             // NotConnectedSB is missing too
     auto* pm1 = w->findChild<QAction*>("mnuTeamStatusPM1");

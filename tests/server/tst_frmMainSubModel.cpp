@@ -45,11 +45,11 @@ private slots:
 
 void tst_frmMainSubModel::newWindowIsNotConnected() {
     ServerWindowFixture f;
-    QCOMPARE(f.window->connection->Game(), Games::kNotConnected);
-    QCOMPARE(f.window->connection->UDPClient->State(), 0);
+    QCOMPARE(f.window->Connection()->Game(), Games::kNotConnected);
+    QCOMPARE(f.window->Connection()->UDPClient->State(), 0);
     QCOMPARE(f.window->findChild<QTabWidget*>("ts1")->count(), 7);
-    QCOMPARE(ConnectTimer(f.window->connection).interval(), 500);
-    QVERIFY(!f.window->connection->Connecting());
+    QCOMPARE(ConnectTimer(f.window->Connection()).interval(), 500);
+    QVERIFY(!f.window->Connection()->Connecting());
     QCOMPARE(f.window->ProfileFolder(), f.home.file("Profiles/Test"));
     f.asAdminControl("secret", "none");
     QCOMPARE(f.window->ProfileFolder(), f.home.file("ProfilesAC/Test"));
@@ -76,7 +76,7 @@ void tst_frmMainSubModel::addressAndPortFieldsFilterKeys() {
     QFETCH(QString, typed);
     QFETCH(QString, shown);
     ServerWindowFixture f;
-    QLineEdit* field = port ? f.window->Fields().txtServerPORT : f.window->Fields().txtServerIP;
+    QLineEdit* field = port ? FieldsOf(f.window).txtServerPORT : FieldsOf(f.window).txtServerIP;
     field->clear();
     QTest::keyClicks(field, typed);
     QCOMPARE(field->text(), shown);
@@ -86,7 +86,7 @@ void tst_frmMainSubModel::addressAndPortFieldsFilterKeys() {
 
 void tst_frmMainSubModel::passwordIsNotShownInClear() {
     ServerWindowFixture f;
-    QCOMPARE(f.window->Fields().txtServerRCON->echoMode(), QLineEdit::Password);
+    QCOMPARE(FieldsOf(f.window).txtServerRCON->echoMode(), QLineEdit::Password);
 }
 
 void tst_frmMainSubModel::consoleTabShowsNewestLines() {
@@ -102,12 +102,12 @@ void tst_frmMainSubModel::consoleTabShowsNewestLines() {
 void tst_frmMainSubModel::nicknameIsStoredInSideFile() {
     ServerWindowFixture f;
     f.asAdminControl("secret", "none");
-    f.window->SetProfileName("Clan (LIMITED CONTROL)");
+    UseProfileName(f.window, "Clan (LIMITED CONTROL)");
     QDir().mkpath(f.home.file("ProfilesAC"));
-    QTest::keyClicks(f.window->Fields().txtACServerNAME, "Neo");
+    QTest::keyClicks(FieldsOf(f.window).txtACServerNAME, "Neo");
     const QString side = f.home.file("ProfilesAC/Clan (LIMITED CONTROL).ini");
     QCOMPARE(modINIFile::ReadIniValue(side, "Clan (LIMITED CONTROL)", "Name"), QString("Neo"));
-    f.window->Fields().txtACServerNAME->clear();
+    FieldsOf(f.window).txtACServerNAME->clear();
     QCOMPARE(modINIFile::ReadIniValue(side, "Clan (LIMITED CONTROL)", "Name", "x"), QString());
 }
 
@@ -138,7 +138,7 @@ void tst_frmMainSubModel::activeFormIsTheCurrentWindow() {
 // the next long wait is told again.
 void tst_frmMainSubModel::busyServerIsToldOncePerWait() {
     ServerWindowFixture f;
-    ServerConnection* connection = f.window->connection;
+    ServerConnection* connection = f.window->Connection();
     QSignalSpy bar(f.window, &frmMainSub::messageBarRequested);
     const auto told = [](int count) {
         return QString("%1 automatic actions (kicks, bans, warnings, messages) wait for their turn: the "
@@ -150,10 +150,10 @@ void tst_frmMainSubModel::busyServerIsToldOncePerWait() {
     QCOMPARE(bar.size(), 1);
     QCOMPARE(bar.at(0).at(0).toString(), QString("Server busy"));
     QCOMPARE(bar.at(0).at(1).toString(), told(17));
-    QVERIFY(f.window->messageBar->Shown());
+    QVERIFY(f.window->WindowBar()->Shown());
     emit connection->actionsWaiting(0);
     QCOMPARE(bar.size(), 1);
-    QVERIFY(!f.window->messageBar->Shown());
+    QVERIFY(!f.window->WindowBar()->Shown());
     emit connection->actionsWaiting(3);
     QCOMPARE(bar.size(), 2);
     QCOMPARE(bar.at(1).at(1).toString(), told(3));
@@ -164,7 +164,7 @@ void tst_frmMainSubModel::busyServerIsToldOncePerWait() {
 void tst_frmMainSubModel::slowedRefreshesAreToldWhileTheyHold() {
     ServerWindowFixture f;
     f.connectSockets();
-    ServerConnection* connection = f.window->connection;
+    ServerConnection* connection = f.window->Connection();
     QSignalSpy bar(f.window, &frmMainSub::messageBarRequested);
     const QString list = "the player list";
     QCOMPARE(connection->RefreshEvery(list, 1), 2);
@@ -172,16 +172,16 @@ void tst_frmMainSubModel::slowedRefreshesAreToldWhileTheyHold() {
     QCOMPARE(bar.at(0).at(0).toString(), QString("Refreshes slowed down"));
     QCOMPARE(bar.at(0).at(1).toString(),
              QString("The server takes one rcon command a second: the player list refreshes every 2 s."));
-    QVERIFY(f.window->messageBar->Shown());
+    QVERIFY(f.window->WindowBar()->Shown());
     QCOMPARE(connection->RefreshEvery(list, 1), 2);
     QCOMPARE(bar.size(), 1);
     QCOMPARE(connection->RefreshEvery(list, 5), 5);
-    QVERIFY(!f.window->messageBar->Shown());
+    QVERIFY(!f.window->WindowBar()->Shown());
     QCOMPARE(connection->RefreshEvery(list, 1), 2);
     QCOMPARE(bar.size(), 2);
-    QVERIFY(f.window->messageBar->Shown());
+    QVERIFY(f.window->WindowBar()->Shown());
     connection->RefreshStopped(list);
-    QVERIFY(!f.window->messageBar->Shown());
+    QVERIFY(!f.window->WindowBar()->Shown());
 }
 
 // A server drops typed commands: the bar tells the silence and keeps it
@@ -194,7 +194,7 @@ void tst_frmMainSubModel::silenceStaysShownOverTheRefreshNotice() {
     f.stepWaits();
     f.server.on("kick 3", QList<FakeGameServer::Reply>{});
     f.server.on("kick 4", QList<FakeGameServer::Reply>{});
-    QSignalSpy notices(f.window->connection, &ServerConnection::refreshNotice);
+    QSignalSpy notices(f.window->Connection(), &ServerConnection::refreshNotice);
     QLineEdit* box = f.window->Features().console->cbCommand->lineEdit();
     const auto type = [&](const QString& line) {
         box->clear();
@@ -202,7 +202,7 @@ void tst_frmMainSubModel::silenceStaysShownOverTheRefreshNotice() {
         QTest::keyClick(box, Qt::Key_Return);
         QVERIFY(f.settle());
     };
-    MessageBar* bar = f.window->messageBar;
+    MessageBar* bar = f.window->WindowBar();
     const QString silence = "No reply from the server";
     type("kick 3");
     QTRY_COMPARE(bar->Title(), silence);
@@ -298,7 +298,7 @@ void tst_frmMainSubModel::slowedRefreshesNoticeNamesWhatRunsNow() {
         }
         QVERIFY(f.settle());
     }
-    MessageBar* bar = f.window->messageBar;
+    MessageBar* bar = f.window->WindowBar();
     const bool told = bar->Shown() && bar->Title() == "Refreshes slowed down";
     QCOMPARE(told ? bar->Text() : QString(), notice);
     // Each interval named is the one its refresh counts down now.

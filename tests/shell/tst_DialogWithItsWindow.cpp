@@ -53,8 +53,8 @@ struct TwoWindows {
         AnswerConnect(other);
         b = f.addWindow(other, "other");
         bSteps = std::make_unique<SteppedWindow>(b, other);
-        return bSteps->runConnect() && a->connection->Game() == QLatin1String("cod4") &&
-               b->connection->Game() == QLatin1String("cod4");
+        return bSteps->runConnect() && a->Connection()->Game() == QLatin1String("cod4") &&
+               b->Connection()->Game() == QLatin1String("cod4");
     }
     // The MDI area's own tabs, one a server window.
     QTabBar* windowTabs() const {

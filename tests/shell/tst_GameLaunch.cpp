@@ -244,11 +244,11 @@ void tst_GameLaunch::join() {
     if (adminControl) {
         f.asAdminControl("secret", "none", {"say", "sv_privatePassword"});
         // The profile's own address is not the one to join.
-        f.window->Fields().txtServerPORT->setText("1");
+        FieldsOf(f.window).txtServerPORT->setText("1");
     }
     if (connected) f.connectSockets();
     if (!slotReply.isEmpty()) f.server.on("sv_privatePassword", slotReply);
-    f.window->imgSO_TypeTag = serverPassword;
+    f.window->Connection()->FoundGamePassword(serverPassword);
 
     QList<Launch> launches;
     QList<QByteArray> heardBeforeTheStart;
@@ -414,7 +414,7 @@ void tst_GameLaunch::realLaunchKeepsEachValueWhole() {
     f.setPreference("GameSettings", "MessageJoin", "1");
     f.setPreference("GameSettings", "BringToTray", "0");
     f.setPreference("JoinParameters", "RconPass", "1");
-    f.window->Fields().txtServerRCON->setText("a$(touch x)b");
+    FieldsOf(f.window).txtServerRCON->setText("a$(touch x)b");
     f.connectSockets();
     f.window->Run(WindowOperation::Join);
 

@@ -353,7 +353,7 @@ void tst_Startup::ribbonOpensFindAndAdminControlWindows() {
     QVERIFY(startupSettled(main));
     frmMainSub* w = frmMain::ActiveForm();
     QVERIFY(w);
-    w->Fields().txtServerRCON->setText("secret");
+    FieldsOf(w).txtServerRCON->setText("secret");
 
     QVERIFY(!frmSearchConsole::instance());
     main.GetRibbonBar()->trigger(5021);
@@ -411,20 +411,20 @@ void tst_Startup::quickAccessConnectsDisconnectsAndReconnects() {
     main.tmrPing.stop();
     frmMainSub* w = frmMain::ActiveForm();
     QVERIFY(w);
-    w->Fields().txtServerRCON->setText("secret");
+    FieldsOf(w).txtServerRCON->setText("secret");
     RibbonBar* bar = main.GetRibbonBar();
 
     bar->trigger(1050); // Connect
-    QVERIFY(w->connection->Connecting());
-    QCOMPARE(w->connection->UDPClient->State(), 1);
+    QVERIFY(w->Connection()->Connecting());
+    QCOMPARE(w->Connection()->UDPClient->State(), 1);
     QTRY_VERIFY(server.commands().contains("gamename"));
 
     bar->trigger(1051); // Disconnect
-    QVERIFY(!w->connection->Connecting());
-    QCOMPARE(w->connection->UDPClient->State(), 0);
-    QCOMPARE(w->connection->Game(), Games::kNotConnected);
+    QVERIFY(!w->Connection()->Connecting());
+    QCOMPARE(w->Connection()->UDPClient->State(), 0);
+    QCOMPARE(w->Connection()->Game(), Games::kNotConnected);
 
-    w->connection->Recognise("cod4"); // as a finished connect leaves it
+    w->Connection()->Recognise("cod4"); // as a finished connect leaves it
     server.clearReceived();
     bar->trigger(1052); // Reconnect: disconnect, then a new connect
     // The new connect comes from the event loop, once the events waiting
@@ -436,9 +436,9 @@ void tst_Startup::quickAccessConnectsDisconnectsAndReconnects() {
     } begun;
     QTimer::singleShot(0, [&] {
         begun = {.seen = true,
-                 .connecting = w->connection->Connecting(),
-                 .state = w->connection->UDPClient->State(),
-                 .tag = w->connection->Game()};
+                 .connecting = w->Connection()->Connecting(),
+                 .state = w->Connection()->UDPClient->State(),
+                 .tag = w->Connection()->Game()};
     });
     QTRY_VERIFY(begun.seen);
     QVERIFY(begun.connecting);
@@ -465,9 +465,9 @@ void tst_Startup::reconnectConnectsTheWindowInFrontWhenTheConnectComes() {
 
     bar->trigger(1052);
     area->setActiveSubWindow(sub(second)); // the admin's click, before the connect
-    QVERIFY(!fx.window->connection->Connecting());
+    QVERIFY(!fx.window->Connection()->Connecting());
     QTRY_VERIFY(other.commands().contains("gamename"));
-    QVERIFY(!fx.window->connection->Connecting());
+    QVERIFY(!fx.window->Connection()->Connecting());
     QVERIFY(!fx.server.commands().contains("gamename"));
 
     // Reconnect on the second window, closed at once: the closed window
@@ -539,7 +539,7 @@ void tst_Startup::exitPathsSaveStateAndCloseEveryWindow() {
         windows << w;
     QCOMPARE(windows.size(), 2);
     for (frmMainSub* w : main->ServerWindows()) {
-        w->connection->Recognise("cod4"); // as if connected: every window must be reset
+        w->Connection()->Recognise("cod4"); // as if connected: every window must be reset
     }
     QPointer<frmMain> guard(main);
     if (path == 0) {

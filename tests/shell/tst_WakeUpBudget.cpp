@@ -215,7 +215,7 @@ void tst_WakeUpBudget::initTestCase() {
         steps_.push_back(std::make_unique<SteppedWindow>(last, *servers_[i]));
         steps_.back()->stepWaits();
         QVERIFY2(steps_.back()->finishConnect(), qPrintable(profileName(i) + " did not connect"));
-        QCOMPARE(last->connection->Game(), QStringLiteral("cod4"));
+        QCOMPARE(last->Connection()->Game(), QStringLiteral("cod4"));
     }
     QCOMPARE(main_->ServerWindows().size(), kWindows);
 

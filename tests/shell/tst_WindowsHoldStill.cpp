@@ -113,8 +113,8 @@ struct Scene {
         for (int i = 0; i < pageTabs->count(); ++i)
             p.pageTabs << pageTabs->tabRect(i).translated(p.pageTabBar.topLeft());
         p.pageShown = placeIn(main, front->findChild<QTabWidget*>("ts1")->currentWidget());
-        p.groups << placeIn(main, front->overview->frameServerOverview)
-                 << placeIn(main, front->Fields().frameConnection);
+        p.groups << placeIn(main, front->Overview()->frameServerOverview)
+                 << placeIn(main, FieldsOf(front).frameConnection);
         return p;
     }
     // The point in the middle of a page tab of the window in front.
@@ -139,7 +139,7 @@ struct Scene {
     QRect ts1Of(int window) const {
         return placeIn(fx.main.get(), windows[window]->findChild<QTabWidget*>("ts1"));
     }
-    QRect barOf(int window) const { return placeIn(fx.main.get(), windows[window]->messageBar); }
+    QRect barOf(int window) const { return placeIn(fx.main.get(), windows[window]->WindowBar()); }
     QRect columnOf(int window) const {
         return placeIn(fx.main.get(), windows[window]->findChild<QWidget*>("rightColumnHost"));
     }
@@ -222,7 +222,7 @@ void tst_WindowsHoldStill::tabsAndPageHoldStillWhileSwitching() {
         }
     // Bravo's bar is on screen, in its column under the Connection group.
     s.bringToFront(1);
-    QVERIFY(s.windows[1]->messageBar->isVisible());
+    QVERIFY(s.windows[1]->WindowBar()->isVisible());
     QVERIFY(s.columnOf(1).contains(s.barOf(1)));
     QVERIFY(s.barOf(1).top() > first.groups.last().bottom());
     QVERIFY(!s.barOf(1).intersects(s.ts1Of(1)));
@@ -257,7 +257,7 @@ void tst_WindowsHoldStill::barOpeningAndClosingMovesNoTab() {
                                                  false);
     s.settle();
     QVERIFY2(s.places() == before, qPrintable(describe(s.places()) + " was " + describe(before)));
-    MessageBar* bar = s.windows[withBar]->messageBar;
+    MessageBar* bar = s.windows[withBar]->WindowBar();
     QVERIFY(bar->Shown());
     QCOMPARE(s.fx.main->MessageBarVisible(), front == withBar);
 
@@ -341,7 +341,7 @@ void tst_WindowsHoldStill::barReadsInTheColumn() {
     emit s.windows[1]->messageBarRequested(title, text, button);
     s.settle();
     QVERIFY2(s.places() == before, qPrintable(describe(s.places()) + " was " + describe(before)));
-    MessageBar* bar = s.windows[1]->messageBar;
+    MessageBar* bar = s.windows[1]->WindowBar();
     QVERIFY(bar->isVisible());
     const QRect place = s.barOf(1);
     QVERIFY(s.columnOf(1).contains(place));
@@ -393,14 +393,14 @@ void tst_WindowsHoldStill::ribbonGroupsHoldStill() {
     AimAt(s.windows[2], cod4Server);
     SteppedWindow cod2Steps(s.windows[1], cod2Server), cod4Steps(s.windows[2], cod4Server);
     QVERIFY(cod2Steps.runConnect());
-    QCOMPARE(s.windows[1]->connection->Game(), QString("cod2"));
+    QCOMPARE(s.windows[1]->Connection()->Game(), QString("cod2"));
     ServerWindowFixture::setMap(s.windows[1], MapStatus{"mp_toujane", "ctf"});
     QVERIFY(cod4Steps.runConnect());
     ServerWindowFixture::setMap(s.windows[2], MapStatus{"mp_a_very_long_custom_map_name_v2", "sd"});
     // The third has read its map and is no longer connected: a disconnect
     // empties the overview's texts, and the window holds still all the same.
     s.windows[2]->Run(WindowOperation::Disconnect);
-    QCOMPARE(s.windows[2]->connection->Game(), Games::kNotConnected);
+    QCOMPARE(s.windows[2]->Connection()->Game(), Games::kNotConnected);
     QVERIFY(s.show());
     s.showRibbonTab(ribbonTab);
     s.bringToFront(0);

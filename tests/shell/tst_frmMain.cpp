@@ -118,13 +118,13 @@ void tst_frmMain::overviewQueriesOnlyActiveConnectedWindow() {
     f.connectSockets();
     auto* second = new frmMainSub;
     f.main->AddServerWindow(second);
-    second->Fields().txtServerIP->setText("127.0.0.1");
-    second->Fields().txtServerPORT->setText(QString::number(other.port()));
-    second->Fields().txtServerRCON->setText("secret");
-    second->Fields().txtServerNAME->setText("Admin");
+    FieldsOf(second).txtServerIP->setText("127.0.0.1");
+    FieldsOf(second).txtServerPORT->setText(QString::number(other.port()));
+    FieldsOf(second).txtServerRCON->setText("secret");
+    FieldsOf(second).txtServerNAME->setText("Admin");
     second->Run(WindowOperation::Connect);
-    ConnectTimer(second->connection).stop();
-    second->connection->Recognise("cod2");
+    ConnectTimer(second->Connection()).stop();
+    second->Connection()->Recognise("cod2");
     // Which window is asked counts here, not the two seconds between the
     // ticks (panesStartWithTheirTexts has them): the ticks come when asked.
     // The second window is active and connected: only its server is asked.
@@ -133,7 +133,7 @@ void tst_frmMain::overviewQueriesOnlyActiveConnectedWindow() {
     QCOMPARE(other.received().first().bytes, QByteArray("\xFF\xFF\xFF\xFFgetstatus", 13));
     QCOMPARE(f.server.received().size(), 0);
     // Not connected: nobody is asked.
-    second->connection->Recognise(Games::kNotConnected);
+    second->Connection()->Recognise(Games::kNotConnected);
     QVERIFY(QTest::qWaitFor([&] { return other.idle(); })); // the queries sent before
     other.clearReceived();
     QSignalSpy ticks(&f.main->tmrServerOverview, &QTimer::timeout);
@@ -181,15 +181,15 @@ void tst_frmMain::statusAndMessageBarFollowTheActiveWindow() {
     auto* failing = new frmMainSub;
     QMdiSubWindow* failingSub = f.main->AddServerWindow(failing);
     failing->setWindowTitle("Bad");
-    failing->Fields().txtServerIP->setText("127.0.0.1");
-    failing->Fields().txtServerPORT->setText(QString::number(silent.port()));
-    failing->Fields().txtServerRCON->setText("secret");
-    failing->Fields().txtServerNAME->setText("Admin");
+    FieldsOf(failing).txtServerIP->setText("127.0.0.1");
+    FieldsOf(failing).txtServerPORT->setText(QString::number(silent.port()));
+    FieldsOf(failing).txtServerRCON->setText("secret");
+    FieldsOf(failing).txtServerNAME->setText("Admin");
     // Its connect runs its course tick by tick, each once the question
     // before has its answer.
     SteppedWindow steps(failing, silent);
     QVERIFY(steps.runConnect());
-    QVERIFY(!failing->connection->Connecting());
+    QVERIFY(!failing->Connection()->Connecting());
     QCOMPARE(f.main->PaneText(0), QString("Connection error "));
     QVERIFY(f.main->MessageBarVisible());
 
@@ -243,8 +243,8 @@ void tst_frmMain::keysAndRibbonActOnTheWindowInFront() {
     frmMainSub* second = f.addWindow(other, "other");
     SteppedWindow secondSteps(second, other);
     QVERIFY(secondSteps.runConnect());
-    QCOMPARE(f.window->connection->Game(), QString("cod4"));
-    QCOMPARE(second->connection->Game(), QString("cod4"));
+    QCOMPARE(f.window->Connection()->Game(), QString("cod4"));
+    QCOMPARE(second->Connection()->Game(), QString("cod4"));
 
     // The admin clicks the tab of one window, then of the other.
     const auto bringToFront = [&f](frmMainSub* window) {

@@ -119,19 +119,19 @@ struct TwoWindows {
         f.server.on("g_password", var("g_password", ""));
         f.server.on("sv_punkbuster", var("sv_punkbuster", "0"));
         f.server.on("PB_SV_AutoSs", "PunkBuster Server: AutoSs = 1\n");
-        if (!f.runConnect() || blackOps->connection->Game() != QLatin1String("cod7")) return false;
+        if (!f.runConnect() || blackOps->Connection()->Game() != QLatin1String("cod7")) return false;
         cod2Server.setGame("cod2");
         cod2Server.setPassword("other");
         cod2Server.on("gamename", var("gamename", "Call of Duty 2"));
         cod2Server.on("g_password", var("g_password", ""));
         cod2Server.on("sv_punkbuster", var("sv_punkbuster", "0"));
         cod2 = f.addWindow(cod2Server, QStringLiteral("other"));
-        cod2->SetProfileName(QStringLiteral("Second"));
+        UseProfileName(cod2, QStringLiteral("Second"));
         QDir().mkpath(f.home.file("Profiles/Second"));
-        cod2->SetProfileGame(QStringLiteral("cod2"));
+        UseProfileGame(cod2, QStringLiteral("cod2"));
         cod2Steps = std::make_unique<SteppedWindow>(cod2, cod2Server);
         cod2Steps->stepWaits();
-        return cod2Steps->runConnect() && cod2->connection->Game() == QLatin1String("cod2");
+        return cod2Steps->runConnect() && cod2->Connection()->Game() == QLatin1String("cod2");
     }
 };
 
@@ -192,7 +192,7 @@ struct Desk {
     bool connect(frmMainSub* w) {
         if (steps.empty() || steps.back().first != w) return false;
         return steps.back().second->runConnect() &&
-               w->connection->Game() == servers.value(w->windowTitle())->game;
+               w->Connection()->Game() == servers.value(w->windowTitle())->game;
     }
     void close(frmMainSub* w) {
         QVERIFY(!steps.empty() && steps.back().first == w);
@@ -592,7 +592,7 @@ void tst_frmTray::connectBalloonShowsOnTheTrayIcon() {
     f.server.on("sv_punkbuster", var("sv_punkbuster", "1"));
     f.server.on("PB_SV_AutoSs", "PunkBuster Server: AutoSs = 1\n");
     QVERIFY(f.runConnect());
-    QCOMPARE(f.window->connection->Game(), QString("cod4"));
+    QCOMPARE(f.window->Connection()->Game(), QString("cod4"));
     const QString port = QString::number(f.server.port());
     const frmMain::Balloon b = f.main->LastBalloon();
     QCOMPARE(b.title, QString("CoD Vantor 13 [127.0.0.1:%1]").arg(port));

@@ -35,7 +35,7 @@ template <typename Dialog> struct DialogFixture {
     void connectWithRetrieveWhenDialog(const QString& value, bool adminControl) {
         if (adminControl) {
             f.asAdminControl(QStringLiteral("secret"), QStringLiteral("none"), {QStringLiteral("dvarlist")});
-            f.window->SetProfileName(QStringLiteral("Test (LIMITED CONTROL)"));
+            UseProfileName(f.window, QStringLiteral("Test (LIMITED CONTROL)"));
         }
         f.connectSockets();
         f.home.write((adminControl ? QStringLiteral("ProfilesAC/Test (LIMITED CONTROL)")
@@ -105,7 +105,7 @@ template <typename Dialog> struct DialogFixture {
             std::optional<QString> answer;
         };
         auto heard = std::make_shared<Heard>();
-        AskNow(*f.window->connection, query, [heard](const RconReply& reply) {
+        AskNow(*f.window->Connection(), query, [heard](const RconReply& reply) {
             heard->ended = true;
             if (reply.answered) heard->answer = reply.text;
         });

@@ -20,9 +20,11 @@
 #include "shell/frmMain.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QCoreApplication>
 
 #include <QDir>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QMetaObject>
 #include <QPlainTextEdit>
@@ -67,7 +69,7 @@ SteppedWindow::SteppedWindow(frmMainSub* window, FakeGameServer& server) : windo
     // A window that goes takes its runs out of Of()'s list.
     steppedRuns()[window].append(this);
     QObject::connect(window, &QObject::destroyed, &context_, [window] { steppedRuns().remove(window); });
-    ServerConnection* c = window->connection;
+    ServerConnection* c = window->Connection();
     // Only this server's replies count: a window aimed at another server
     // meanwhile (another SteppedWindow's) hears that one's. Each counts at
     // the local port that took it: the question sockets' ports are read
@@ -98,7 +100,7 @@ bool SteppedWindow::repliesArrived() {
     // waited in: it has arrived as far as it ever will. It is written off
     // at once, so that the port, handed out again later, waits only for
     // what comes to it then.
-    const ServerConnection* c = window_->connection;
+    const ServerConnection* c = window_->Connection();
     QList<quint16> held;
     for (const UdpSocket* s : {c->UDPClient, c->UDPQueries, c->UDPSilentData})
         if (const quint16 port = s->BoundPort(); port && s->RemotePort == server_.port()) held << port;
@@ -141,7 +143,7 @@ bool SteppedWindow::settle(int timeoutMs) {
 bool SteppedWindow::settleUntil(qint64 endMs, int timeoutMs) {
     // A window whose sockets have closed gets no more replies.
     auto settled = [this] {
-        const bool open = window_ && window_->connection->Connected();
+        const bool open = window_ && window_->Connection()->Connected();
         return server_.idle() && (!open || repliesArrived());
     };
     // What waits in the program's rcon queue gets its turn at once: the
@@ -194,22 +196,22 @@ bool SteppedWindow::settleUntil(qint64 endMs, int timeoutMs) {
 
 void SteppedWindow::startConnect() {
     // The ticks come from tick(); the timer only says that the connect runs.
-    ConnectTimer(window_->connection).setInterval(3600 * 1000);
+    ConnectTimer(window_->Connection()).setInterval(3600 * 1000);
     window_->Run(WindowOperation::Connect);
 }
 
 bool SteppedWindow::tick() {
-    if (!window_ || !window_->connection->Connecting()) return false;
-    FireTimer(ConnectTimer(window_->connection));
+    if (!window_ || !window_->Connection()->Connecting()) return false;
+    FireTimer(ConnectTimer(window_->Connection()));
     // Everything sent has reached the server, and every answer the window.
     settle();
-    return window_ && window_->connection->Connecting();
+    return window_ && window_->Connection()->Connecting();
 }
 
 bool SteppedWindow::finishConnect(int maxTicks) {
     // Started again with it: from now on the ticks come from tick().
-    if (window_ && window_->connection->Connecting())
-        ConnectTimer(window_->connection).setInterval(3600 * 1000);
+    if (window_ && window_->Connection()->Connecting())
+        ConnectTimer(window_->Connection()).setInterval(3600 * 1000);
     for (int i = 0; i < maxTicks; ++i)
         if (!tick()) return true;
     return false;
@@ -337,13 +339,13 @@ ServerWindowFixture::ServerWindowFixture(const QString& gameCode) : game(gameCod
     main->tmrPing.stop();
     window = new frmMainSub;
     main->AddServerWindow(window);
-    window->SetProfileName(QStringLiteral("Test"));
+    UseProfileName(window, QStringLiteral("Test"));
     QDir().mkpath(home.file("Profiles/Test"));
-    window->SetProfileGame(game);
-    window->Fields().txtServerIP->setText(QStringLiteral("127.0.0.1"));
-    window->Fields().txtServerPORT->setText(QString::number(server.port()));
-    window->Fields().txtServerRCON->setText(QStringLiteral("secret"));
-    window->Fields().txtServerNAME->setText(QStringLiteral("Admin"));
+    UseProfileGame(window, game);
+    FieldsOf(window).txtServerIP->setText(QStringLiteral("127.0.0.1"));
+    FieldsOf(window).txtServerPORT->setText(QString::number(server.port()));
+    FieldsOf(window).txtServerRCON->setText(QStringLiteral("secret"));
+    FieldsOf(window).txtServerNAME->setText(QStringLiteral("Admin"));
     steps_ = std::make_unique<SteppedWindow>(window, server);
 }
 
@@ -365,7 +367,7 @@ void connectFinding(frmMainSub* window, AntiCheatState antiCheat, RankedState ra
                      __LINE__);
         return;
     }
-    const ServerConnection* c = window->connection;
+    const ServerConnection* c = window->Connection();
     const Games::Game& game =
         Games::ByCode(c->Game() != Games::kNotConnected ? c->Game() : c->Profile().game);
     const char* antiCheatValue = antiCheat == AntiCheatState::On    ? "1"
@@ -376,7 +378,8 @@ void connectFinding(frmMainSub* window, AntiCheatState antiCheat, RankedState ra
                                                   : ranked == RankedState::Unranked ? "3"
                                                   : ranked == RankedState::Unknown  ? "0"
                                                                                     : "")},
-        {"g_password", VariableAnswer("g_password", window->imgSO_TypeTag.toLatin1().constData())},
+        {"g_password",
+         VariableAnswer("g_password", window->Connection()->GamePassword().toLatin1().constData())},
         {"sv_punkbuster", VariableAnswer("sv_punkbuster", antiCheatValue)},
         {"sv_vac", VariableAnswer("sv_vac", antiCheatValue)},
         {"PB_SV_AutoSs", QByteArray("PunkBuster Server: AutoSs = ") +
@@ -413,14 +416,14 @@ void connectFinding(frmMainSub* window, AntiCheatState antiCheat, RankedState ra
 } // namespace
 
 void ServerWindowFixture::setAntiCheat(frmMainSub* window, AntiCheatState state) {
-    connectFinding(window, state, window->Ranked());
-    if (window->AntiCheat() != state)
+    connectFinding(window, state, window->Connection()->Ranked());
+    if (window->Connection()->AntiCheat() != state)
         QTest::qFail("setAntiCheat: the window's game cannot find this state.", __FILE__, __LINE__);
 }
 
 void ServerWindowFixture::setRanked(frmMainSub* window, RankedState state) {
-    connectFinding(window, window->AntiCheat(), state);
-    if (window->Ranked() != state)
+    connectFinding(window, window->Connection()->AntiCheat(), state);
+    if (window->Connection()->Ranked() != state)
         QTest::qFail("setRanked: the window's game cannot find this state.", __FILE__, __LINE__);
 }
 
@@ -438,7 +441,7 @@ void ServerWindowFixture::setMap(frmMainSub* window, const std::optional<MapStat
     FakeGameServer& server = steps->server();
     const QByteArray map = status->map.toLatin1(), gametype = status->gametype.toLatin1();
     const qsizetype before = server.received().size();
-    if (Games::ByCode(window->connection->Game()).overviewByRcon)
+    if (Games::ByCode(window->Connection()->Game()).overviewByRcon)
         server.on("serverinfo", "Server info settings:\ng_gametype          " + gametype +
                                     "\nmapname             " + map + "\n");
     else
@@ -446,7 +449,7 @@ void ServerWindowFixture::setMap(frmMainSub* window, const std::optional<MapStat
                                    FakeGameServer::Reply{"\xFF\xFF\xFF\xFFstatusResponse\n\\g_gametype\\" +
                                                              gametype + "\\mapname\\" + map + "\n",
                                                          0, false, true}});
-    window->overview->Query();
+    window->Overview()->Query();
     steps->settle();
     server.forgetReceivedFrom(before);
 }
@@ -454,17 +457,54 @@ void ServerWindowFixture::setMap(frmMainSub* window, const std::optional<MapStat
 void ServerWindowFixture::connectSockets() {
     // The sockets as a finished connect leaves them, without its queries.
     window->Run(WindowOperation::Connect);
-    window->connection->ConnectEnded(true);
+    window->Connection()->ConnectEnded(true);
     window->findChild<QProgressBar*>("pbConnectProcess")->setValue(0);
     window->Features().txtConsole->clear();
-    window->connection->Recognise(game);
+    window->Connection()->Recognise(game);
+}
+
+WindowFields FieldsOf(const QWidget* window) {
+    const auto edit = [window](const char* name) { return window->findChild<QLineEdit*>(name); };
+    const auto box = [window](const char* name) { return window->findChild<QCheckBox*>(name); };
+    return {.frameConnection = window->findChild<QGroupBox*>("frameConnection"),
+            .frameACConnection = window->findChild<QGroupBox*>("frameACConnection"),
+            .txtServerIP = edit("txtServerIP"),
+            .txtServerPORT = edit("txtServerPORT"),
+            .txtServerRCON = edit("txtServerRCON"),
+            .txtServerNAME = edit("txtServerNAME"),
+            .txtACServerIP = edit("txtACServerIP"),
+            .txtACServerPORT = edit("txtACServerPORT"),
+            .txtACServerNAME = edit("txtACServerNAME"),
+            .ckPlayerlistPRefresh = box("ckPlayerlistPRefresh"),
+            .ckPlayerlistPBRefresh = box("ckPlayerlistPBRefresh"),
+            .txtPlayerlistPRefresh = edit("txtPlayerlistPRefresh"),
+            .txtPlayerlistPBRefresh = edit("txtPlayerlistPBRefresh"),
+            .txtPlayerlistPDelay = edit("txtPlayerlistPDelay")};
+}
+
+void UseProfileName(const frmMainSub* window, const QString& name) {
+    ConnectionProfile profile = window->Connection()->Profile();
+    profile.profileName = name;
+    window->Connection()->UseProfile(profile);
+}
+
+void UseProfileGame(const frmMainSub* window, const QString& game) {
+    ConnectionProfile profile = window->Connection()->Profile();
+    profile.game = game;
+    profile.adminControl = false;
+    profile.fileId.clear();
+    window->Connection()->UseProfile(profile);
+}
+
+void UseAdminControl(const frmMainSub* window, const AdminControl::Decoded& decoded) {
+    window->Connection()->UseProfile(AdminControl::LimitedProfile(window->Connection()->Profile(), decoded));
 }
 
 void AimAt(frmMainSub* window, const FakeGameServer& server, const QString& password) {
-    window->Fields().txtServerIP->setText(QStringLiteral("127.0.0.1"));
-    window->Fields().txtServerPORT->setText(QString::number(server.port()));
-    window->Fields().txtServerRCON->setText(password);
-    window->Fields().txtServerNAME->setText(QStringLiteral("Admin"));
+    FieldsOf(window).txtServerIP->setText(QStringLiteral("127.0.0.1"));
+    FieldsOf(window).txtServerPORT->setText(QString::number(server.port()));
+    FieldsOf(window).txtServerRCON->setText(password);
+    FieldsOf(window).txtServerNAME->setText(QStringLiteral("Admin"));
 }
 
 frmMainSub* ServerWindowFixture::addWindow(const FakeGameServer& other, const QString& password) {
@@ -486,7 +526,7 @@ AdminControl::Decoded AdminControlFile(const FakeGameServer& server, const QStri
 
 void ServerWindowFixture::asAdminControl(const QString& rcon, const QString& fileId,
                                          const QStringList& lines) {
-    window->SetAdminControl(AdminControlFile(server, rcon, fileId, lines));
+    UseAdminControl(window, AdminControlFile(server, rcon, fileId, lines));
 }
 
 void ServerWindowFixture::setPreference(const QString& section, const QString& key, const QString& value) {

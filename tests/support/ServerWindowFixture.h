@@ -19,6 +19,9 @@
 #include <utility>
 
 class QAction;
+class QCheckBox;
+class QGroupBox;
+class QLineEdit;
 class QTimer;
 class frmMain;
 class frmMainSub;
@@ -47,6 +50,26 @@ QList<QAction*> PlayerMenuItems(const frmMainSub* window, const QString& first);
 // Rebuilds the menu from a fresh "status", as a right-button press on the
 // say box's "Add" does (the left button also pops the menu up).
 void RebuildPlayerMenu(frmMainSub* window);
+
+// The fields of a window that show its profile (the Connection groups) and
+// the player lists' settings, found by their names, as the admin sees them.
+struct WindowFields {
+    QGroupBox *frameConnection = nullptr, *frameACConnection = nullptr;
+    QLineEdit *txtServerIP = nullptr, *txtServerPORT = nullptr, *txtServerRCON = nullptr,
+              *txtServerNAME = nullptr, *txtACServerIP = nullptr, *txtACServerPORT = nullptr,
+              *txtACServerNAME = nullptr;
+    QCheckBox *ckPlayerlistPRefresh = nullptr, *ckPlayerlistPBRefresh = nullptr;
+    QLineEdit *txtPlayerlistPRefresh = nullptr, *txtPlayerlistPBRefresh = nullptr,
+              *txtPlayerlistPDelay = nullptr;
+};
+WindowFields FieldsOf(const QWidget* window);
+
+// A profile handed to a window's connection, as opening one does: its name;
+// an ordinary profile of this game; an Admin Control file's connection and
+// rights.
+void UseProfileName(const frmMainSub* window, const QString& name);
+void UseProfileGame(const frmMainSub* window, const QString& game);
+void UseAdminControl(const frmMainSub* window, const AdminControl::Decoded& decoded);
 
 // Fills a window's connection fields as the admin does: the fake server's
 // address and port, this rcon password, the admin's name "Admin".

@@ -260,13 +260,13 @@ void tst_AdminControlFilter::refusedCommandShowsPermissionMessage() {
     f.connectSockets();
     PromptScript prompts;
     prompts.answer(Prompt::Answer::Ok);
-    f.window->connection->SendCommand("say hi");
+    f.window->Connection()->SendCommand("say hi");
     QCOMPARE(prompts.asked().size(), 1);
     QCOMPARE(prompts.last().text, QString("You do not have permission to execute this command: \r\n-say hi"));
     QCOMPARE(prompts.last().title, QString("CoD Vantor"));
     QCOMPARE(prompts.last().icon, Prompt::Icon::Critical);
     f.server.setPassword("acpass");
-    f.window->connection->SendCommand("map mp_crash");
+    f.window->Connection()->SendCommand("map mp_crash");
     QVERIFY(f.server.waitForDatagrams(1));
     QCOMPARE(f.server.received().first().bytes, QByteArray("\xFF\xFF\xFF\xFFrcon acpass map mp_crash"));
 }
@@ -285,7 +285,7 @@ void tst_AdminControlFilter::passwordCommandRefusalNamesGameVariable() {
         f.connectSockets();
         PromptScript prompts;
         prompts.answer(Prompt::Answer::Ok);
-        f.window->connection->SendCommand("rcon_password");
+        f.window->Connection()->SendCommand("rcon_password");
         QCOMPARE(prompts.last().text,
                  QString("It is not allowed to use the ''%1'' command, even when the admin allowed it!\r\n"
                          "You are using an Admin Control profile.")
@@ -302,7 +302,7 @@ void tst_AdminControlFilter::listSendDropsSilently() {
         RconRequest r;
         r.command = command;
         r.sender = AdminControl::Sender::List;
-        AskNow(*f.window->connection, r);
+        AskNow(*f.window->Connection(), r);
     }
     QVERIFY(f.server.waitForDatagrams(1));
     QTest::qWait(100);
@@ -321,7 +321,7 @@ void tst_AdminControlFilter::longerConnectionQueryIsFiltered() {
         r.command = command;
         r.console = true;
         r.connecting = true;
-        AskNow(*f.window->connection, r);
+        AskNow(*f.window->Connection(), r);
     }
     QVERIFY(f.server.waitForDatagrams(1));
     QTest::qWait(100);
@@ -335,7 +335,7 @@ void tst_AdminControlFilter::commandGoesWithoutLeadingBlanks() {
     f.connectSockets();
     f.server.setPassword("acpass");
     PromptScript prompts;
-    f.window->connection->SendCommand(" \tkick 3");
+    f.window->Connection()->SendCommand(" \tkick 3");
     QVERIFY(f.server.waitForDatagrams(1));
     QCOMPARE(f.server.received().first().bytes, QByteArray("\xFF\xFF\xFF\xFFrcon acpass kick 3"));
     QVERIFY(f.window->Features().txtConsole->toPlainText().contains("] kick 3\n"));

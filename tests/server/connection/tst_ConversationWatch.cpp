@@ -56,7 +56,7 @@ enum class Asker { Console, List, Overview };
 // The window says it lost its server, as it does for a console command.
 bool saysLost(ServerWindowFixture& f) {
     return f.main->PaneText(0) == QString("Connection lost with 127.0.0.1:%1").arg(f.server.port()) &&
-           !f.window->connection->Connected() && f.main->MessageBarVisible() &&
+           !f.window->Connection()->Connected() && f.main->MessageBarVisible() &&
            f.main->MessageBarText() == QString("127.0.0.1:%1 does not respond!").arg(f.server.port());
 }
 
@@ -114,11 +114,11 @@ void tst_ConversationWatch::closedPortMetByAnyQuestionLosesTheConnection() {
     f.connectSockets();
     f.main->MDIForm_Load();
     QVERIFY(disconnectLit(f));
-    QSignalSpy lost(f.window->connection, &ServerConnection::connectionLost);
+    QSignalSpy lost(f.window->Connection(), &ServerConnection::connectionLost);
     f.server.closePort();
     switch (Asker(asker)) {
     case Asker::Console:
-        f.window->connection->SendCommand("status");
+        f.window->Connection()->SendCommand("status");
         break;
     case Asker::List:
         clickGetPlayerList(f.window);
@@ -130,7 +130,7 @@ void tst_ConversationWatch::closedPortMetByAnyQuestionLosesTheConnection() {
     // The refusal comes back at once (a wide margin for a loaded machine).
     QTRY_VERIFY_WITH_TIMEOUT(saysLost(f), 3000);
     QVERIFY(!disconnectLit(f));
-    QCOMPARE(f.window->connection->Game(), Games::kNotConnected);
+    QCOMPARE(f.window->Connection()->Game(), Games::kNotConnected);
     // Told once, whichever sockets still held a refusal.
     QTest::qWait(100);
     QCOMPARE(lost.count(), 1);
@@ -225,7 +225,7 @@ void tst_ConversationWatch::disconnectIsInReachWhileTheSettingsDialogReads() {
     QWidget* button = bar->widgetFor(disconnect);
     QVERIFY(button && button->isVisible() && button->isEnabled());
     QTest::mouseClick(button, Qt::LeftButton);
-    QTRY_VERIFY(!f.window->connection->Connected());
+    QTRY_VERIFY(!f.window->Connection()->Connected());
     QCOMPARE(f.main->PaneText(0), QString("Disconnected from 127.0.0.1:%1").arg(f.server.port()));
     QVERIFY(!disconnectLit(f));
     QVERIFY(dialog->isVisible());

@@ -65,7 +65,7 @@ private:
 
 // The descriptor of the socket the window's questions leave from now.
 int questionDescriptor(frmMainSub* window) {
-    for (const QUdpSocket* s : window->connection->UDPQueries->findChildren<QUdpSocket*>())
+    for (const QUdpSocket* s : window->Connection()->UDPQueries->findChildren<QUdpSocket*>())
         if (s->state() == QAbstractSocket::ConnectedState) return int(s->socketDescriptor());
     return -1;
 }

@@ -175,7 +175,7 @@ public:
     // Counts the replies reaching the window's sockets and its features'
     // reply channels.
     void watch(frmMainSub* window) {
-        ServerConnection* c = window->connection;
+        ServerConnection* c = window->Connection();
         connect(c->UDPSilentData, &UdpSocket::DataArrival, this, [this] { ++arrivals_; });
         connect(c, &ServerConnection::replyDatagram, this, [this] { ++arrivals_; });
     }
@@ -390,16 +390,16 @@ void selectRow(QTreeWidget* list, const QString& first) {
 frmMainSub* secondWindow(ServerWindowFixture& f, const QString& name) {
     auto* w = new frmMainSub;
     f.main->AddServerWindow(w);
-    w->SetProfileName(QStringLiteral("Test"));
-    w->SetProfileGame(f.game);
-    w->Fields().txtServerIP->setText(QStringLiteral("127.0.0.1"));
-    w->Fields().txtServerPORT->setText(QString::number(f.server.port()));
-    w->Fields().txtServerRCON->setText(QStringLiteral("secret"));
-    w->Fields().txtServerNAME->setText(name);
+    UseProfileName(w, QStringLiteral("Test"));
+    UseProfileGame(w, f.game);
+    FieldsOf(w).txtServerIP->setText(QStringLiteral("127.0.0.1"));
+    FieldsOf(w).txtServerPORT->setText(QString::number(f.server.port()));
+    FieldsOf(w).txtServerRCON->setText(QStringLiteral("secret"));
+    FieldsOf(w).txtServerNAME->setText(name);
     w->Run(WindowOperation::Connect);
-    w->connection->ConnectEnded(true);
+    w->Connection()->ConnectEnded(true);
     w->findChild<QProgressBar*>("pbConnectProcess")->setValue(0);
-    w->connection->Recognise(f.game);
+    w->Connection()->Recognise(f.game);
     return w;
 }
 
@@ -493,17 +493,17 @@ void tst_RconPacing::everyCommandArrives() {
     page->txtPlayerlistPRefresh->setText("1");
     f.setPreference("Console", "ConsoleStatus", "1");
     f.setPreference("Console", "ConsoleStatusTime", "0");
-    w->Fields().txtPlayerlistPDelay->setText("none");
+    FieldsOf(w).txtPlayerlistPDelay->setText("none");
     PageOf<PlayerlistPage>(w)->cbPlayerlistPReason->setEditText("camping");
 
     // The connect, stepped: its ticks and the chat's wait at its end pass
     // on the test clock.
     Conductor conductor(f.server);
     conductor.watch(w);
-    conductor.drive(ConnectTimer(w->connection));
+    conductor.drive(ConnectTimer(w->Connection()));
     conductor.atOnce([w] { w->Run(WindowOperation::Connect); });
     QVERIFY(conductor.run());
-    QCOMPARE(w->connection->Game(), game);
+    QCOMPARE(w->Connection()->Game(), game);
     QVERIFY(PageOf<PlayerlistPage>(w)->tmrPlayerlistPRefresh.isActive());
     QVERIFY(w->Features().console->tmrConsoleStatus.isActive());
     // Their ticks come from here.
@@ -537,7 +537,7 @@ void tst_RconPacing::everyCommandArrives() {
     conductor.atOnce([&] {
         conductor.drain();
         leftBeforeTyping = taken->size() - start;
-        const QString address = w->connection->QueueAddress();
+        const QString address = w->Connection()->QueueAddress();
         waitingAtTyping = RconQueue::Instance().Waiting(address) + RconQueue::Instance().InFlight(address);
         typeCommand(w, "say hello");
     });
@@ -556,8 +556,9 @@ void tst_RconPacing::everyCommandArrives() {
     // refresh after the kick, and the periodic ones as often as the
     // server's budget lets them (counted apart).
     QList<QByteArray> expected{"say hello"};
-    expected << modSendCommandKick::Announcement(PlayerActions::ActionText(*kick, "Bob"), w->AdminName(),
-                                                 "camping", !Preferences::IsOn(Preferences::IngameMessOnKick))
+    expected << modSendCommandKick::Announcement(PlayerActions::ActionText(*kick, "Bob"),
+                                                 w->Connection()->AdminName(), "camping",
+                                                 !Preferences::IsOn(Preferences::IngameMessOnKick))
                     .toLatin1()
              << PlayerActions::Command(*kick, "3", "Bob", game).toLatin1();
     QList<QByteArray> retrieval = retrievalCommands(table, game);
@@ -608,8 +609,8 @@ void tst_RconPacing::realTimeOnCod2() {
     f.connectSockets();
     frmMainSub* w = f.window;
     f.setPreference("Console", "ConsoleStatusTime", "0");
-    w->Fields().txtPlayerlistPRefresh->setText("1");
-    w->Fields().ckPlayerlistPRefresh->click();
+    FieldsOf(w).txtPlayerlistPRefresh->setText("1");
+    FieldsOf(w).ckPlayerlistPRefresh->click();
     // The countdown starts once the first list is in.
     QTRY_VERIFY_WITH_TIMEOUT(PageOf<PlayerlistPage>(w)->tmrPlayerlistPRefresh.isActive(), 5000);
     w->Features().console->tmrConsoleStatus.start();
@@ -633,7 +634,7 @@ void tst_RconPacing::realTimeOnCod2() {
     QVERIFY2(f.server.received().size() >= 3, qPrintable(QString::number(f.server.received().size())));
 
     // Quiet: nothing refreshes, nothing waits, the last datagram long gone.
-    w->Fields().ckPlayerlistPRefresh->click();
+    FieldsOf(w).ckPlayerlistPRefresh->click();
     w->Features().console->tmrConsoleStatus.stop();
     QVERIFY(!PageOf<PlayerlistPage>(w)->tmrPlayerlistPRefresh.isActive());
     QVERIFY(QTest::qWaitFor([] { return RconQueue::Instance().Waiting() == 0; }, 3000));
@@ -662,13 +663,13 @@ void tst_RconPacing::twoWindowsOnOneServer() {
     // window only, are not used.
     Conductor conductor(f.server);
     frmMainSub* second = secondWindow(f, "Other");
-    QCOMPARE(first->connection->QueueAddress(), second->connection->QueueAddress());
+    QCOMPARE(first->Connection()->QueueAddress(), second->Connection()->QueueAddress());
     conductor.watch(first);
     conductor.watch(second);
     // Both switched on at once: each asks at once.
     for (frmMainSub* w : {first, second}) {
-        w->Fields().txtPlayerlistPRefresh->setText("1");
-        conductor.atOnce([w] { w->Fields().ckPlayerlistPRefresh->click(); });
+        FieldsOf(w).txtPlayerlistPRefresh->setText("1");
+        conductor.atOnce([w] { FieldsOf(w).ckPlayerlistPRefresh->click(); });
     }
     QVERIFY(conductor.run());
     for (frmMainSub* w : {first, second}) {
@@ -679,8 +680,8 @@ void tst_RconPacing::twoWindowsOnOneServer() {
     for (int round = 1; round <= 3; ++round) {
         // Each list's cycle, as long as the two windows' refreshes together
         // fit the server's budget: its ticks until its list is asked for.
-        const int cycle = first->connection->RefreshEvery("the player list", 1);
-        QCOMPARE(second->connection->RefreshEvery("the player list", 1), cycle);
+        const int cycle = first->Connection()->RefreshEvery("the player list", 1);
+        QCOMPARE(second->Connection()->RefreshEvery("the player list", 1), cycle);
         QVERIFY2(cycle >= 2, qPrintable(QString::number(cycle)));
         for (frmMainSub* w : {first, second}) {
             PageOf<PlayerlistPage>(w)->lvPlayerlistP->clear();
@@ -735,7 +736,7 @@ void tst_RconPacing::autoScreenshotsShowsTheServersState() {
     QVERIFY(button);
     button->setChecked(!on);
     // Something has just gone out: the switch itself waits its turn too.
-    f.window->connection->SendCommand("status");
+    f.window->Connection()->SendCommand("status");
     bar->executeControl(button);
     QVERIFY(f.settle());
 
@@ -796,21 +797,21 @@ void tst_RconPacing::typedCommandsInABusyWindow() {
     page->txtPlayerlistPRefresh->setText("1");
     f.setPreference("Console", "ConsoleStatus", "1");
     f.setPreference("Console", "ConsoleStatusTime", "0");
-    w->Fields().txtPlayerlistPDelay->setText("none");
+    FieldsOf(w).txtPlayerlistPDelay->setText("none");
     page->cbPlayerlistPReason->setEditText("camping");
     QSignalSpy bar(w, &frmMainSub::messageBarRequested);
 
     Conductor conductor(f.server);
     conductor.watch(w);
-    conductor.drive(ConnectTimer(w->connection));
+    conductor.drive(ConnectTimer(w->Connection()));
     conductor.atOnce([w] { w->Run(WindowOperation::Connect); });
     QVERIFY(conductor.run());
-    QCOMPARE(w->connection->Game(), game);
+    QCOMPARE(w->Connection()->Game(), game);
     // A second window on the same server refreshes its PunkBuster list.
     frmMainSub* other = secondWindow(f, "Other");
     conductor.watch(other);
-    other->Fields().txtPlayerlistPBRefresh->setText("1");
-    conductor.atOnce([other] { other->Fields().ckPlayerlistPBRefresh->click(); });
+    FieldsOf(other).txtPlayerlistPBRefresh->setText("1");
+    conductor.atOnce([other] { FieldsOf(other).ckPlayerlistPBRefresh->click(); });
     QVERIFY(conductor.run());
     // The logger at its shortest interval: the status and the PunkBuster
     // list every two minutes.

@@ -100,9 +100,9 @@ void tst_RconTransport::datagramBytes() {
     QFETCH(QByteArray, expected);
     ServerWindowFixture f(game);
     f.connectSockets();
-    f.window->Fields().txtServerRCON->setText(password);
-    if (sender == 0) f.window->connection->SendCommand("status");
-    if (sender > 0) AskNow(*f.window->connection, listRead("status"));
+    FieldsOf(f.window).txtServerRCON->setText(password);
+    if (sender == 0) f.window->Connection()->SendCommand("status");
+    if (sender > 0) AskNow(*f.window->Connection(), listRead("status"));
     QVERIFY(f.server.waitForDatagrams(1));
     QCOMPARE(f.server.received().first().bytes, expected);
 }
@@ -110,12 +110,12 @@ void tst_RconTransport::datagramBytes() {
 void tst_RconTransport::connectionQueryTakesFormFromProfileGame() {
     ServerWindowFixture f("cod7");
     f.connectSockets();
-    f.window->connection->Recognise(Games::kNotConnected); // not yet recognised
-    AskNow(*f.window->connection, connectQuery("sv_ranked"));
+    f.window->Connection()->Recognise(Games::kNotConnected); // not yet recognised
+    AskNow(*f.window->Connection(), connectQuery("sv_ranked"));
     QVERIFY(f.settle());
-    f.window->SetProfileGame("cod4");
-    f.window->connection->Recognise("cod7");
-    AskNow(*f.window->connection, connectQuery("gamename"));
+    UseProfileGame(f.window, "cod4");
+    f.window->Connection()->Recognise("cod7");
+    AskNow(*f.window->Connection(), connectQuery("gamename"));
     QVERIFY(f.server.waitForDatagrams(2));
     QCOMPARE(f.server.received()[0].bytes, FF + QByteArray(1, '\0') + "secret sv_ranked");
     QCOMPARE(f.server.received()[1].bytes, FF + "rcon secret gamename");
@@ -174,7 +174,7 @@ void tst_RconTransport::longReplyJoinsDatagramsInOrder() {
     f.server.on("cvarlist",
                 {Reply{"first part\n"}, Reply{"second part\n", 50}, Reply{"third part\n", 100, true}});
     f.connectSockets();
-    f.window->connection->SendCommand("cvarlist");
+    f.window->Connection()->SendCommand("cvarlist");
     QTRY_VERIFY(consoleText(f.window).endsWith("first part\nsecond part\nthird part\n"));
 }
 
@@ -245,11 +245,11 @@ void tst_RconTransport::replyCutAnywhereLeavesTheSameText() {
                                      "  1     5   75 Odd^9One\r\n\r\n"));
     const QString kept = Rcon::CleanPlayerlistReply(whole);
 
-    w->connection->SendCommand("status");
+    w->Connection()->SendCommand("status");
     QMap<RconRequest::Colours, QString> got;
     for (const auto colours :
          {RconRequest::Colours::Kept, RconRequest::Colours::Removed, RconRequest::Colours::AsConsole})
-        AskNow(*w->connection, listRead("status", colours),
+        AskNow(*w->Connection(), listRead("status", colours),
                [&got, colours](const RconReply& reply) { got.insert(colours, reply.text); });
     QVERIFY(f.settle());
     QCOMPARE(f.server.repliesSent(), 4 * replies.size());
@@ -266,7 +266,7 @@ void tst_RconTransport::consoleKeepsColoursItsViewDoesNot() {
     f.setPreference("Console", "ColorNames", "0");
     f.server.on("say hi", "^1Hello ^7World\n");
     f.connectSockets();
-    f.window->connection->SendCommand("say hi");
+    f.window->Connection()->SendCommand("say hi");
     QTRY_VERIFY(consoleText(f.window).endsWith("^1Hello ^7World\n"));
 }
 
@@ -275,7 +275,7 @@ void tst_RconTransport::colourStrippingFollowsSetting() {
     f.setPreference("Console", "ColorNames", "1");
     f.server.on("a", "^1Hello\n");
     f.connectSockets();
-    f.window->connection->SendCommand("a");
+    f.window->Connection()->SendCommand("a");
     QTRY_VERIFY(consoleText(f.window).endsWith("]"
                                                " a\n----------------------\nHello\n"));
     // The connect process strips too, whatever the setting: its first
@@ -293,8 +293,8 @@ void tst_RconTransport::quietQuestionsStayOutOfTheConsole() {
     f.server.on("status", {Reply{"list\n"}});
     f.server.on("pb_sv_plist", {Reply{"pb\n", 0, true}});
     f.connectSockets();
-    QCOMPARE(AskAndWait(*f.window->connection, listRead("status")).text, QString("list\r\n"));
-    QCOMPARE(AskAndWait(*f.window->connection, listRead("pb_sv_plist")).text, QString("pb\r\n"));
+    QCOMPARE(AskAndWait(*f.window->Connection(), listRead("status")).text, QString("list\r\n"));
+    QCOMPARE(AskAndWait(*f.window->Connection(), listRead("pb_sv_plist")).text, QString("pb\r\n"));
     QVERIFY(!consoleText(f.window).contains("list"));
     QVERIFY(!consoleText(f.window).contains("status"));
 }
@@ -304,7 +304,7 @@ void tst_RconTransport::echoBlockHasDashesAndTime() {
              QString("\r\n----------------------\r\n[21:04:05] status\r\n----------------------\r\n"));
     ServerWindowFixture f;
     f.connectSockets();
-    f.window->connection->SendCommand("status");
+    f.window->Connection()->SendCommand("status");
     static const QRegularExpression block("^\n-{22}\n\\[\\d\\d:\\d\\d:\\d\\d\\] status\n-{22}\n$");
     QVERIFY2(block.match(consoleText(f.window)).hasMatch(), qPrintable(consoleText(f.window)));
 }
@@ -314,15 +314,15 @@ void tst_RconTransport::nothingGoesOutWhileConnectProcessRuns() {
     // its end and then goes, in the order it was asked.
     ServerWindowFixture f;
     f.connectSockets();
-    f.window->connection->ConnectStarted();
-    f.window->connection->SendCommand("status");
-    AskNow(*f.window->connection, listRead("pb_sv_plist"));
-    AskNow(*f.window->connection, connectQuery("gamename"));
+    f.window->Connection()->ConnectStarted();
+    f.window->Connection()->SendCommand("status");
+    AskNow(*f.window->Connection(), listRead("pb_sv_plist"));
+    AskNow(*f.window->Connection(), connectQuery("gamename"));
     QVERIFY(f.server.waitForDatagrams(1));
     QTest::qWait(100);
     QCOMPARE(f.server.commands(), QList<QByteArray>{"gamename"});
     QVERIFY(!consoleText(f.window).contains("status"));
-    f.window->connection->ConnectEnded(true);
+    f.window->Connection()->ConnectEnded(true);
     QVERIFY(f.server.waitForDatagrams(3));
     QCOMPARE(f.server.commands(), (QList<QByteArray>{"gamename", "status", "pb_sv_plist"}));
 }
@@ -336,7 +336,7 @@ void tst_RconTransport::closedSocketLeavesGeneralSettingsDialogOpenWithoutABox()
     dialog->show();
     DialogRegistry::Track(dialog);
     QPointer<QDialog> watch(dialog);
-    f.window->connection->SendCommand("status");
+    f.window->Connection()->SendCommand("status");
     // The dialog keeps what the admin has changed there.
     QTest::qWait(50);
     QVERIFY(watch && watch->isVisible());
@@ -351,8 +351,8 @@ void tst_RconTransport::listSendWhenClosedWarns() {
     ServerWindowFixture f;
     PromptScript prompts;
     prompts.answer(Prompt::Answer::Ok).answer(Prompt::Answer::Ok);
-    AskNow(*f.window->connection, listRead("status"));
-    AskNow(*f.window->connection, listRead("pb_sv_plist"));
+    AskNow(*f.window->Connection(), listRead("status"));
+    AskNow(*f.window->Connection(), listRead("pb_sv_plist"));
     QCOMPARE(prompts.asked().size(), 2);
     QCOMPARE(prompts.last().text, QString("You are not connected to the server!"));
     QCOMPARE(prompts.last().title, QString("Not connected"));
@@ -367,9 +367,9 @@ void tst_RconTransport::repliesOnlyFromTheServer() {
     QUdpSocket stranger;
     stranger.bind(QHostAddress::LocalHost, 0);
     stranger.writeDatagram(FakeGameServer::Header() + "forged\n", QHostAddress::LocalHost,
-                           f.window->connection->UDPClient->BoundPort());
+                           f.window->Connection()->UDPClient->BoundPort());
     f.server.on("status", "real\n");
-    f.window->connection->SendCommand("status");
+    f.window->Connection()->SendCommand("status");
     QTRY_VERIFY(consoleText(f.window).endsWith("real\n"));
     QTest::qWait(100);
     QVERIFY(!consoleText(f.window).contains("forged"));
@@ -378,16 +378,16 @@ void tst_RconTransport::repliesOnlyFromTheServer() {
 void tst_RconTransport::closedServerPortEndsConnectionAsLost() {
     ServerWindowFixture f;
     f.connectSockets();
-    QCOMPARE(f.window->connection->Game(), QString("cod4"));
+    QCOMPARE(f.window->Connection()->Game(), QString("cod4"));
     f.server.closePort();
-    f.window->connection->SendCommand("status");
-    QTRY_COMPARE(f.window->connection->Game(), Games::kNotConnected);
-    QCOMPARE(f.window->connection->UDPClient->State(), 0);
+    f.window->Connection()->SendCommand("status");
+    QTRY_COMPARE(f.window->Connection()->Game(), Games::kNotConnected);
+    QCOMPARE(f.window->Connection()->UDPClient->State(), 0);
     QCOMPARE(f.main->PaneText(0), QString("Connection lost with 127.0.0.1:%1").arg(f.server.port()));
     QVERIFY(f.main->MessageBarVisible());
     QCOMPARE(f.main->MessageBarTitle(), QString("Connection error"));
     QCOMPARE(f.main->MessageBarText(), QString("127.0.0.1:%1 does not respond!").arg(f.server.port()));
-    QCOMPARE(f.window->overview->lblCurrentPlayersStatus->text(), QString("Players: n/a"));
+    QCOMPARE(f.window->Overview()->lblCurrentPlayersStatus->text(), QString("Players: n/a"));
 }
 
 QTEST_MAIN(tst_RconTransport)

@@ -86,7 +86,7 @@ void tst_ServerConnection::askedDuringTheConnectGoesAfterIt() {
     f.startConnect();
     QVERIFY(f.tick());
     std::optional<RconReply> heard;
-    AskNow(*f.window->connection, question("pb_sv_plist"), [&](const RconReply& r) { heard = r; });
+    AskNow(*f.window->Connection(), question("pb_sv_plist"), [&](const RconReply& r) { heard = r; });
     QVERIFY(f.settle());
     QVERIFY(!heard);
     while (f.tick()) {
@@ -122,7 +122,7 @@ void tst_ServerConnection::commandsWaitingForOneServerNeverReachAnother() {
     b.setPassword("other");
     AnswerConnect(b);
     for (int i = 0; i < 20; ++i)
-        f.window->connection->SendCommand(QString("say line %1").arg(i));
+        f.window->Connection()->SendCommand(QString("say line %1").arg(i));
     // One is on its way; the rest wait for their turn.
     QVERIFY(f.server.waitForDatagrams(1));
     const qsizetype reachedA = f.server.commands().size();
@@ -133,8 +133,8 @@ void tst_ServerConnection::commandsWaitingForOneServerNeverReachAnother() {
         f.window->Run(WindowOperation::Disconnect);
         QCOMPARE(f.window->Features().txtConsole->toPlainText().count(closed), 20 - reachedA);
     }
-    f.window->Fields().txtServerPORT->setText(QString::number(b.port()));
-    f.window->Fields().txtServerRCON->setText("other");
+    FieldsOf(f.window).txtServerPORT->setText(QString::number(b.port()));
+    FieldsOf(f.window).txtServerRCON->setText("other");
     SteppedWindow steps(f.window, b);
     steps.startConnect();
     if (!disconnectFirst) {
@@ -146,7 +146,7 @@ void tst_ServerConnection::commandsWaitingForOneServerNeverReachAnother() {
     }
     QVERIFY(steps.finishConnect());
     QVERIFY(steps.settle());
-    QCOMPARE(f.window->connection->Game(), QString("cod4"));
+    QCOMPARE(f.window->Connection()->Game(), QString("cod4"));
     QCOMPARE(f.server.commands().size(), reachedA);
     for (const auto& r : b.received()) {
         QVERIFY2(!r.command.startsWith("say "), r.command.constData());
@@ -165,7 +165,7 @@ void tst_ServerConnection::aLateTailBeginsNoStatusReply() {
     // reply to this status later.
     f.server.on("status", {Reply{"  7 99 stale row\n\n"}, Reply{"map: mp_crash\nnum score\n  0 12\n", 400}});
     std::optional<RconReply> heard;
-    AskNow(*f.window->connection, Questions::Status("cod6", RconLane::Admin),
+    AskNow(*f.window->Connection(), Questions::Status("cod6", RconLane::Admin),
            [&](const RconReply& reply) { heard = reply; });
     QVERIFY(f.settle());
     QVERIFY(heard && heard->answered);
@@ -184,7 +184,7 @@ void tst_ServerConnection::askEndsOnceTheReplyIsComplete() {
     // On the stepped clock: the end mark, not the deadline, ends the reply.
     f.stepWaits();
     const qint64 asked = TestClock::NowMs();
-    const RconReply reply = AskAndWait(*f.window->connection, r);
+    const RconReply reply = AskAndWait(*f.window->Connection(), r);
     QVERIFY(reply.answered && reply.complete);
     QCOMPARE(reply.text, QString("map: mp_crash\r\nnum score\r\n  0 12\r\n\r\n"));
     QVERIFY2(clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
@@ -200,7 +200,7 @@ void tst_ServerConnection::askWithoutEndMarkEndsWithTheQuietAfterTheLastDatagram
     f.server.on("cvarlist", {Reply{"sv_hostname \"My Ser"}, Reply{"ver\"\ng_gametype \"dm\"\n", 60}});
     QElapsedTimer clock;
     clock.start();
-    const RconReply reply = AskAndWait(*f.window->connection, question("cvarlist"));
+    const RconReply reply = AskAndWait(*f.window->Connection(), question("cvarlist"));
     QVERIFY(reply.answered && reply.complete);
     QCOMPARE(reply.text, QString("sv_hostname \"My Server\"\r\ng_gametype \"dm\"\r\n"));
     QVERIFY2(clock.elapsed() >= 60 + RconQueue::QuietMs - 20, qPrintable(QString::number(clock.elapsed())));
@@ -235,7 +235,7 @@ void tst_ServerConnection::aPieceDeliveredTwiceCountsOnce() {
     ServerWindowFixture f;
     f.connectSockets();
     f.server.on("cvarlist", FakeGameServer::InTurn(sent, 20));
-    const RconReply reply = AskAndWait(*f.window->connection, question("cvarlist"));
+    const RconReply reply = AskAndWait(*f.window->Connection(), question("cvarlist"));
     QVERIFY(reply.answered && reply.complete);
     QCOMPARE(reply.datagrams, taken);
     QCOMPARE(reply.text, taken.join(QString()));
@@ -248,7 +248,7 @@ void tst_ServerConnection::askGivesNothingWhenTheWindowGoesAway() {
     f.connectSockets();
     f.server.on("status", QList<Reply>{});
     QPointer<frmMainSub> window = f.window;
-    QPointer<ServerConnection> connection = f.window->connection;
+    QPointer<ServerConnection> connection = f.window->Connection();
     QTimer::singleShot(100, f.window, [window] { delete window.data(); });
     const RconReply reply = AskAndWait(*connection, question("status"));
     QVERIFY(!reply.answered);
@@ -266,13 +266,13 @@ void tst_ServerConnection::askGivesNothingWhenNothingWasSent() {
     clock.start();
     RconRequest list = question("pb_sv_plist");
     list.sender = AdminControl::Sender::List;
-    QCOMPARE(AskAndWait(*f.window->connection, list).sent, RconSent::Refused);
+    QCOMPARE(AskAndWait(*f.window->Connection(), list).sent, RconSent::Refused);
     QVERIFY(clock.elapsed() < 1000);
     QVERIFY(prompts.asked().isEmpty());
     f.window->Run(WindowOperation::Disconnect);
     RconRequest typed = question("status");
     typed.console = true;
-    QCOMPARE(AskAndWait(*f.window->connection, typed).sent, RconSent::NotConnected);
+    QCOMPARE(AskAndWait(*f.window->Connection(), typed).sent, RconSent::NotConnected);
     QVERIFY(f.server.commands().isEmpty());
 }
 
@@ -284,7 +284,7 @@ void tst_ServerConnection::aRequestInNoConversationIsNeverSent() {
     RconRequest nowhere = question("status");
     nowhere.console = true;
     std::optional<RconReply> heard;
-    f.window->connection->Ask(nowhere, [&](const RconReply& r) { heard = r; });
+    f.window->Connection()->Ask(nowhere, [&](const RconReply& r) { heard = r; });
     QVERIFY(heard);
     QCOMPARE(heard->sent, RconSent::Failed);
     QTest::qWait(200);
@@ -333,7 +333,7 @@ void tst_ServerConnection::askTellsWhetherItWentOut() {
     r.console = console;
     if (!console) r.sender = AdminControl::Sender::List;
     f.stepWaits(); // a silence passes on the stepped clock
-    const RconReply reply = AskAndWait(*f.window->connection, r);
+    const RconReply reply = AskAndWait(*f.window->Connection(), r);
     QCOMPARE(reply.sent, sent);
     QCOMPARE(reply.answered, answered);
     if (answered) QVERIFY(reply.text.contains("End of Player List"));
@@ -352,9 +352,9 @@ void tst_ServerConnection::silenceIsToldAndAnActionNeverSentTwice() {
     f.server.on("kick 4", QList<Reply>{});
     QSignalSpy bar(f.window, &frmMainSub::messageBarRequested);
     f.stepWaits();
-    f.window->connection->SendCommand("kick 3");
-    f.window->connection->SendCommand("kick 4");
-    f.window->connection->SendCommand("say hello");
+    f.window->Connection()->SendCommand("kick 3");
+    f.window->Connection()->SendCommand("kick 4");
+    f.window->Connection()->SendCommand("say hello");
     QVERIFY(f.settle());
     QCOMPARE(f.server.commands(), (QList<QByteArray>{"kick 3", "kick 4", "say hello"}));
     const QString console = f.window->Features().txtConsole->toPlainText();
@@ -379,10 +379,10 @@ void tst_ServerConnection::aDisconnectEndsTheCommandOnItsWay() {
     QSignalSpy bar(f.window, &frmMainSub::messageBarRequested);
     f.stepWaits();
     RconQueue& queue = RconQueue::Instance();
-    const QString address = f.window->connection->QueueAddress();
-    const Games::RconPacing pacing = f.window->connection->Pacing();
+    const QString address = f.window->Connection()->QueueAddress();
+    const Games::RconPacing pacing = f.window->Connection()->Pacing();
     const int refill = queue.RefillMs(address, pacing);
-    f.window->connection->SendCommand("kick 3");
+    f.window->Connection()->SendCommand("kick 3");
     QVERIFY(queue.InFlight(address));
     f.window->Run(WindowOperation::Disconnect);
     QVERIFY(!queue.InFlight(address));
@@ -400,14 +400,14 @@ void tst_ServerConnection::waitingCommandsShowInTheOrderTheyWillLeave() {
     f.connectSockets();
     f.stepWaits();
     ElidedLabel* label = f.window->Features().console->lblConsoleWaiting;
-    f.window->connection->SendCommand("say a");
+    f.window->Connection()->SendCommand("say a");
     RconRequest status;
     status.command = "status";
     status.console = true;
     status.query = true;
     status.lane = RconLane::Refresh;
-    AskNow(*f.window->connection, status);
-    f.window->connection->SendCommand("say b");
+    AskNow(*f.window->Connection(), status);
+    f.window->Connection()->SendCommand("say b");
     QCOMPARE(f.window->Features().console->WaitingCommands(), (QStringList{"say b", "status"}));
     QTRY_COMPARE(label->text(), QString("Waiting for the server (2): say b · status"));
     QVERIFY(f.settle());
@@ -436,7 +436,7 @@ void tst_ServerConnection::consoleBufferKeepsItsBoundAndNewestText() {
         f.server.on("dump", reply + "\n");
         RconRequest r = question("dump");
         r.console = true;
-        QVERIFY(AskAndWait(*f.window->connection, r).answered);
+        QVERIFY(AskAndWait(*f.window->Connection(), r).answered);
         QVERIFY(console->characterCount() - 1 <= bound);
     }
     // 600 kB went in: the console is full but for the step it trims by,
@@ -550,9 +550,9 @@ void tst_ServerConnection::aReplyAnswersOnlyItsOwnQuestion() {
         return r;
     };
     std::optional<RconReply> first, second;
-    AskNow(*f.window->connection, question(), [&](const RconReply& reply) {
+    AskNow(*f.window->Connection(), question(), [&](const RconReply& reply) {
         first = reply;
-        AskNow(*f.window->connection, question(), [&](const RconReply& next) { second = next; });
+        AskNow(*f.window->Connection(), question(), [&](const RconReply& next) { second = next; });
     });
     QTRY_VERIFY_WITH_TIMEOUT(second.has_value(), 10000);
     QCOMPARE(asked, 2);
@@ -586,12 +586,12 @@ void tst_ServerConnection::doneIsToldOnceForEveryEnding() {
     f.connectSockets();
     if (ending == "not connected") f.window->Run(WindowOperation::Disconnect);
     if (ending == "refused") f.asAdminControl("secret", "none", {"status"});
-    RconConversation before = f.window->connection->Conversation();
+    RconConversation before = f.window->Connection()->Conversation();
     if (ending == "ended") {
         f.window->Run(WindowOperation::Disconnect);
         f.connectSockets();
     }
-    if (ending == "connect failed") f.window->connection->ConnectStarted();
+    if (ending == "connect failed") f.window->Connection()->ConnectStarted();
     PromptScript prompts;
     prompts.answer(Prompt::Answer::Ok);
     QList<RconReply> heard;
@@ -599,8 +599,8 @@ void tst_ServerConnection::doneIsToldOnceForEveryEnding() {
     r.command = "say x";
     r.console = true;
     if (ending == "ended") r.conversation = before;
-    AskNow(*f.window->connection, r, [&heard](const RconReply& reply) { heard << reply; });
-    if (ending == "connect failed") f.window->connection->ConnectEnded(false);
+    AskNow(*f.window->Connection(), r, [&heard](const RconReply& reply) { heard << reply; });
+    if (ending == "connect failed") f.window->Connection()->ConnectEnded(false);
     QVERIFY(f.settle());
     QCOMPARE(heard.size(), 1);
     QCOMPARE(int(heard.first().sent), sent);

@@ -202,7 +202,7 @@ void tst_Console::clearEmptiesConsoleAndItsView() {
     QCOMPARE(console(f.window), QString());
     QTest::qWait(100);
     QVERIFY(f.server.received().isEmpty());
-    QCOMPARE(f.window->Fields().txtServerIP->text(), QString("127.0.0.1"));
+    QCOMPARE(FieldsOf(f.window).txtServerIP->text(), QString("127.0.0.1"));
 }
 
 void tst_Console::clearAllAlsoEmptiesConnectionFields() {
@@ -211,10 +211,10 @@ void tst_Console::clearAllAlsoEmptiesConnectionFields() {
     f.window->Features().console->AppendConsole("reply\r\n");
     run(f.window, "/clearall");
     QCOMPARE(console(f.window), QString());
-    for (QLineEdit* e : {f.window->Fields().txtServerIP, f.window->Fields().txtServerPORT,
-                         f.window->Fields().txtServerRCON, f.window->Fields().txtServerNAME})
+    for (QLineEdit* e : {FieldsOf(f.window).txtServerIP, FieldsOf(f.window).txtServerPORT,
+                         FieldsOf(f.window).txtServerRCON, FieldsOf(f.window).txtServerNAME})
         QCOMPARE(e->text(), QString());
-    QCOMPARE(f.window->connection->UDPClient->State(), 1); // the connection stays
+    QCOMPARE(f.window->Connection()->UDPClient->State(), 1); // the connection stays
 }
 
 void tst_Console::helpListInTheActiveLanguage_data() {
@@ -245,11 +245,11 @@ void tst_Console::helpListInTheActiveLanguage() {
 void tst_Console::connectAndDisconnectCommands() {
     ServerWindowFixture f;
     run(f.window, "/connect");
-    QVERIFY(f.window->connection->Connecting());
-    QCOMPARE(f.window->connection->UDPClient->State(), 1);
+    QVERIFY(f.window->Connection()->Connecting());
+    QCOMPARE(f.window->Connection()->UDPClient->State(), 1);
     run(f.window, "/disconnect");
-    QVERIFY(!f.window->connection->Connecting());
-    QCOMPARE(f.window->connection->UDPClient->State(), 0);
+    QVERIFY(!f.window->Connection()->Connecting());
+    QCOMPARE(f.window->Connection()->UDPClient->State(), 0);
     QCOMPARE(history(f.window), (QStringList{"/connect", "/disconnect"}));
 }
 
@@ -602,7 +602,7 @@ void tst_Console::consoleFollowsThePeriodicStatus() {
     QVERIFY(f.settle());
     if (view == "switch") {
         auto* other = new frmMainSub;
-        other->SetProfileName("Other");
+        UseProfileName(other, "Other");
         f.main->AddServerWindow(other);
         f.main->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(other->parentWidget()));
     }
@@ -653,14 +653,14 @@ void tst_Console::ctrlEndGoesToTheEnd() {
     QPlainTextEdit* text = f.window->Features().txtConsole;
     QScrollBar* bar = text->verticalScrollBar();
     bar->setValue(bar->maximum() / 2);
-    f.window->connection->SendCommand("status");
+    f.window->Connection()->SendCommand("status");
     QVERIFY(f.settle());
     QTRY_VERIFY(console(f.window).contains("reply 6\n"));
     QVERIFY(bar->value() < bar->maximum());
     text->setFocus();
     QTest::keyClick(text, Qt::Key_End, Qt::ControlModifier);
     QVERIFY(showsNewest(text));
-    f.window->connection->SendCommand("status");
+    f.window->Connection()->SendCommand("status");
     QVERIFY(f.settle());
     QTRY_VERIFY(console(f.window).contains("reply 7\n"));
     QCOMPARE(lastVisibleLine(text), QString("reply 7"));
@@ -737,13 +737,13 @@ void tst_Console::serverRepliesGoThroughTheBound() {
     f.main->show();
     f.connectSockets();
     const qsizetype bound = ConsolePage::ScrollbackChars;
-    f.window->connection->SendCommand("status");
+    f.window->Connection()->SendCommand("status");
     QVERIFY(f.settle());
     QTRY_VERIFY(console(f.window).endsWith("reply 1\n"));
     // A fifth more than the bound holds.
     const int replies = int(bound * 6 / 5 / console(f.window).size()) + 1;
     for (int i = 1; i < replies; ++i) {
-        f.window->connection->SendCommand("status");
+        f.window->Connection()->SendCommand("status");
         QVERIFY(f.settle());
     }
     QTRY_VERIFY(console(f.window).endsWith(QString("reply %1\n").arg(replies)));

@@ -134,7 +134,7 @@ private slots:
         f.connectSockets();
 
         // The admin's "status" and its answer in the console.
-        f.window->connection->SendCommand("status");
+        f.window->Connection()->SendCommand("status");
         QVERIFY(f.settle());
         const QString console = f.window->Features().txtConsole->toPlainText();
         QVERIFY2(console.contains("John Doe") && console.contains("^1Bob"), qPrintable(console));

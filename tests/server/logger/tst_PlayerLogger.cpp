@@ -374,16 +374,16 @@ void tst_PlayerLogger::cycleStretchesToFitTheBudget() {
     const int cycle = p->Maximum();
     QVERIFY2(cycle > 120, qPrintable(QString::number(cycle)));
     QCOMPARE(p->pbPlayerLoggerEnable->maximum(), cycle);
-    QVERIFY(l.f.window->messageBar->Shown());
-    QVERIFY2(
-        l.f.window->messageBar->Text().contains(QString("the player logger refreshes every %1 s").arg(cycle)),
-        qPrintable(l.f.window->messageBar->Text()));
+    QVERIFY(l.f.window->WindowBar()->Shown());
+    QVERIFY2(l.f.window->WindowBar()->Text().contains(
+                 QString("the player logger refreshes every %1 s").arg(cycle)),
+             qPrintable(l.f.window->WindowBar()->Text()));
     QCOMPARE(l.tick(cycle - 1), QStringList{QString::number(cycle - 1) + ":status"});
     QCOMPARE(loggedNames(l.f.home.file("Profiles/Test/Logging.mdb"), "Status").size(), 3);
     // Switched off, it takes no share: the bar no longer names it.
     p->ckPlayerLoggerEnable->click();
-    QVERIFY2(!l.f.window->messageBar->Shown() || !l.f.window->messageBar->Text().contains("player logger"),
-             qPrintable(l.f.window->messageBar->Text()));
+    QVERIFY2(!l.f.window->WindowBar()->Shown() || !l.f.window->WindowBar()->Text().contains("player logger"),
+             qPrintable(l.f.window->WindowBar()->Text()));
 }
 
 void tst_PlayerLogger::idleAfterDisconnectAndChangedInterval() {
@@ -618,17 +618,17 @@ void tst_PlayerLogger::twoWindowsWriteTheirOwnDatabases() {
     auto* limited = new frmMainSub;
     PageOf<LoggerPage>(limited)->tmrLoadSettings.stop();
     l.f.main->AddServerWindow(limited);
-    limited->SetProfileName("Lim (LIMITED CONTROL)");
+    UseProfileName(limited, "Lim (LIMITED CONTROL)");
     const QString limitedFolder = l.f.home.file("ProfilesAC/Lim (LIMITED CONTROL)");
     makeDatabase(limitedFolder);
     AdminControl::Decoded decoded;
     decoded.status = AdminControl::DecodeStatus::Decoded;
     decoded.lines = QStringList{"secret", "127.0.0.1", QString::number(l.f.server.port()), "none", "status"};
     decoded.plainText = decoded.lines.join("\r\n");
-    limited->SetAdminControl(decoded);
+    UseAdminControl(limited, decoded);
     limited->Run(WindowOperation::Connect);
-    ConnectTimer(limited->connection).stop();
-    limited->connection->Recognise("cod4");
+    ConnectTimer(limited->Connection()).stop();
+    limited->Connection()->Recognise("cod4");
     for (const auto& [folder, window] :
          {std::pair{l.f.home.file("Profiles/Test"), l.f.window}, std::pair{limitedFolder, limited}}) {
         for (const auto& [key, value] :

@@ -513,11 +513,11 @@ void tst_MessagingCenter::punkBusterPagesFollowTheServer() {
     if (game == "cod4") {
         ServerWindowFixture::setAntiCheat(f.window, state);
     } else {
-        f.window->SetProfileGame("cod4");
+        UseProfileGame(f.window, "cod4");
         AnswerConnect(f.server, "Call of Duty 4");
         QVERIFY(f.runConnect());
-        QCOMPARE(f.window->AntiCheat(), state);
-        f.window->SetProfileGame(game);
+        QCOMPARE(f.window->Connection()->AntiCheat(), state);
+        UseProfileGame(f.window, game);
     }
     f.server.on("gamename", variable("gamename", game == "cod4" ? "Call of Duty 4" : "IW4"));
     f.server.on("g_password", variable("g_password", ""));
@@ -527,7 +527,7 @@ void tst_MessagingCenter::punkBusterPagesFollowTheServer() {
     QCOMPARE(c->tc1->isTabVisible(c->tc1->indexOf(c->pagePBTasks)), !shown);
     // The connect reads the server's anti-cheat state; both pages follow it.
     QVERIFY(f.runConnect());
-    QCOMPARE(f.window->connection->Game(), game);
+    QCOMPARE(f.window->Connection()->Game(), game);
     QCOMPARE(c->tc1->isTabVisible(c->tc1->indexOf(c->pagePBTasks)), shown);
     QCOMPARE(c->tcOptions->isTabVisible(c->tcOptions->indexOf(c->pagePB)), shown);
     // A disconnect leaves them as the server was last seen.
@@ -546,7 +546,7 @@ void tst_MessagingCenter::savedListLoadsBackWhole() {
     QCOMPARE(listEntries(m.c->lstFiles), QStringList{"my.list 2"});
     // Another window lists it from the start, sorted by name.
     m.f.home.write("Logs/MessagingCenter/a list.log", "X]spt[1\r\n");
-    ucMessagingCenter other(m.f.window->connection, m.f.window);
+    ucMessagingCenter other(m.f.window->Connection(), m.f.window);
     QCOMPARE(listEntries(other.lstFiles), (QStringList{"a list", "my.list 2"}));
     other.SetRows({{"old", "1"}});
     other.lstFiles->setCurrentRow(1);
@@ -950,7 +950,7 @@ void tst_MessagingCenter::sixCaptionsFollowTheLanguage() {
                                        "lvPBTaskCHSlot=Platz\r\nlvPBTaskCHCommand=Befehl\r\n"
                                        "[frmMainSub]\r\ncmdStart=Los\r\n");
     m.f.setPreference("Settings", "Lang", "Deutsch");
-    ucMessagingCenter other(m.f.window->connection, m.f.window);
+    ucMessagingCenter other(m.f.window->Connection(), m.f.window);
     QCOMPARE(other.tc1->tabText(0), QString("Nachrichten"));
     QCOMPARE(other.tc1->tabText(1), QString()); // a missing key gives no text
     QCOMPARE(other.lv1->headerItem()->text(0), QString("Platz"));

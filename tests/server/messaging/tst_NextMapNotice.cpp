@@ -840,9 +840,10 @@ void tst_NextMapNotice::cycleStretchesToFitTheBudget() {
     QList<QByteArray> got = n.ticks(1);
     const int cycle = n.w->Features().nextMapNotice->pbNextMapNotify->maximum();
     QVERIFY2(cycle > 10, qPrintable(QString::number(cycle)));
-    QVERIFY(n.w->messageBar->Shown());
-    QVERIFY2(n.w->messageBar->Text().contains(QString("the next-map notice refreshes every %1 s").arg(cycle)),
-             qPrintable(n.w->messageBar->Text()));
+    QVERIFY(n.w->WindowBar()->Shown());
+    QVERIFY2(
+        n.w->WindowBar()->Text().contains(QString("the next-map notice refreshes every %1 s").arg(cycle)),
+        qPrintable(n.w->WindowBar()->Text()));
     got += n.ticks(cycle - 1);
     QList<QByteArray> expected(cycle - 5);
     expected << "sv_maprotation"
@@ -852,8 +853,8 @@ void tst_NextMapNotice::cycleStretchesToFitTheBudget() {
     QCOMPARE(got, expected);
     // Stopped, it takes no share: the bar no longer names it.
     n.w->Features().nextMapNotice->Stop();
-    QVERIFY2(!n.w->messageBar->Shown() || !n.w->messageBar->Text().contains("next-map"),
-             qPrintable(n.w->messageBar->Text()));
+    QVERIFY2(!n.w->WindowBar()->Shown() || !n.w->WindowBar()->Text().contains("next-map"),
+             qPrintable(n.w->WindowBar()->Text()));
 }
 
 void tst_NextMapNotice::withoutTheRightTheNoticeStops() {

@@ -91,8 +91,8 @@ void selectRow(QTreeWidget* list, const QString& first) {
 // delay unless the test sets one.
 void prepare(ServerWindowFixture& f, bool connect = true) {
     QVERIFY(Database::CreateFromTemplate("Logging.mdb", loggingFile(f)));
-    f.window->Fields().txtServerNAME->setText("Max");
-    f.window->Fields().txtPlayerlistPDelay->setText("none");
+    FieldsOf(f.window).txtServerNAME->setText("Max");
+    FieldsOf(f.window).txtPlayerlistPDelay->setText("none");
     f.server.on("status", kStatusReply);
     if (connect) f.connectSockets();
     showStatus(f, kStatusReply);
@@ -238,7 +238,7 @@ void tst_KickBan::rightClickOpensTheMenuOnARow() {
 void tst_KickBan::kickBySlotAnnouncesWaitsKicksAndRecords() {
     ServerWindowFixture f;
     prepare(f);
-    f.window->Fields().txtPlayerlistPDelay->setText("3");
+    FieldsOf(f.window).txtPlayerlistPDelay->setText("3");
     PageOf<PlayerlistPage>(f.window)->cbPlayerlistPReason->setEditText("cheating");
     bool restedDuringDelay = false;
     QTimer::singleShot(1500, f.window, [&] {
@@ -376,8 +376,8 @@ void tst_KickBan::aCutNameAsksThePunkBusterListOnlyWhenNeeded() {
     ServerWindowFixture f;
     QVERIFY(Database::CreateFromTemplate("Logging.mdb", loggingFile(f)));
     f.setPreference("Messages", "IngameMessKick", "1"); // no announcement
-    f.window->Fields().txtServerNAME->setText("Max");
-    f.window->Fields().txtPlayerlistPDelay->setText("none");
+    FieldsOf(f.window).txtServerNAME->setText("Max");
+    FieldsOf(f.window).txtPlayerlistPDelay->setText("none");
     f.connectSockets();
     f.stepWaits(); // a server without PunkBuster leaves its list unended: its wait passes on the stepped
                    // clock
@@ -476,7 +476,7 @@ void tst_KickBan::variants() {
     prepare(f);
     f.setPreference("Messages", "IngameMessKick", messKick);
     f.setPreference("Messages", "IngameMessOnKick", messOnKick);
-    f.window->Fields().txtPlayerlistPDelay->setText(delay);
+    FieldsOf(f.window).txtPlayerlistPDelay->setText(delay);
     PageOf<PlayerlistPage>(f.window)->cbPlayerlistPReason->setEditText("cheating");
     if (noReason) PageOf<PlayerlistPage>(f.window)->ckPlayerlistPNoReason->click();
     trigger(f, item.toLatin1().constData());
@@ -514,7 +514,7 @@ void tst_KickBan::kickAllAnsweredYes() {
     prompts.answer(Prompt::Answer::Yes);
     ServerWindowFixture f;
     prepare(f);
-    f.window->Fields().txtPlayerlistPDelay->setText("1");
+    FieldsOf(f.window).txtPlayerlistPDelay->setText("1");
     PageOf<PlayerlistPage>(f.window)->cbPlayerlistPReason->setEditText("spam");
     PageOf<PlayerlistPage>(f.window)->ckPlayerlistPNoReason->click();
     trigger(f, "mnuPlayerlistPKickAll");
@@ -583,18 +583,18 @@ void tst_KickBan::notConnectedSendsAndWritesNothing() {
 void tst_KickBan::windowSwitchedToDuringDelayGetsNothing() {
     ServerWindowFixture f;
     prepare(f);
-    f.window->Fields().txtPlayerlistPDelay->setText("1");
+    FieldsOf(f.window).txtPlayerlistPDelay->setText("1");
     FakeGameServer other;
     auto* second = new frmMainSub;
     f.main->AddServerWindow(second);
-    second->SetProfileName("Other");
-    second->Fields().txtServerIP->setText("127.0.0.1");
-    second->Fields().txtServerPORT->setText(QString::number(other.port()));
-    second->Fields().txtServerRCON->setText("secret");
-    second->Fields().txtServerNAME->setText("Max");
+    UseProfileName(second, "Other");
+    FieldsOf(second).txtServerIP->setText("127.0.0.1");
+    FieldsOf(second).txtServerPORT->setText(QString::number(other.port()));
+    FieldsOf(second).txtServerRCON->setText("secret");
+    FieldsOf(second).txtServerNAME->setText("Max");
     second->Run(WindowOperation::Connect);
-    ConnectTimer(second->connection).stop();
-    second->connection->Recognise("cod4");
+    ConnectTimer(second->Connection()).stop();
+    second->Connection()->Recognise("cod4");
     // The first window is in front when its menu is used; the other one
     // comes to the front during the (stepped) delay.
     ServerWindows::SetActive(ServerWindows::Of(f.window));
@@ -614,7 +614,7 @@ void tst_KickBan::windowSwitchedToDuringDelayGetsNothing() {
 void tst_KickBan::refreshDuringDelayKeepsThePlayer() {
     ServerWindowFixture f;
     prepare(f);
-    f.window->Fields().txtPlayerlistPDelay->setText("1");
+    FieldsOf(f.window).txtPlayerlistPDelay->setText("1");
     f.server.on("status", kStatusHead + kCarl2 + kBob + "\n");
     // The countdown's refresh lands inside the (stepped) wait and refills
     // the list in another order: the kick still goes to Bob's row.
@@ -742,11 +742,11 @@ void tst_KickBan::noReasonGreysReasonAndDelay() {
     QWidget* arrows = f.window->findChild<QWidget*>("udPlayerlistPDelay");
     box->click();
     QVERIFY(!PageOf<PlayerlistPage>(f.window)->cbPlayerlistPReason->isEnabled());
-    QVERIFY(!f.window->Fields().txtPlayerlistPDelay->isEnabled());
+    QVERIFY(!FieldsOf(f.window).txtPlayerlistPDelay->isEnabled());
     QVERIFY(!arrows->isEnabled());
     box->click();
     QVERIFY(PageOf<PlayerlistPage>(f.window)->cbPlayerlistPReason->isEnabled());
-    QVERIFY(f.window->Fields().txtPlayerlistPDelay->isEnabled());
+    QVERIFY(FieldsOf(f.window).txtPlayerlistPDelay->isEnabled());
     QVERIFY(arrows->isEnabled());
 }
 
@@ -839,7 +839,7 @@ void tst_KickBan::byNameAfterAFreshStatus() {
     PromptScript prompts;
     ServerWindowFixture f(game);
     prepare(f);
-    f.window->Fields().txtPlayerlistPDelay->setText("1");
+    FieldsOf(f.window).txtPlayerlistPDelay->setText("1");
     showStatus(f, kStatusHead + shown.join() + "\n");
     selectRow(PageOf<PlayerlistPage>(f.window)->lvPlayerlistP, "6");
     // The list's rows until half the delay has passed, then the fresh ones;
@@ -889,7 +889,7 @@ void tst_KickBan::slotTakenOverSendsNothing() {
     ServerWindowFixture f;
     prepare(f);
     f.setPreference("Messages", "IngameMessKick", messKick);
-    f.window->Fields().txtPlayerlistPDelay->setText("1");
+    FieldsOf(f.window).txtPlayerlistPDelay->setText("1");
     f.server.setStatusRows(kStatusHead, {kBob, kCarl});
     f.stepWaits();
     if (takenAtMs < 0)
@@ -970,7 +970,7 @@ void tst_KickBan::reaimedDuringTheWaitSendsNothingToTheNewServer() {
     ServerWindowFixture f;
     if (ribbonId) f.main->MDIForm_Load();
     prepare(f);
-    f.window->Fields().txtPlayerlistPDelay->setText("1");
+    FieldsOf(f.window).txtPlayerlistPDelay->setText("1");
     FakeGameServer b;
     AnswerConnect(b);
     b.setStatusRows(kStatusHead, {kBob, kCarl});
@@ -979,7 +979,7 @@ void tst_KickBan::reaimedDuringTheWaitSendsNothingToTheNewServer() {
     bool connectedToB = false;
     f.meanwhile(500, [&] {
         f.window->Run(WindowOperation::Disconnect);
-        f.window->Fields().txtServerPORT->setText(QString::number(b.port()));
+        FieldsOf(f.window).txtServerPORT->setText(QString::number(b.port()));
         toB.startConnect();
         connectedToB = toB.finishConnect();
     });
@@ -993,7 +993,7 @@ void tst_KickBan::reaimedDuringTheWaitSendsNothingToTheNewServer() {
     QVERIFY(f.settle());
     QVERIFY(toB.settle());
     QVERIFY(connectedToB);
-    QCOMPARE(f.window->connection->Game(), QString("cod4"));
+    QCOMPARE(f.window->Connection()->Game(), QString("cod4"));
 
     // A heard the announcement only; B nothing of it.
     const QList<QByteArray> atA = actionCommands(f.server);
@@ -1039,7 +1039,7 @@ void tst_KickBan::adminControlRefusesBeforeTheAnnouncement() {
     QDir().mkpath(f.home.file("ProfilesAC/Test"));
     QVERIFY(Database::CreateFromTemplate("Logging.mdb", loggingFile(f, "ProfilesAC/Test")));
     prepare(f);
-    f.window->Fields().txtPlayerlistPDelay->setText("1");
+    FieldsOf(f.window).txtPlayerlistPDelay->setText("1");
     f.stepWaits();
     prompts.answer(Prompt::Answer::Ok);
     trigger(f, item.toLatin1().constData());
@@ -1140,7 +1140,7 @@ void tst_KickBan::everyEndingOfAKickIsToldOnce() {
         QVERIFY(Database::CreateFromTemplate("Logging.mdb", loggingFile(f, "ProfilesAC/Test")));
     }
     prepare(f);
-    f.window->Fields().txtPlayerlistPDelay->setText("1");
+    FieldsOf(f.window).txtPlayerlistPDelay->setText("1");
     AnswerConnect(f.server);
     f.server.setStatusRows(kStatusHead, {kBob, kCarl});
     if (ending == KickEnding::Silent)
@@ -1158,7 +1158,7 @@ void tst_KickBan::everyEndingOfAKickIsToldOnce() {
         f.window->Features().console->cbCommand->setEditText(line);
         f.window->Features().console->cbCommand_Enter();
     };
-    auto connecting = [&f] { return f.window->connection->Connecting(); };
+    auto connecting = [&f] { return f.window->Connection()->Connecting(); };
     f.stepWaits();
     f.meanwhile(500, [&] {
         switch (ending) {
@@ -1173,7 +1173,7 @@ void tst_KickBan::everyEndingOfAKickIsToldOnce() {
             type("/disconnect");
             break;
         case KickEnding::ConnectToB:
-            f.window->Fields().txtServerPORT->setText(QString::number(b.port()));
+            FieldsOf(f.window).txtServerPORT->setText(QString::number(b.port()));
             type("/connect");
             connected = toB.finishConnect();
             break;
@@ -1183,7 +1183,7 @@ void tst_KickBan::everyEndingOfAKickIsToldOnce() {
             connected = QTest::qWaitFor(connecting) && f.finishConnect();
             break;
         case KickEnding::Lost:
-            emit f.window->connection->connectionLost();
+            emit f.window->Connection()->connectionLost();
             break;
         default:
             break;

@@ -243,7 +243,7 @@ private slots:
     void kickAndBanKeepToTheRightEdge() {
         ServerWindowFixture f;
         // A control of its own, sized as a window.
-        auto holder = std::make_unique<ucManualClientManagement>(f.window->connection);
+        auto holder = std::make_unique<ucManualClientManagement>(f.window->Connection());
         ucManualClientManagement* m = holder.get();
         for (int width : {900, 700}) {
             m->resize(width, 400);

@@ -475,7 +475,7 @@ void tst_Playerlists::replyRefillsOnlyItsList() {
     ServerWindowFixture f;
     addRow(PageOf<PlayerlistPage>(f.window)->lvPlayerlistP, "s");
     addRow(PageOf<PlayerlistPage>(f.window)->lvPlayerlistPB, "p");
-    f.window->connection->Recognise(game);
+    f.window->Connection()->Recognise(game);
     PageOf<PlayerlistPage>(f.window)->ParsePlayerListReply(
         Rcon::CleanPlayerlistReply(FakeGameServer::Header() + reply), PlayerList::Table(asked));
     QCOMPARE(column(PageOf<PlayerlistPage>(f.window)->lvPlayerlistP, 0), status);
@@ -591,7 +591,7 @@ void tst_Playerlists::disconnectHidesTheBarAndConnectRestartsIt() {
     page->txtPlayerlistPRefresh->setText("30");
     QVERIFY(f.runConnect());
     QVERIFY(f.settle());
-    QCOMPARE(f.window->connection->Game(), QString("cod4"));
+    QCOMPARE(f.window->Connection()->Game(), QString("cod4"));
     QCOMPARE(sentAt(f.server, "status").size(), 1);
     QVERIFY(!page->pbPlayerlistPRefresh->isHidden());
     QVERIFY(page->tmrPlayerlistPRefresh.isActive());
@@ -820,7 +820,7 @@ void tst_Playerlists::columnClickSorts() {
     QTreeWidget* list = PageOf<PlayerlistPage>(f.window)->lvPlayerlistP;
     QVERIFY(QTest::qWaitForWindowExposed(f.main.get()));
     // Pings 48, 100, 7, and a player still connecting.
-    f.window->connection->Recognise("cod4");
+    f.window->Connection()->Recognise("cod4");
     const QString reply =
         Rcon::CleanPlayerlistReply(kStatusHead + kStatusRows +
                                    "  3     0 CNCT aaaabbbbccccddddeeeeffff00004444 Delta              0 "

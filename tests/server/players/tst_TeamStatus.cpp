@@ -91,8 +91,8 @@ QStringList customItems(ServerWindowFixture& f) {
 // kick delay, a Global.mdb from the shipped schema.
 void prepare(ServerWindowFixture& f) {
     if (!QFile::exists(globalFile(f))) QVERIFY(Database::CreateFromTemplate("Global.mdb", globalFile(f)));
-    f.window->Fields().txtServerNAME->setText("Max");
-    f.window->Fields().txtPlayerlistPDelay->setText("none");
+    FieldsOf(f.window).txtServerNAME->setText("Max");
+    FieldsOf(f.window).txtPlayerlistPDelay->setText("none");
     f.server.on("teamstatus", kThree);
     f.connectSockets();
     ServerWindowFixture::setMap(f.window, MapStatus{"mp_airfield", "tdm"});
@@ -598,7 +598,7 @@ void tst_TeamStatus::unreadableDatabaseHidesTheCustomItems() {
 void tst_TeamStatus::kickAndBanBySlot() {
     ServerWindowFixture f("cod5");
     prepare(f);
-    f.window->Fields().txtPlayerlistPDelay->setText("0.5");
+    FieldsOf(f.window).txtPlayerlistPDelay->setText("0.5");
     rowOfSlot(PageOf<TeamStatusPage>(f.window)->lvTeamStatus, "3")->setText(5, "Bo\"b;");
     // The server's status shows the players as the list does.
     f.server.setStatusRows(kStatusHead, {statusRow(3, "Bo\"b;"), statusRow(7, "Gus")});
@@ -735,7 +735,7 @@ void tst_TeamStatus::amountsCountTheTeams() {
 void tst_TeamStatus::slotTakenOverDuringTheDelaySendsNothing() {
     ServerWindowFixture f("cod5");
     prepare(f);
-    f.window->Fields().txtPlayerlistPDelay->setText("1");
+    FieldsOf(f.window).txtPlayerlistPDelay->setText("1");
     f.server.setStatusRows(kStatusHead, {statusRow(1, "Al"), statusRow(3, "^1Bob")});
     f.stepWaits();
     f.meanwhile(500, [&] { f.server.setStatusRows({statusRow(1, "Al"), statusRow(3, "Eve")}); });
@@ -757,7 +757,7 @@ void tst_TeamStatus::slotTakenOverDuringTheDelaySendsNothing() {
 void tst_TeamStatus::theListIsReadAfterTheReplyOfAnAnnouncedKick() {
     ServerWindowFixture f("cod5");
     prepare(f);
-    f.window->Fields().txtPlayerlistPDelay->setText("1.5");
+    FieldsOf(f.window).txtPlayerlistPDelay->setText("1.5");
     f.server.setStatusRows(kStatusHead, {statusRow(1, "Al"), statusRow(3, "^1Bob"), statusRow(12, "Cy")});
     f.server.respond([&](const QByteArray& command) -> std::optional<QList<FakeGameServer::Reply>> {
         if (command == "clientkick 3") return QList<FakeGameServer::Reply>{{.text = "", .delayMs = 300}};
