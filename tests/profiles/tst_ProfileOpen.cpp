@@ -55,6 +55,7 @@ class tst_ProfileOpen : public QObject {
     Q_OBJECT
 private slots:
     void openFillsANewMaximisedServerWindow();
+    void whatTheAdminTypesIsWhatTheNextDatagramCarries();
     void firstOpenMakesTheProfileFolderAndLaterOnesReplaceNothing();
     void provisioningMakesOneFolderLevelOnly();
     void gameTagIsSetOnlyFromAStoredGame_data();
@@ -113,6 +114,42 @@ void tst_ProfileOpen::openFillsANewMaximisedServerWindow() {
     QVERIFY(!QFileInfo::exists(h.home.file("Preferences.ini")));
 }
 
+// The window's fields show the profile its connection holds and hand it what
+// the admin types: a password typed over the profile's is the one the next
+// datagram carries (the profile file keeps its own), and a profile the
+// connection takes shows in the fields.
+void tst_ProfileOpen::whatTheAdminTypesIsWhatTheNextDatagramCarries() {
+    Home h;
+    FakeGameServer server;
+    server.otherwise({FakeGameServer::Reply{"ok\n"}});
+    h.profile("Alpha", "cod4", "secret", server.port());
+    frmMainSub* w = HubOf(modProfiles::OpenProfile("Alpha"));
+    QVERIFY(w);
+    const WindowFields f = FieldsOf(w);
+    QCOMPARE(w->Connection()->RconPassword(), QString("secret"));
+    QCOMPARE(f.txtServerRCON->text(), QString("secret"));
+    QCOMPARE(f.txtServerPORT->text(), QString::number(server.port()));
+    f.txtServerRCON->selectAll();
+    QTest::keyClicks(f.txtServerRCON, "typed");
+    QCOMPARE(w->Connection()->RconPassword(), QString("typed"));
+    w->Run(WindowOperation::Connect);
+    QVERIFY(server.waitForDatagrams(1, 2000));
+    QCOMPARE(server.received().first().password, QByteArray("typed"));
+    QCOMPARE(ProfileStore::Read("Alpha").password, QString("secret"));
+    w->Run(WindowOperation::Disconnect);
+
+    // The admin's name typed is the one the announcements carry.
+    f.txtServerNAME->selectAll();
+    QTest::keyClicks(f.txtServerNAME, "Neo");
+    QCOMPARE(w->Connection()->AdminName(), QString("Neo"));
+    // A profile the connection takes from elsewhere shows in the fields.
+    ConnectionProfile emptied = w->Connection()->Profile();
+    emptied.address = emptied.port = emptied.password = emptied.name = QString();
+    w->Connection()->UseProfile(emptied);
+    for (const QLineEdit* field : {f.txtServerIP, f.txtServerPORT, f.txtServerRCON, f.txtServerNAME})
+        QVERIFY2(field->text().isEmpty(), qPrintable(field->objectName()));
+}
+
 void tst_ProfileOpen::firstOpenMakesTheProfileFolderAndLaterOnesReplaceNothing() {
     Home h;
     h.profile("Alpha");
@@ -168,7 +205,7 @@ void tst_ProfileOpen::gameTagIsSetOnlyFromAStoredGame() {
     frmMainSub* w = HubOf(modProfiles::OpenProfile("Alpha"));
     QVERIFY(w);
     QCOMPARE(w->Connection()->Profile().game,
-             game.isEmpty() ? frmMainSub().connection->Profile().game : game);
+             game.isEmpty() ? frmMainSub().Connection()->Profile().game : game);
 }
 
 void tst_ProfileOpen::listSettingsFallBackWhenOutOfRange_data() {

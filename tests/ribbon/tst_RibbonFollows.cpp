@@ -40,6 +40,8 @@ class tst_RibbonFollows : public QObject {
     Q_OBJECT
 private slots:
     void connectionShowsOnTheQuickAccessBar();
+    void whatTheConnectFoundShows_data();
+    void whatTheConnectFoundShows();
     void anotherWindowInFrontShowsItsState();
     void aSettingWrittenShowsAtOnce();
     void nothingIsAskedWhileNothingChanges();
@@ -56,6 +58,78 @@ void tst_RibbonFollows::connectionShowsOnTheQuickAccessBar() {
     s.scene.fx.window->Run(WindowOperation::Disconnect);
     QTRY_VERIFY_WITH_TIMEOUT(s.enabled(1050), 3000);
     QVERIFY(!s.enabled(1051));
+}
+
+void tst_RibbonFollows::whatTheConnectFoundShows_data() {
+    QTest::addColumn<QString>("game");
+    QTest::addColumn<QByteArray>("answer"); // sv_punkbuster, or sv_ranked for Black Ops
+    QTest::addColumn<QByteArray>("password");
+    QTest::addColumn<AntiCheatState>("antiCheat");
+    QTest::addColumn<RankedState>("ranked");
+    QTest::newRow("PunkBuster on, public")
+        << "cod4" << QByteArray("1") << QByteArray() << AntiCheatState::On << RankedState::None;
+    QTest::newRow("PunkBuster off, protected")
+        << "cod4" << QByteArray("0") << QByteArray("pw") << AntiCheatState::Off << RankedState::None;
+    QTest::newRow("ranked Black Ops")
+        << "cod7" << QByteArray("2") << QByteArray() << AntiCheatState::On << RankedState::Ranked;
+    QTest::newRow("unranked, protected Black Ops")
+        << "cod7" << QByteArray("3") << QByteArray("pw") << AntiCheatState::On << RankedState::Unranked;
+}
+
+// A real connect's answers (anti-cheat, ranked, password) and the map of the
+// server's status reach the overview and the ribbon through the connection's
+// stateChanged alone: nobody asks the ribbon to look again.
+void tst_RibbonFollows::whatTheConnectFoundShows() {
+    QFETCH(QString, game);
+    QFETCH(QByteArray, answer);
+    QFETCH(QByteArray, password);
+    QFETCH(AntiCheatState, antiCheat);
+    QFETCH(RankedState, ranked);
+    Shown s(game);
+    ServerWindowFixture& fx = s.scene.fx;
+    fx.stepWaits();
+    const ServerConnection* connection = fx.window->Connection();
+    QSignalSpy told(connection, &ServerConnection::stateChanged);
+    if (game == "cod7") {
+        AnswerConnect(fx.server, nullptr, password.constData());
+        fx.server.on("sv_ranked", VariableAnswer("sv_ranked", answer.constData()));
+        fx.server.on("sv_vac", VariableAnswer("sv_vac", "1"));
+    } else {
+        AnswerConnect(fx.server, "Call of Duty 4", password.constData(), answer.constData());
+    }
+    QVERIFY(fx.runConnect());
+    QVERIFY(!told.isEmpty());
+    QCOMPARE(connection->AntiCheat(), antiCheat);
+    QCOMPARE(connection->Ranked(), ranked);
+    QCOMPARE(connection->GamePassword(), QString::fromLatin1(password));
+    QCOMPARE(connection->StatusIcon(), password.isEmpty() ? StatusBarIcon::Public : StatusBarIcon::Private);
+
+    const ServerOverview* overview = fx.window->Overview();
+    QCOMPARE(overview->imgSO_Type->toolTip(),
+             password.isEmpty() ? QString("Server is public") : QString("Server is password protected"));
+    if (game == "cod4")
+        QCOMPARE(overview->imgSO_AntiCheat->toolTip(), antiCheat == AntiCheatState::On
+                                                           ? QString("Punkbuster is running")
+                                                           : QString("Punkbuster is not running!"));
+    QCOMPARE(overview->lblCurrentRankedStatus->text(), ranked == RankedState::Ranked ? QString("[RANKED]")
+                                                       : ranked == RankedState::Unranked
+                                                           ? QString("[UNRANKED]")
+                                                           : QString());
+    // PunkBuster's commands while it runs; the map commands unless ranked.
+    const bool punkBuster = game == "cod4" && antiCheat == AntiCheatState::On;
+    QTRY_COMPARE_WITH_TIMEOUT(s.enabled(2031), punkBuster, 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(s.enabled(2011), ranked != RankedState::Ranked, 3000);
+
+    // The server's status names a map: the ribbon's map list shows it.
+    QVERIFY(s.settled());
+    ServerWindowFixture::setMap(fx.window, MapStatus{"mp_crash", "war"});
+    QCOMPARE(connection->CurrentMapStatus(), std::optional(MapStatus{"mp_crash", "war"}));
+    QTRY_COMPARE_WITH_TIMEOUT(s.scene.control(2014)->text(), QString("mp_crash"), 3000);
+
+    // A disconnect forgets the ranked state: the map commands open again.
+    fx.window->Run(WindowOperation::Disconnect);
+    QCOMPARE(connection->Ranked(), RankedState::None);
+    QTRY_VERIFY_WITH_TIMEOUT(s.enabled(2011), 3000);
 }
 
 void tst_RibbonFollows::anotherWindowInFrontShowsItsState() {

@@ -465,7 +465,8 @@ void tst_Connect::unknownGameSaysSo() {
     QVERIFY(f.runConnect());
     QCOMPARE(f.window->Connection()->Game(), Games::kNotConnected);
     QCOMPARE(f.main->PaneText(0), QString("Connected, game not recognised: Quake III Arena"));
-    QCOMPARE(f.window->lblStatusBar, QString("Connected, game not recognised: Quake III Arena"));
+    QCOMPARE(f.window->Connection()->StatusText(),
+             QString("Connected, game not recognised: Quake III Arena"));
     QCOMPARE(f.window->Overview()->lblGame->text(),
              QString("Connected, game not recognised: Quake III Arena"));
     QVERIFY(!f.main->MessageBarVisible());
