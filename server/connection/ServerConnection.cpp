@@ -374,8 +374,9 @@ void ServerConnection::Ask(RconRequest request, Done done) {
     };
     if (request.begins) {
         q.begins = [begins = request.begins, asked](const QByteArray& datagram) {
-            const bool can = begins(Rcon::CleanPlayerlistReply(datagram));
-            asked->strayBefore = asked->strayBefore || !can;
+            const QString text = Rcon::CleanPlayerlistReply(datagram);
+            const bool can = begins(text);
+            if (!can) asked->KeepStray(text);
             return can;
         };
     }
@@ -419,7 +420,7 @@ void ServerConnection::Ask(RconRequest request, Done done) {
             reply.complete = r.complete ? asked->complete : true;
             reply.text = asked->Text(c->ckColorNames || Preferences::IsOn(Preferences::ConsoleColorNames));
             reply.datagrams = asked->datagrams;
-            reply.outOfTurn = r.inTurn && !r.inTurn(asked->datagrams, asked->strayBefore);
+            reply.outOfTurn = r.inTurn && !r.inTurn(asked->datagrams, asked->strays);
             if (r.console && !r.query) emit c->commandAnswered();
             if (c->Current(r.conversation)) c->watch_->Answered();
             break;

@@ -628,22 +628,31 @@ void tst_KickBan::refreshDuringDelayKeepsThePlayer() {
 }
 
 void tst_KickBan::aCheckTableOutOfTurnIsAskedAgain_data() {
-    QTest::addColumn<QList<int>>("order"); // the three pieces of the check's table as they arrive
-    QTest::addColumn<int>("outOfTurn");    // how many of the check's tables come so
+    QTest::addColumn<QList<int>>("order");  // the three pieces of the check's table as they arrive
+    QTest::addColumn<QByteArray>("before"); // a datagram before them, if any
+    QTest::addColumn<QByteArray>("after");  // a datagram after them, if any
+    QTest::addColumn<int>("outOfTurn");     // how many of the check's tables come so
     QTest::addColumn<QList<QByteArray>>("commands");
     QTest::addColumn<QString>("box");
-    QTest::newRow("in turn") << QList<int>{0, 1, 2} << 1
-                             << QList<QByteArray>{"Say", "status", "clientkick 5", "status"} << QString();
+    const QList<int> inTurn{0, 1, 2};
+    const QList<QByteArray> once{"Say", "status", "clientkick 5", "status"};
+    const QList<QByteArray> again{"Say", "status", "status", "clientkick 5", "status"};
+    const QByteArray none;
+    QTest::newRow("in turn") << inTurn << none << none << 1 << once << QString();
     QTest::newRow("the last two pieces swapped")
-        << QList<int>{0, 2, 1} << 1 << QList<QByteArray>{"Say", "status", "status", "clientkick 5", "status"}
-        << QString();
+        << QList<int>{0, 2, 1} << none << none << 1 << again << QString();
     QTest::newRow("the first two pieces swapped")
-        << QList<int>{1, 0, 2} << 1 << QList<QByteArray>{"Say", "status", "status", "clientkick 5", "status"}
-        << QString();
+        << QList<int>{1, 0, 2} << none << none << 1 << again << QString();
     QTest::newRow("swapped twice")
-        << QList<int>{0, 2, 1} << 2 << QList<QByteArray>{"Say", "status", "status", "status"}
+        << QList<int>{0, 2, 1} << none << none << 2 << QList<QByteArray>{"Say", "status", "status", "status"}
         << "The server's status came twice in pieces out of turn, which could show "
            "one player in another's row; nothing was sent.";
+    // What PunkBuster prints after the table's closing line, and the late
+    // end of an earlier reply before its head, are no part of the table.
+    QTest::newRow("a PunkBuster print after the close, in a datagram of its own")
+        << inTurn << none << RealReplies::kPunkBusterLine << 1 << once << QString();
+    QTest::newRow("the late end of an earlier reply first") << inTurn << kCarl + "\n"
+                                                            << none << 1 << once << QString();
 }
 
 // Carl in slot 5 is kicked. The check's table comes in three pieces cut
@@ -652,6 +661,8 @@ void tst_KickBan::aCheckTableOutOfTurnIsAskedAgain_data() {
 // more; the kick goes to Carl's slot, or nowhere when no table comes in turn.
 void tst_KickBan::aCheckTableOutOfTurnIsAskedAgain() {
     QFETCH(QList<int>, order);
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, after);
     QFETCH(int, outOfTurn);
     QFETCH(QList<QByteArray>, commands);
     QFETCH(QString, box);
@@ -662,7 +673,9 @@ void tst_KickBan::aCheckTableOutOfTurnIsAskedAgain() {
     const QByteArray table = kStatusHead + kBob + kCarl +
                              "  7     1   60 aaaabbbbccccddddeeeeffff00007777 Dave              0 "
                              "10.1.1.7:28960        7777 25000\n\n";
-    const QList<QByteArray> arriving = FakeGameServer::CutBefore(table, {"Bob", "Dave"}, order);
+    QList<QByteArray> arriving = FakeGameServer::CutBefore(table, {"Bob", "Dave"}, order);
+    if (!before.isEmpty()) arriving.prepend(before);
+    if (!after.isEmpty()) arriving.append(after);
     int statuses = 0;
     f.server.respond([&](const QByteArray& c) -> std::optional<QList<FakeGameServer::Reply>> {
         if (c != "status") return std::nullopt;
