@@ -963,7 +963,7 @@ bool PunkBusterLineUnreadable(QStringView line) {
 
 bool PunkBusterRowWhole(QStringView line) {
     static const QRegularExpression whole(QRegularExpression::anchoredPattern(
-        QStringLiteral("PunkBuster Server: +\\d{1,2} +[0-9A-Fa-f]{32}\\([A-Za-z?-]*\\) "
+        QStringLiteral("PunkBuster Server: +\\d{1,2} *[0-9A-Fa-f]{32}\\([A-Za-z?-]*\\) "
                        "+(?:\\d{1,3}(?:\\.\\d{1,3}){3}|[A-Za-z]+)(?::-?\\d+)? +[A-Za-z?-]+ +\\d+ "
                        "+\\d+\\.\\d +\\d+ +\\((?:[A-Za-z?]| )\\) +\".*\" *")));
     return whole.match(Rcon::WithoutLeadingColourCodes(line)).hasMatch();

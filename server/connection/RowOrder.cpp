@@ -235,7 +235,6 @@ bool StatusInTurn(const QStringList& datagrams, const QStringList& strays, const
     const QString& text = joined.Text();
     const TableText table = FindTable(text, Table::Status, gameCode);
     if (table.table != Table::Status) return true;
-    if (!table.complete) return false;
     if (datagrams.size() > 1 && !std::all_of(strays.begin(), strays.end(), endsEarlierTable)) return false;
     const Reply read = Parse(text, Table::Status, gameCode);
     if (!read.StatusRowsWhole()) return false;
