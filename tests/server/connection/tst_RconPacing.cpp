@@ -616,13 +616,13 @@ void tst_RconPacing::realTimeOnCod2() {
 
     auto arrival = [&](const QByteArray& command) -> qint64 {
         for (const FakeGameServer::Received& r : f.server.received())
-            if (r.command == command && !r.dropped) return r.atMs;
+            if (r.command == command && !r.dropped) return r.sentMs;
         return -1;
     };
     QElapsedTimer busy;
     busy.start();
     QTest::qWait(1300);
-    const qint64 typed = f.server.elapsed();
+    const qint64 typed = TestClock::NowMs();
     typeCommand(w, "say busy");
     QVERIFY(QTest::qWaitFor([&] { return arrival("say busy") >= 0; }, 3000));
     const qint64 delay = arrival("say busy") - typed;
