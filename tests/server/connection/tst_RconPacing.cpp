@@ -638,7 +638,7 @@ void tst_RconPacing::realTimeOnCod2() {
     QVERIFY(!PageOf<PlayerlistPage>(w)->tmrPlayerlistPRefresh.isActive());
     QVERIFY(QTest::qWaitFor([] { return RconQueue::Instance().Waiting() == 0; }, 3000));
     QTest::qWait(700);
-    const qint64 quiet = f.server.elapsed();
+    const qint64 quiet = TestClock::NowMs();
     typeCommand(w, "say quiet");
     QVERIFY(QTest::qWaitFor([&] { return arrival("say quiet") >= 0; }, 2000));
     const qint64 atOnce = arrival("say quiet") - quiet;
