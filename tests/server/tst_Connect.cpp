@@ -28,6 +28,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -112,11 +113,12 @@ void tst_Connect::fullCod4Connect() {
                   [&](QObject*) { tickAt << clock.elapsed(); });
     QList<int> leftOnTick;
     TestClock::OnDeparture([&](const QString&) { leftOnTick << int(tickAt.size()); });
+    // Told no more once the test ends, however it ends.
+    const auto forget = qScopeGuard([] { TestClock::OnDeparture({}); });
     clock.start();
     f.window->Run(WindowOperation::Connect);
     QCOMPARE(f.main->PaneText(0), QString("Connecting..."));
     QTRY_VERIFY_WITH_TIMEOUT(!f.window->connection->Connecting(), 8000);
-    TestClock::OnDeparture({});
 
     const QList<QByteArray> expected{"gamename", "g_password", "sv_punkbuster", "PB_SV_AutoSs"};
     QCOMPARE(RconCommands(f.server), expected);
