@@ -354,7 +354,7 @@ void tst_frmDialogMaps::oneActionAtATime() {
     QTest::qWait(300);
     QCOMPARE(t.f.server.commands(), QList<QByteArray>({"g_gametype war", "devmap mp_crash"}));
     const auto& r = t.f.server.received();
-    const qint64 gap = r[1].atMs - r[0].atMs;
+    const qint64 gap = r[1].sentMs - r[0].sentMs;
     QVERIFY2(gap >= 900 && gap <= 1500, QByteArray::number(gap));
     // The change has ended: the buttons are on again.
     QVERIFY(t.dialog->mapButtons[3]->isEnabled() && t.dialog->cmdOK->isEnabled());

@@ -159,8 +159,8 @@ void tst_frmPunkbusterBanMultiple::threeServersOneSummary() {
     QCOMPARE(s.b.received()[0].bytes, Expected("wrong"));
     QCOMPARE(s.c.received()[0].bytes, Expected("pc"));
     // One server every two seconds (the three servers started together).
-    const qint64 ab = s.b.received()[0].atMs - s.a.received()[0].atMs;
-    const qint64 bc = s.c.received()[0].atMs - s.b.received()[0].atMs;
+    const qint64 ab = s.b.received()[0].sentMs - s.a.received()[0].sentMs;
+    const qint64 bc = s.c.received()[0].sentMs - s.b.received()[0].sentMs;
     QVERIFY2(ab >= 1800 && bc >= 1800, qPrintable(QString("%1 %2").arg(ab).arg(bc)));
     QVERIFY(d.cmdBan->isEnabled());
     QCOMPARE(d.lblWinsockStatus->text(), QString());

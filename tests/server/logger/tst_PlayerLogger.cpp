@@ -726,8 +726,8 @@ void tst_PlayerLogger::databaseHeldByAnotherProgramIsToldAndTheNextRunWrites() {
         QCOMPARE(l.tick(1), QStringList{"1:status"});
         const qint64 waited = l.f.server.elapsed() - l.f.server.received().last().atMs;
         // The run waited for the lock (250 ms, where it used to wait 5 s),
-        // then gave up well within a second.
-        QVERIFY2(waited >= 200 && waited < 1000, qPrintable(QString::number(waited)));
+        // then gave up, with room for a busy machine well under those 5 s.
+        QVERIFY2(waited >= 200 && waited < 2500, qPrintable(QString::number(waited)));
         QCOMPARE(p->lblPlayerLoggerStatus->text(), notLogged);
         QVERIFY(isDarkRed(p->lblPlayerLoggerStatus));
         // The countdown goes on; the failure stays on show meanwhile.

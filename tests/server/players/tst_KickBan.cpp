@@ -252,7 +252,8 @@ void tst_KickBan::kickBySlotAnnouncesWaitsKicksAndRecords() {
              (QList<QByteArray>{"Say \"^7CoD VN 13 ^4||^7 Bob is kicked by Max ^4Reason: ^7cheating ^4||\"",
                                 "clientkick 3"}));
     // The 3 s delay, with a margin for a busy machine (a 2 s wait would fail).
-    QVERIFY2(sent[1].atMs - sent[0].atMs >= 2700, qPrintable(QString::number(sent[1].atMs - sent[0].atMs)));
+    QVERIFY2(sent[1].sentMs - sent[0].sentMs >= 2700,
+             qPrintable(QString::number(sent[1].sentMs - sent[0].sentMs)));
     QVERIFY(restedDuringDelay);
     QTRY_VERIFY(PageOf<PlayerlistPage>(f.window)->lvPlayerlistP->isEnabled());
     QVERIFY(PageOf<PlayerlistPage>(f.window)->cmdPlayerlistPGetInfo->isEnabled());
@@ -325,7 +326,7 @@ void tst_KickBan::refreshAfterAKickNoLongerShowsThePlayer() {
                               5000);
     QVERIFY(f.settle());
     const auto& r = f.server.received();
-    QVERIFY2(r[2].atMs - r[1].atMs >= 280, qPrintable(QString::number(r[2].atMs - r[1].atMs)));
+    QVERIFY2(r[2].sentMs - r[1].sentMs >= 280, qPrintable(QString::number(r[2].sentMs - r[1].sentMs)));
     QTreeWidget* list = PageOf<PlayerlistPage>(f.window)->lvPlayerlistP;
     QCOMPARE(list->topLevelItemCount(), 1);
     QCOMPARE(list->topLevelItem(0)->text(0), QString("5"));
@@ -482,7 +483,7 @@ void tst_KickBan::variants() {
     trigger(f, item.toLatin1().constData());
     QTRY_COMPARE(actionCommands(f.server), commands);
     const auto sent = actions(f.server);
-    const qint64 gap = sent.last().atMs - sent.first().atMs;
+    const qint64 gap = sent.last().sentMs - sent.first().sentMs;
     QVERIFY2(gap >= minGap && gap <= maxGap, qPrintable(QString::number(gap)));
     QTRY_COMPARE(kickCenter(loggingFile(f)), QList<QStringList>{rowOf("3", "Bob", type, reason)});
 }
@@ -523,7 +524,8 @@ void tst_KickBan::kickAllAnsweredYes() {
         actionCommands(f.server),
         (QList<QByteArray>{"Say \"^7CoD VN 13 ^4||^7 Everybody will be kicked by Max\"", "kick all"}));
     const auto sent = actions(f.server);
-    QVERIFY2(sent[1].atMs - sent[0].atMs >= 900, qPrintable(QString::number(sent[1].atMs - sent[0].atMs)));
+    QVERIFY2(sent[1].sentMs - sent[0].sentMs >= 900,
+             qPrintable(QString::number(sent[1].sentMs - sent[0].sentMs)));
     QTRY_COMPARE(kickCenter(loggingFile(f)),
                  QList<QStringList>{rowOf("ALL", "All Players", "KA", "", false)});
     // Every cell is text, the empty ones too.
