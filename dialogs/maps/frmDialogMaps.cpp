@@ -434,6 +434,9 @@ void frmDialogMaps::Form_Load() {
     }
     notice_ = new frmWait(frmWait::Kind::Retrieving, this);
     notice_->setAttribute(Qt::WA_DeleteOnClose);
+    // Escape on the notice backs out of the dialog, as its close button does:
+    // the load ends, and the dialog goes with it.
+    connect(notice_, &frmWait::backedOut, this, &QDialog::reject);
     notice_->show();
     auto* load = new MapLoad(*connection, this, parameters);
     Run(load, [this, load](const RconAction::Result&) { loadEnded(*load); });
@@ -441,7 +444,7 @@ void frmDialogMaps::Form_Load() {
 
 void frmDialogMaps::loadEnded(const MapLoad& load) {
     // The notice goes once the questions have ended, before the lists fill.
-    if (notice_) notice_->close();
+    if (notice_) notice_->End();
     if (!isVisible()) {
         loadStarted_ = false;
         return;

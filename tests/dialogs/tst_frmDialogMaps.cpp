@@ -12,6 +12,7 @@
 #include "RealReplies.h"
 #include "core/DialogRegistry.h"
 #include "core/Games.h"
+#include "core/frmWait.h"
 #include "dialogs/maps/MapCommands.h"
 #include "dialogs/maps/frmDialogMaps.h"
 #include "platform/ImageLists.h"
@@ -81,30 +82,53 @@ private slots:
     void manualLoad();
 };
 
-// Every map dialog closed while the server keeps silent about its first
-// question (Escape, as the admin closes it): the dialog and its notice go
-// at once, nothing of them runs on by the clock (the notice's busy bar woke
-// the program while it ran), the question is not asked again and nothing
-// more is, and the console says nothing of questions that only read.
+// Every map dialog closed while the server is slow to answer its first
+// question (the answer comes late, or never): by Escape on the dialog, as
+// the admin closes it, or on its "Please wait..." notice, or by the
+// notice's own close button. The dialog and its notice go at once, nothing
+// of them runs on by the clock (the notice's busy bar woke the program
+// while it ran), the question is not asked again and nothing more is, and
+// the console says nothing of questions that only read.
 void tst_frmDialogMaps::closedDuringTheLoadGoesAtOnce_data() {
     QTest::addColumn<QString>("game");
+    QTest::addColumn<QString>("closer"); // "Escape", "Escape on the notice", "the notice's close button"
+    QTest::addColumn<int>("answerMs");   // the answer's delay; -1: none comes
     for (const char* game : {"cod", "coduo", "cod2", "cod4", "cod5", "cod6", "cod7"})
-        QTest::newRow(ParametersOf(game).form) << QString::fromLatin1(game);
+        QTest::addRow("%s, Escape, silent", ParametersOf(game).form)
+            << QString::fromLatin1(game) << "Escape" << -1;
+    for (const char* game : {"cod2", "cod4", "cod7"})
+        for (const char* closer : {"Escape on the notice", "the notice's close button"}) {
+            QTest::addRow("%s, %s, silent", ParametersOf(game).form, closer)
+                << QString::fromLatin1(game) << closer << -1;
+            QTest::addRow("%s, %s, answered late", ParametersOf(game).form, closer)
+                << QString::fromLatin1(game) << closer << 3000;
+        }
 }
 
 void tst_frmDialogMaps::closedDuringTheLoadGoesAtOnce() {
     QFETCH(QString, game);
+    QFETCH(QString, closer);
+    QFETCH(int, answerMs);
     Fixture t(true, false, game);
     t.stepWaits();
     const QByteArray first = t.parameters.stateListing ? "dvarlist" : "mapname";
-    t.f.server.on(first, QList<FakeGameServer::Reply>{});
+    t.f.server.on(first, answerMs < 0
+                             ? QList<FakeGameServer::Reply>{}
+                             : QList<FakeGameServer::Reply>{{variable("mapname", "mp_crash"), answerMs}});
     t.f.window->Features().txtConsole->setPlainText("kept");
     QPointer<frmDialogMaps> d = t.show();
     QTRY_VERIFY(t.f.server.commands().contains(first));
     QVERIFY(d->Busy());
     QVERIFY(noticeShown());
+    QPointer<frmWait> notice = d->findChild<frmWait*>();
+    QVERIFY(notice);
 
-    QTest::keyClick(d, Qt::Key_Escape);
+    if (closer == "Escape")
+        QTest::keyClick(d, Qt::Key_Escape);
+    else if (closer == "Escape on the notice")
+        QTest::keyClick(notice, Qt::Key_Escape);
+    else
+        notice->close();
     QVERIFY(!d->isVisible());
     QVERIFY(!noticeShown());
     QVERIFY(!d->Busy());
@@ -112,9 +136,10 @@ void tst_frmDialogMaps::closedDuringTheLoadGoesAtOnce() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCOMPARE(stillRunning(d), QStringList{});
 
-    // However long the server stays silent, nothing more is asked.
+    // However long the server takes, nothing more is asked.
     t.f.advance(20000);
     QCOMPARE(t.f.server.commands(), QList<QByteArray>{first});
+    QVERIFY(!d->isVisible());
     QCOMPARE(t.console(), "kept");
 }
 
