@@ -211,10 +211,12 @@ QWidget* frmDialogMaps::buildMapsPage() {
     server->addWidget(cmdFastRestart);
     server->addWidget(cmdNext);
     server->addStretch(1);
-    cmdFastRestart->setVisible(parameters.fastRestart);
-    cmdNext->setVisible(parameters.nextMap);
     top->addLayout(server);
     v->addLayout(top);
+    // Only once they are the dialog's: a button without a parent that is
+    // shown becomes a window of its own for a moment.
+    cmdFastRestart->setVisible(parameters.fastRestart);
+    cmdNext->setVisible(parameters.nextMap);
 
     // The map buttons fill each column downwards, the picture button beside
     // its map button.
