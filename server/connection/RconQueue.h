@@ -201,9 +201,6 @@ public:
     // The budget in force for the address: one datagram per this many ms
     // (the engine's, or the lowered one after silence).
     int RefillMs(const QString& address, const Games::RconPacing& pacing) const;
-    // How long the queue waits for a reply from the address (a question of
-    // no slow kind): what of a reply is still on its way comes within it.
-    int ReplyWaitMs(const QString& address) const;
 
 signals:
     // Moderation and notices for the address have waited longer than

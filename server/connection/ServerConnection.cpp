@@ -398,7 +398,6 @@ void ServerConnection::Ask(RconRequest request, Done done) {
         if (asked->RepeatedPiece(datagram)) return asked->complete;
         // Decoded once, for the console and the asker alike.
         const QString text = Rcon::CleanPlayerlistReply(datagram);
-        if (asked->request.console) self->consoleTook(asked->tries);
         if (asked->request.console) self->onConsoleText(text);
         asked->answered = true;
         AppendBounded(asked->raw, text);
@@ -425,7 +424,6 @@ void ServerConnection::Ask(RconRequest request, Done done) {
             if (c->Current(r.conversation)) c->watch_->Answered();
             break;
         case RconQueue::Ending::Unanswered:
-            if (r.console) c->consoleRenew_ = true;
             if (r.connecting) break;
             if (r.console) c->tellConsoleSilence();
             if (c->Current(r.conversation)) c->watch_->Unanswered(asked->leftAt);

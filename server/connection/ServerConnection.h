@@ -244,22 +244,14 @@ private:
     std::vector<Held> held_;
     RconConversation conversation_;
     // ---- The sockets' ports (QuestionPorts.cpp) ----
-    // Before a question's first try leaves through socket: a fresh port
-    // when what is still on its way for an earlier question could reach
-    // it; the question socket opened again when it was closed. False when
-    // it is closed and cannot be opened.
+    // Before a question's first try leaves through socket: a fresh port, so
+    // that nothing still on its way for an earlier question reaches it; the
+    // question socket opened again when it was closed. False when it is
+    // closed and cannot be opened.
     bool freshPort(UdpSocket* socket);
-    // The console's question that left `tries` times took a datagram.
-    void consoleTook(int tries);
     // A new port could not be had (error): a failure that lasts is told
     // once in the console.
     void portFailed(const QString& error);
-    // The next console question leaves from a fresh port: one before it
-    // went unanswered, or was asked more than once.
-    bool consoleRenew_ = false;
-    // Until then (the queue's clock) a datagram of the console's last reply
-    // may still come: a console question leaves from a fresh port.
-    qint64 consoleLateUntil_ = -1;
     int portFailures_ = 0;      // renewals or openings that failed in a row
     quint64 conversations_ = 0; // the serial of the last conversation begun
     void beginConversation();
