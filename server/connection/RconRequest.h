@@ -17,8 +17,9 @@
 // window's header can name it without the connection's.
 enum class RconSent : int {
     Yes,          // it left
-    NotConnected, // the console socket is closed, the connect it waited for failed, or
-                  // the conversation it belonged to ended before it left
+    NotConnected, // the console socket is closed, the connect it waited for failed, the
+                  // conversation it belonged to ended before it left, or it left into a
+                  // closed port (the server refused it: it never reached the server)
     Refused,      // the Admin Control filter said no (see ServerConnection::refused())
     Failed        // the socket did not take the datagram
 };

@@ -90,6 +90,13 @@ ServerConnection::ServerConnection(QObject* parent) : QObject(parent) {
             onConsoleText(Rcon::CleanPlayerlistReply(datagram));
     });
     connect(UDPClient, &UdpSocket::ReadEnded, this, &ServerConnection::showConsolePending);
+    // The server's "port unreachable": the question in flight went into a
+    // closed port and never reached the server. It ends as not sent before
+    // the watch tells the loss of the connection.
+    for (UdpSocket* socket : {UDPClient, UDPQueries})
+        connect(socket, &UdpSocket::Error, this, [socket](int number) {
+            if (number == UdpSocket::ErrConnectionReset) RconQueue::Instance().Refused(socket);
+        });
     watch_ = new ConversationWatch(this, {UDPClient, UDPQueries});
     // The watch's line comes after what the console took so far, before the next header.
     connect(watch_, &ConversationWatch::said, this, [this](const QString& text) {
@@ -443,6 +450,12 @@ void ServerConnection::Ask(RconRequest request, Done done) {
             if (r.console && r.sender == AdminControl::Sender::Command && c->profile_.adminControl)
                 emit c->refused(r.command, AdminControl::Sender::Command,
                                 {AdminControl::Verdict::Permission, {}});
+            break;
+        case RconQueue::Ending::PortClosed:
+            // It went into a closed port: not sent. A command is named, as
+            // when its connection closed before its turn came.
+            reply.sent = Sent::NotConnected;
+            c->tellNotSent(r, asked->address);
             break;
         case RconQueue::Ending::Withdrawn:
             reply.sent = Sent::Failed;

@@ -97,8 +97,8 @@ public:
     // Names a command or an action that did not go in the console, in the
     // one form every path uses: the command, why, and whether the players
     // were told of it. The note is kept until a connect has completed, and
-    // shown again after each clearing of the console by the connect
-    // (RetellNotSent), so that the admin reads it.
+    // shown again after each clearing of the console by a connect or a
+    // disconnect (RetellNotSent), so that the admin reads it.
     void TellNotSent(const QString& command, const QString& why, bool announced);
     // The connect cleared the console: the notes kept are shown again;
     // completed: the connect has completed, and they are shown for the last

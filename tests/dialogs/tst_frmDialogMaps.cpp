@@ -388,7 +388,9 @@ void tst_frmDialogMaps::oneActionAtATime() {
 void tst_frmDialogMaps::cutOffChangeIsNamedOnce_data() {
     QTest::addColumn<QString>("button");
     QTest::addColumn<bool>("announce");
-    QTest::addColumn<QString>("cut");      // "Escape", "close button" (the title bar's) or "Disconnect"
+    // "Escape", "close button" (the title bar's), "Disconnect", "Reconnect" (the ribbon's) or "port
+    // closed" (the server goes: the next command meets its closed port, and the connection is lost)
+    QTest::addColumn<QString>("cut");
     QTest::addColumn<int>("atMs");         // after the click
     QTest::addColumn<QStringList>("sent"); // "say": an announcement
     QTest::addColumn<QString>("note");     // "<command>|<why>"; %1: the server's port
@@ -415,6 +417,21 @@ void tst_frmDialogMaps::cutOffChangeIsNamedOnce_data() {
         << "map mp_crash|" + closed + told;
     QTest::newRow("Disconnect while a restart's announcement waits")
         << "cmdRestart" << true << "Disconnect" << 400 << QStringList{"say"} << "map_restart|" + lost + told;
+    // Every ending of an announced change in the gametype's wait names both
+    // commands, and that the players were told: the gametype's command
+    // that met the closed port never reached the server.
+    for (const char* cut : {"Disconnect", "Reconnect", "port closed"})
+        QTest::addRow("%s while the gametype's announcement waits", cut)
+            << "cmdCrash" << true << cut << 400 << QStringList{"say"}
+            << "g_gametype war; map mp_crash|" + lost + told;
+    // The map's announcement met the closed port: the players heard of the
+    // gametype only.
+    QTest::newRow("port closed in the second after an announced gametype")
+        << "cmdCrash" << true << "port closed" << 2500 << QStringList{"say", "g_gametype war"}
+        << "map mp_crash|" + lost;
+    QTest::newRow("port closed while the map's announcement waits")
+        << "cmdCrash" << true << "port closed" << 4000 << QStringList{"say", "g_gametype war", "say"}
+        << "map mp_crash|" + lost + told;
 }
 
 // A change cut off by the dialog's close or by a Disconnect: the dialog
@@ -428,6 +445,13 @@ void tst_frmDialogMaps::cutOffChangeIsNamedOnce() {
     QFETCH(QStringList, sent);
     QFETCH(QString, note);
     Fixture t(true, announce);
+    if (cut == "Reconnect") {
+        // The ribbon's, for the window in front.
+        t.f.main->MDIForm_Load();
+        t.f.main->tmrServerOverview.stop();
+        t.f.main->tmrPing.stop();
+        ServerWindows::SetActive(ServerWindows::Of(t.f.window));
+    }
     t.stepWaits();
     QVERIFY(t.open());
     t.dialog->cbChangeGametype->setCurrentText("war");
@@ -437,18 +461,26 @@ void tst_frmDialogMaps::cutOffChangeIsNamedOnce() {
             QTest::keyClick(t.dialog.get(), Qt::Key_Escape);
         else if (cut == "close button")
             t.dialog->close();
-        else
+        else if (cut == "Disconnect")
             t.f.window->Run(WindowOperation::Disconnect);
-        goneAtOnce = cut == "Disconnect" || !t.dialog->isVisible();
+        else if (cut == "Reconnect")
+            t.f.main->GetRibbonBar()->trigger(1052);
+        else
+            t.f.server.closePort();
+        // Closed, the dialog goes at once; otherwise it stays.
+        goneAtOnce = (cut != "Escape" && cut != "close button") || !t.dialog->isVisible();
     });
     t.click(button.toLatin1().constData());
     QVERIFY(t.f.settle());
     t.f.advance(10000);
     QVERIFY(goneAtOnce);
     QVERIFY(!t.dialog->Busy());
+    // The change's commands (a reconnect's own questions follow them).
     QStringList got;
     for (const QByteArray& c : t.f.server.commands())
-        got << (c.startsWith("Say ") ? QStringLiteral("say") : QString::fromLatin1(c));
+        if (c.startsWith("Say ") || c.startsWith("g_gametype ") || c.startsWith("map ") ||
+            c.startsWith("map_"))
+            got << (c.startsWith("Say ") ? QStringLiteral("say") : QString::fromLatin1(c));
     QCOMPARE(got, sent);
     QCOMPARE(notSentNotes(t.console()), QStringList{note.arg(t.f.server.port())});
 }
