@@ -145,9 +145,10 @@ void ServerConnection::tellUnsent(const Done& done, RconSent why) {
 }
 
 void ServerConnection::tellNotSent(const RconRequest& request, const QString& address) {
-    // A periodic read ends silently; a command or an action is named, so that the admin knows it did not go.
-    // An action's step is named by its action.
-    if ((!request.console && request.query) || request.ownNote) return;
+    // A read ends silently (a periodic one, the console's status among them, asks again at its next
+    // refresh); a command or an action is named, so that the admin knows it did not go. An action's step is
+    // named by its action.
+    if (request.query || request.ownNote) return;
     TellNotSent(request.command, ClosedWhy({0, address}), request.announced);
 }
 

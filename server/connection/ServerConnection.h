@@ -86,8 +86,8 @@ public:
     // Ends the conversation in progress: what belongs to it and has not
     // left (held for the connect's end, or queued) ends there and never
     // leaves; typed commands and actions are named in the console ("Not
-    // sent: the connection to <address> was closed."), periodic reads end
-    // silently. Each asker hears it through done.
+    // sent: the connection to <address> was closed."), reads (the periodic
+    // ones among them) end silently. Each asker hears it through done.
     void EndConversation();
     // How an ended conversation is named in the console: "the connection to
     // <address> was closed."
