@@ -43,6 +43,20 @@ QList<qint64> sentTimes(const FakeGameServer& server, const QByteArray& command)
     return out;
 }
 
+// The console's periodic status of the window, its waits stepped from now
+// on: the timer's ticks until its status leaves, and no more.
+void refreshConsoleStatusOnce(ServerWindowFixture& f) {
+    f.setPreference("Console", "ConsoleStatus", "1");
+    f.setPreference("Console", "ConsoleStatusTime", "0");
+    f.connectSockets();
+    f.stepWaits();
+    QTimer& timer = f.window->Features().console->tmrConsoleStatus;
+    timer.start();
+    for (int i = 0; i < 4 && !f.server.commands().contains("status"); ++i)
+        f.tickNow(timer);
+    timer.stop();
+}
+
 } // namespace
 
 class tst_RconRetries : public QObject {
@@ -99,16 +113,7 @@ void tst_RconRetries::aReplyAfterTheDeadlineButBeforeTheRetryAnswers() {
     for (Reply& r : replies)
         r.delayMs += RconQueue::MinDeadlineMs + 30;
     f.server.on("status", replies);
-    f.setPreference("Console", "ConsoleStatus", "1");
-    f.setPreference("Console", "ConsoleStatusTime", "0");
-    f.connectSockets();
-    f.stepWaits();
-    // The timer's ticks until its status leaves, and no more.
-    QTimer& timer = f.window->Features().console->tmrConsoleStatus;
-    timer.start();
-    for (int i = 0; i < 4 && !f.server.commands().contains("status"); ++i)
-        f.tickNow(timer);
-    timer.stop();
+    refreshConsoleStatusOnce(f);
     f.advance(6000);
     QCOMPARE(f.server.commands().count("status"), 1);
     const QString console = f.window->Features().txtConsole->toPlainText();
@@ -132,16 +137,7 @@ void tst_RconRetries::theLastTryOfALaterEnginesRefreshWaitsLonger() {
         if (++asked == 1) return QList<Reply>{};
         return QList<Reply>{{OnePlayerStatus("Bob"), lateMs}};
     });
-    f.setPreference("Console", "ConsoleStatus", "1");
-    f.setPreference("Console", "ConsoleStatusTime", "0");
-    f.connectSockets();
-    f.stepWaits();
-    // The timer's ticks until its status leaves, and no more.
-    QTimer& timer = f.window->Features().console->tmrConsoleStatus;
-    timer.start();
-    for (int i = 0; i < 4 && !f.server.commands().contains("status"); ++i)
-        f.tickNow(timer);
-    timer.stop();
+    refreshConsoleStatusOnce(f);
     f.advance(10000);
     QCOMPARE(asked, RconQueue::RefreshTries);
     QCOMPARE(f.server.commands().count("status"), RconQueue::RefreshTries);
