@@ -4,7 +4,6 @@
 #include "server/connection/RconProtocol.h"
 #include "server/connection/RowOrder.h"
 
-#include <QRegularExpression>
 #include <QVarLengthArray>
 
 #include <algorithm>
@@ -962,11 +961,13 @@ bool PunkBusterLineUnreadable(QStringView line) {
 }
 
 bool PunkBusterRowWhole(QStringView line) {
-    static const QRegularExpression whole(QRegularExpression::anchoredPattern(
-        QStringLiteral("PunkBuster Server: +\\d{1,2} *[0-9A-Fa-f]{32}\\([A-Za-z?-]*\\) "
-                       "+(?:\\d{1,3}(?:\\.\\d{1,3}){3}|[A-Za-z]+)(?::-?\\d+)? +[A-Za-z?-]+ +\\d+ "
-                       "+\\d+\\.\\d +\\d+ +\\((?:[A-Za-z?]| )\\) +\".*\" *")));
-    return whole.match(Rcon::WithoutLeadingColourCodes(line)).hasMatch();
+    const PunkBusterLine read = readPunkBusterLine(line, nullptr);
+    if (!read.row || !IsWholeGuid(read.row->guid)) return false;
+    while (line.endsWith(u' '))
+        line.chop(1);
+    const QString& name = read.row->printed;
+    return line.endsWith(u'"') && line.size() > name.size() + 1 &&
+           line[line.size() - name.size() - 2] == u'"';
 }
 
 bool IsWholeGuid(QStringView guid) {

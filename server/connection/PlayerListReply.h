@@ -230,12 +230,12 @@ std::optional<PunkBusterPlayerRecord> CutPunkBusterRow(QStringView line);
 // A line that begins as a player row (the prefix, then a slot) but whose
 // fields do not read as one: it gives no row, and the list names it.
 bool PunkBusterLineUnreadable(QStringView line);
-// A PunkBuster player line with every field as PunkBuster prints it, none
-// dropped: its prefix (colour codes before it), the slot, the GUID's 32
-// hexadecimal digits with its status in brackets, the address with its
-// port, the status word, power, auth rate (one decimal), recent
-// screenshots, the operating system in brackets and the name in double
-// quotes.
+// A PunkBuster player line that reads as a row (CutPunkBusterRow) with its
+// ends whole: the GUID's 32 hexadecimal digits and the name between its
+// two double quotes at the line's end. A line glued from two rows across a
+// lost piece has a GUID of other length or a name without its opening
+// quote; a character PunkBuster dropped elsewhere (a blank, a bracket) is
+// no matter.
 bool PunkBusterRowWhole(QStringView line);
 // A PunkBuster GUID of the form the ban commands take: 32 hex digits.
 bool IsWholeGuid(QStringView guid);

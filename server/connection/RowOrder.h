@@ -21,8 +21,8 @@ namespace PlayerList {
 bool SlotRises(QStringView before, QStringView slot);
 
 // Whether a "status" reply's datagrams, as they came, give its table in the
-// turn the server printed it and whole:
-// - its closing line came;
+// turn the server printed it and whole (that its closing line came, in the
+// games that print one, is the question's end mark: Questions::Status):
 // - every row's slot rises (see Reply::rowsOutOfOrder) and every row reads
 //   in its layout's forms (Reply::rowsNotInForm);
 // - no datagram after the one that closes the table holds a row (it came
@@ -45,7 +45,7 @@ bool StatusInTurn(const QStringList& datagrams, const QStringList& strays, const
 
 // The same for a "pb_sv_plist" reply: its closing line came, no datagram
 // after the one that closes it holds a player row, and a player row that
-// came in two datagrams holds every field as PunkBuster prints it
+// came in two datagrams holds its whole GUID and its name in quotes
 // (PunkBusterRowWhole). PunkBuster prints each row in one piece, so a row
 // glued across a lost piece loses or doubles its fields. A slot listed
 // twice is listed once (Reply::rowsOutOfOrder), not refused.

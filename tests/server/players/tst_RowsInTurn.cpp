@@ -69,6 +69,8 @@ private slots:
     void thirtyPlayersWithAPieceLostKeepTheList_data();
     void thirtyPlayersWithAPieceLostKeepTheList();
     void punkBusterRowsPrintedTwiceAreListedOnce();
+    void punkBusterListAsItsOwnRowsCame_data();
+    void punkBusterListAsItsOwnRowsCame();
     void punkBusterTabShowsPlayersNamedAsItsTitle_data();
     void punkBusterTabShowsPlayersNamedAsItsTitle();
 };
@@ -245,6 +247,50 @@ void tst_RowsInTurn::punkBusterTabShowsPlayersNamedAsItsTitle() {
     QTRY_VERIFY(RconQueue::Instance().NextEventMs() < 0);
     QCOMPARE(column(page->lvPlayerlistPB, 7), names);
     QVERIFY(!column(page->lvPlayerlistPB, 2).contains("6.6.6.6:28960"));
+}
+
+void tst_RowsInTurn::punkBusterListAsItsOwnRowsCame_data() {
+    QTest::addColumn<QList<QByteArray>>("arriving"); // the datagrams as they arrive
+    QTest::addColumn<bool>("read");                  // the tab shows the list; false: it keeps its rows
+    const QByteArray list =
+        RealReplies::punkBusterList({{0, "Alpha"}, {1, "Bravo"}, {2, "Charlie"}, {3, "Delta"}, {4, "Echo"}});
+    const qsizetype bravo = list.indexOf("\"Bravo"), delta = list.indexOf("10.0.0.5");
+    QTest::newRow("a PunkBuster print after its end, in a datagram of its own")
+        << QList<QByteArray>{list, RealReplies::kPunkBusterLeft} << true;
+    QTest::newRow("cut inside a row") << QList<QByteArray>{list.left(bravo), list.mid(bravo)} << true;
+    QTest::newRow("a piece lost inside two rows")
+        << QList<QByteArray>{list.left(bravo), list.mid(delta)} << false;
+}
+
+// The PunkBuster tab reads its list as its own rows came: what PunkBuster
+// prints after the list's end is no part of it, and a row glued from two
+// players' pieces across a lost piece is no player's: the tab keeps its
+// rows, and the next click reads the list whole.
+void tst_RowsInTurn::punkBusterListAsItsOwnRowsCame() {
+    QFETCH(QList<QByteArray>, arriving);
+    QFETCH(bool, read);
+    const QStringList names{"Alpha", "Bravo", "Charlie", "Delta", "Echo"};
+    const QByteArray whole =
+        RealReplies::punkBusterList({{0, "Alpha"}, {1, "Bravo"}, {2, "Charlie"}, {3, "Delta"}, {4, "Echo"}});
+    ServerWindowFixture f;
+    f.connectSockets();
+    int lists = 0;
+    f.server.respond([&](const QByteArray& c) -> std::optional<QList<Reply>> {
+        if (c != "pb_sv_plist") return std::nullopt;
+        return FakeGameServer::InTurn(lists++ == 0 ? arriving : QList<QByteArray>{whole}, 20);
+    });
+    PlayerlistPage* page = PageOf<PlayerlistPage>(f.window);
+    QTreeWidget* list = page->lvPlayerlistPB;
+    list->addTopLevelItem(new QTreeWidgetItem(QStringList{"old"}));
+    page->cmdPlayerlistPBGetInfo->click();
+    QTRY_VERIFY(lists == 1 && RconQueue::Instance().NextEventMs() < 0);
+    if (read)
+        QCOMPARE(column(list, 7), names);
+    else
+        QCOMPARE(column(list, 0), QStringList{"old"});
+    page->cmdPlayerlistPBGetInfo->click();
+    QTRY_VERIFY(lists == 2 && RconQueue::Instance().NextEventMs() < 0);
+    QTRY_COMPARE(column(list, 7), names);
 }
 
 // Eight players, the rows of slots 3 and 4 printed twice: each is listed
