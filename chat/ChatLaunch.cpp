@@ -2,6 +2,7 @@
 
 #include "core/modGeneral.h"
 #include "platform/Cp1252.h"
+#include "server/players/PunkBusterCommands.h"
 
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -136,7 +137,15 @@ QString OptionFile(const QString& serverIP, quint16 serverPort, const QString& o
 }
 
 bool Refused(const QString& replies) {
-    return replies.contains(QLatin1String(RefusalText)) || replies.contains(QLatin1String(UconFileName));
+    // PunkBuster's own lines, with its prefix or without: a player named as
+    // the refusal or the file refuses nothing.
+    using PunkBusterCommands::AnswerLine;
+    using PunkBusterCommands::Prefix;
+    const QString refusal = QLatin1String(RefusalText);
+    const QString file = QLatin1String(UconFileName);
+    return AnswerLine(replies, refusal, Prefix::Optional) ||
+           AnswerLine(replies, refusal + QStringLiteral(" of ") + file, Prefix::Optional) ||
+           AnswerLine(replies, file, Prefix::Optional);
 }
 
 std::optional<QString> StopRecord(const QByteArray& log) {

@@ -114,7 +114,8 @@ QString OptionFile(const QString& serverIP, quint16 serverPort, const QString& o
                    const QString& login, const QString& password);
 
 // Whether PunkBuster refused a registration in these replies: its refusal,
-// or a reply naming its file pbucon.use.
+// or its line naming its file pbucon.use, each a line of its own
+// (PunkBusterCommands::AnswerLine, PunkBuster's prefix before it or not).
 bool Refused(const QString& replies);
 
 // Why chatlet stopped, from the bytes of its log: the text of its last own

@@ -6,6 +6,8 @@
 #include <QProgressBar>
 #include <QVBoxLayout>
 
+#include <utility>
+
 frmWait::frmWait(Kind kind, QWidget* parent) : QDialog(parent) {
     setObjectName(kind == Kind::Retrieving ? "frmWaitRetrieving" : "frmWaitProfile");
     setWindowTitle(QStringLiteral("Please wait..."));
@@ -30,4 +32,15 @@ frmWait::frmWait(Kind kind, QWidget* parent) : QDialog(parent) {
         modMultiLanguage::ApplyLanguage(this);
     else
         setWindowFlag(Qt::WindowStaysOnTopHint, true);
+}
+
+void frmWait::End() {
+    ended_ = true;
+    close();
+}
+
+void frmWait::reject() {
+    QDialog::reject();
+    // Closed by the admin: told once; an End meanwhile tells nothing.
+    if (!std::exchange(ended_, true)) emit backedOut();
 }

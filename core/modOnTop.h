@@ -9,4 +9,12 @@ namespace modOnTop {
 // is shown if it was hidden.
 void SetTopMost(QWidget* window, bool on);
 
+// While on, every other window of the program (its dialogs, boxes and tool
+// windows, those open now and those it opens later) stands in the top-most
+// band with the main window, so that none of them is ever stacked under it;
+// off, they go back among the normal windows, but for those that stood
+// there by themselves. A window is put there before it first shows, and
+// without being hidden: a modal box that runs stays open.
+void KeepWindowsAbove(QWidget* main, bool on);
+
 } // namespace modOnTop

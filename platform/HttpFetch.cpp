@@ -49,7 +49,10 @@ QNetworkReply* start(QNetworkAccessManager& manager, const QUrl& url, int timeou
                          }
                      });
     QObject::connect(reply, &QNetworkReply::finished, deadline, &QTimer::stop);
-    deadline->start(timeoutMs);
+    // The request goes out from the event loop; the deadline counts from
+    // then, so that what the caller does first (a window's start-up on a
+    // slow machine) is not taken for a slow server.
+    QTimer::singleShot(0, deadline, [deadline, timeoutMs] { deadline->start(timeoutMs); });
     return reply;
 }
 

@@ -15,9 +15,11 @@ QByteArray Datagram(const QString& password, const QString& guid, const QString&
 
 Answer Classify(const QByteArray& datagram) {
     const QString reply = Cp1252::decode(Rcon::RemovePrintHeaders(datagram, true));
-    // PunkBuster's answers, a colour code before the prefix or not.
-    if (reply.contains(QLatin1String("Ban Added to Ban List"))) return Answer::Completed;
-    if (reply.contains(QLatin1String("Ban Failed"))) return Answer::Failed;
+    // PunkBuster's answers on lines of their own, a colour code before the
+    // prefix or not: a joining player may be named as one of them.
+    using PunkBusterCommands::AnswerLine;
+    if (AnswerLine(reply, u"Ban Added to Ban List")) return Answer::Completed;
+    if (AnswerLine(reply, u"Ban Failed")) return Answer::Failed;
     // The game's refusal, in the wording of its engine.
     switch (Rcon::RefusalIn(reply)) {
     case Rcon::Refusal::WrongPassword:

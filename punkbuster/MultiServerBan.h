@@ -16,8 +16,10 @@ QByteArray Datagram(const QString& password, const QString& guid, const QString&
                     const QString& reason);
 
 // How a server answered, read from its reply datagram: PunkBuster's
-// "Ban Added to Ban List", then "Ban Failed" (anywhere in the reply, so a
-// colour code before the prefix does not matter), then the game's refusal
+// "Ban Added to Ban List", then "Ban Failed", each on PunkBuster's own line
+// (PunkBusterCommands::AnswerLine: its prefix, a colour code before it or
+// not, then the answer as the whole line; the words inside another print,
+// such as a joining player's name, answer nothing), then the game's refusal
 // of the rcon password (Rcon::RefusalIn): a wrong one is BadRcon, none set
 // NoRcon.
 enum class Answer { Completed, Failed, BadRcon, NoRcon, Other };

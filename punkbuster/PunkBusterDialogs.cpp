@@ -61,7 +61,7 @@ bool ListFetch::Start(const QString& command, const std::function<void()>& empty
     // A refusal's box runs the event loop: the dialog may be gone after it.
     connection->Ask(r, [this, asking, timer](const RconReply& reply) {
         if (!asking) return;
-        reply_ = reply.text;
+        reply_ = reply.datagrams;
         // Nothing went out: the read comes a second from now.
         if (reply.sent != RconSent::Yes && timer) timer->start();
     });
@@ -70,14 +70,14 @@ bool ListFetch::Start(const QString& command, const std::function<void()>& empty
     return true;
 }
 
-std::optional<QString> ListFetch::Tick() {
+std::optional<QStringList> ListFetch::Tick() {
     bar_->setValue(bar_->value() + 1);
     if (bar_->value() != 1) return std::nullopt;
-    QString text = echo_;
-    if (window_) text += reply_;
+    QStringList pieces{echo_};
+    if (window_) pieces += reply_;
     timer_->stop();
     bar_->setValue(0);
-    return text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    return pieces;
 }
 
 void ListFetch::Stop() {

@@ -44,11 +44,11 @@ public:
     bool Start(const QString& command, const std::function<void()>& emptyList, bool emptyListFirst);
 
     // One timer tick: the bar counts it; at the first tick the timer stops, the
-    // bar goes back to 0 and the command's echo and reply come back as the
-    // console would have shown them (LF line ends), which is what the list
-    // readers take; only the echo when nothing came or the window is gone.
-    // Later ticks give nothing.
-    std::optional<QString> Tick();
+    // bar goes back to 0 and the command's echo comes back, followed by the
+    // reply's datagrams (each one's text as it came, see
+    // RconReply::datagrams), which is what the list readers take; only the
+    // echo when nothing came or the window is gone. Later ticks give nothing.
+    std::optional<QStringList> Tick();
 
     // Ends it where it stands (its dialog closed): the timer and the bar
     // stop, and the reply to a question that is still on its way is not
@@ -60,8 +60,8 @@ private:
     QProgressBar* bar_;
     ServerWindow window_;
     std::unique_ptr<QObject> asking_; // owns the question while it waits
-    QString reply_;
-    QString echo_; // the command's echo, as the console would have written it
+    QStringList reply_;               // the reply's datagrams
+    QString echo_;                    // the command's echo, as the console would have written it
 };
 
 namespace PunkBusterDialogs {

@@ -38,29 +38,30 @@ const Reading Rights{
 
 namespace {
 
-// The text after the list's start line: the first line that begins with the
-// start text, after colour codes and blanks, so that a start text inside
-// another line (a player's name, a chat line) starts nothing. No text when
-// no line starts so.
-std::optional<QString> BodyAfter(const QString& console, QLatin1StringView start) {
-    for (qsizetype at = console.indexOf(start); at >= 0; at = console.indexOf(start, at + 1)) {
-        const qsizetype lineStart = Rcon::LineStart(console, at);
-        if (Rcon::WithoutLeadingColourCodes(QStringView(console).mid(lineStart)).data() !=
-            console.data() + at)
-            continue;
-        const auto line = Rcon::LineAt(console, lineStart);
-        if (!line) return QString();
-        return console.mid(line->next);
-    }
-    return std::nullopt;
+// The reply's lines as PunkBuster printed them (Rcon::PrintedLines), a line
+// its print buffer cut marked so, the colour codes gone as the console
+// removes them.
+QList<Rcon::PrintedLine> printedLines(const QStringList& datagrams) {
+    QList<Rcon::PrintedLine> lines = Rcon::PrintedLines(datagrams);
+    for (Rcon::PrintedLine& line : lines)
+        line.text = Rcon::RemoveColourCodes(Rcon::RemoveColourCodes(line.text));
+    return lines;
 }
 
-// The rows of a body, LF, CR LF or CR ended, empty ones left out.
-QStringList Rows(const QString& body) {
-    QStringList rows;
-    for (QStringView row : Rcon::AllLines(body))
-        if (!row.isEmpty()) rows << row.toString();
-    return rows;
+// The lines after the list's start line: the first whole line that begins
+// with the start text, after colour codes and blanks, so that a start text
+// inside another line (a player's name, a chat line) starts nothing; the
+// empty ones left out. Nothing when no line starts so.
+std::optional<QList<Rcon::PrintedLine>> bodyAfter(const QStringList& datagrams, QLatin1StringView start) {
+    const QList<Rcon::PrintedLine> lines = printedLines(datagrams);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (lines[i].cut || !Rcon::WithoutLeadingColourCodes(lines[i].text).startsWith(start)) continue;
+        QList<Rcon::PrintedLine> body;
+        for (qsizetype j = i + 1; j < lines.size(); ++j)
+            if (!lines[j].text.isEmpty()) body.append(lines[j]);
+        return body;
+    }
+    return std::nullopt;
 }
 
 // The fields of a row: its words, any run of blanks dividing two (a blank
@@ -117,13 +118,17 @@ bool IsClosingLine(const QList<QStringView>& fields) {
 
 } // namespace
 
-QList<QStringList> Read(const QString& console, const Reading& reading) {
+QList<QStringList> Read(const QStringList& datagrams, const Reading& reading) {
     QList<QStringList> rows;
-    const auto body = BodyAfter(console, QLatin1StringView(reading.header));
+    const auto body = bodyAfter(datagrams, QLatin1StringView(reading.header));
     if (!body) return rows;
     const int k = reading.lastField;
     bool closed = false;
-    for (QString row : Rows(*body)) {
+    for (const Rcon::PrintedLine& line : *body) {
+        // A row the print buffer cut lost its end: its last column would
+        // be shown cut. The rows after it are read as their own.
+        if (line.cut) continue;
+        QString row = line.text;
         for (const QString& removal : reading.removals)
             row.remove(removal);
         const QList<QStringView> fields = Fields(row);
@@ -158,14 +163,18 @@ namespace {
 // PunkBuster prints the name between double quotes as the player set it
 // (quotes and runs of blanks included) and the address behind it, quoted
 // too: the name ends at the first quote that a blank and a quoted address
-// (no blanks, no quotes) follow; without an address behind it, at the
-// row's last quote.
-QString QuotedBanName(QStringView rest) {
+// (no blanks, no quotes) follow (closed: the name came whole); without an
+// address behind it, at the row's last quote.
+struct QuotedName {
+    QString text;
+    bool closed = false;
+};
+QuotedName QuotedBanName(QStringView rest) {
     static const QRegularExpression addressBehind(QStringLiteral("\" +\"[^\" ]*\"(?= |$)"));
     const QRegularExpressionMatch m = addressBehind.match(rest.toString(), 1);
     const qsizetype close = m.hasMatch() ? m.capturedStart() : rest.lastIndexOf(u'"');
-    if (close < 1) return rest.mid(1).toString();
-    return rest.mid(1, close - 1).toString();
+    if (close < 1) return {rest.mid(1).toString(), false};
+    return {rest.mid(1, close - 1).toString(), m.hasMatch()};
 }
 
 // The field after the GUID in PunkBuster's rows: "{<elapsed>/<duration>}".
@@ -173,43 +182,55 @@ bool IsDurationField(QStringView field) {
     return field.size() >= 3 && field.startsWith(u'{') && field.endsWith(u'}');
 }
 
+// One row of the ban list: its entry, none (an event line, the list's
+// header line, a lifted ban), or the list's closing line.
+struct BanRow {
+    std::optional<Ban> ban;
+    bool closes = false;
+};
+
+// A row the print buffer cut gives its entry only when its name came whole,
+// closed by its quote and the quoted address behind it (its reasons are not
+// shown), and never closes the list.
+BanRow readBanRow(QStringView row, bool cut) {
+    if (!cut && row.startsWith(QLatin1String("PunkBuster Server: End of Ban List"))) return {{}, true};
+    const QList<QStringView> fields = Fields(row);
+    const int n = int(fields.size()) - 1;
+    // A lifted ban: "(UnBanned)" stands before the GUID.
+    if (n >= 3 && fields.at(3) == QLatin1String("(UnBanned)")) return {};
+    // PunkBuster's rows: the entry number, the GUID, "{elapsed/duration}"
+    // (missing in some), the name in double quotes, then the quoted
+    // address and the reasons, each of any number of words.
+    const int nameField = n >= 4 && IsDurationField(fields.at(4)) ? 5 : 4;
+    if (n >= nameField && fields.at(nameField).startsWith(u'"')) {
+        if (!IsEntryNumber(fields.at(2))) return {};
+        const QuotedName name = QuotedBanName(row.mid(fields.at(nameField).data() - row.data()));
+        if (cut && !name.closed) return {};
+        return {Ban{name.text, fields.at(2).toString(), fields.at(3).toString()}};
+    }
+    if (cut || n < 7) return {};
+    if (fields.at(5) == QLatin1String("List")) return {{}, true};
+    if (!IsEntryNumber(fields.at(2))) return {};
+    const QString slot = fields.at(2).toString(), guid = fields.at(3).toString();
+    if (n == 7) return {Ban{WithoutQuotes(fields.at(5).toString()), slot, guid}};
+    // The name runs from field 5 up to the last four fields; in a row of
+    // nine fields those four begin at field 5, and the name is all of them.
+    const QChar* from = fields.at(5).data();
+    const QChar* to = n == 8 ? fields.at(n).data() + fields.at(n).size()
+                             : fields.at(n - 4).data() + fields.at(n - 4).size();
+    return {Ban{WithoutQuotes(QStringView(from, to).toString()), slot, guid}};
+}
+
 } // namespace
 
-QList<Ban> ReadBanList(const QString& console) {
+QList<Ban> ReadBanList(const QStringList& datagrams) {
     QList<Ban> bans;
-    const auto body = BodyAfter(console, QLatin1StringView("----------------------"));
+    const auto body = bodyAfter(datagrams, QLatin1StringView("----------------------"));
     if (!body) return bans;
-    for (const QString& line : Rows(*body)) {
-        const QStringView row = Rcon::WithoutLeadingColourCodes(line);
-        if (row.startsWith(QLatin1String("PunkBuster Server: End of Ban List"))) break;
-        const QList<QStringView> fields = Fields(row);
-        const int n = int(fields.size()) - 1;
-        // A lifted ban: "(UnBanned)" stands before the GUID.
-        if (n >= 3 && fields.at(3) == QLatin1String("(UnBanned)")) continue;
-        // PunkBuster's rows: the entry number, the GUID, "{elapsed/duration}"
-        // (missing in some), the name in double quotes, then the quoted
-        // address and the reasons, each of any number of words.
-        const int nameField = n >= 4 && IsDurationField(fields.at(4)) ? 5 : 4;
-        if (n >= nameField && fields.at(nameField).startsWith(u'"')) {
-            if (IsEntryNumber(fields.at(2)))
-                bans << Ban{QuotedBanName(row.mid(fields.at(nameField).data() - row.data())),
-                            fields.at(2).toString(), fields.at(3).toString()};
-            continue;
-        }
-        if (n < 7) continue;
-        if (fields.at(5) == QLatin1String("List")) break;
-        if (!IsEntryNumber(fields.at(2))) continue;
-        const QString slot = fields.at(2).toString(), guid = fields.at(3).toString();
-        if (n == 7) {
-            bans << Ban{WithoutQuotes(fields.at(5).toString()), slot, guid};
-            continue;
-        }
-        // The name runs from field 5 up to the last four fields; in a row of
-        // nine fields those four begin at field 5, and the name is all of them.
-        const QChar* from = fields.at(5).data();
-        const QChar* to = n == 8 ? fields.at(n).data() + fields.at(n).size()
-                                 : fields.at(n - 4).data() + fields.at(n - 4).size();
-        bans << Ban{WithoutQuotes(QStringView(from, to).toString()), slot, guid};
+    for (const Rcon::PrintedLine& line : *body) {
+        BanRow row = readBanRow(Rcon::WithoutLeadingColourCodes(line.text), line.cut);
+        if (row.closes) break;
+        if (row.ban) bans << std::move(*row.ban);
     }
     return bans;
 }

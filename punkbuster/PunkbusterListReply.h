@@ -3,12 +3,16 @@
 // widgets: the text in, the rows out.
 //
 // The dialogs send a list command on a reply channel of their own and read
-// it a second after the command left, the command's echo put before the
-// reply as the console would show it. The text may hold whatever else
-// arrived meanwhile (an error line), with LF or CR LF line ends. A list is
-// read from the line after its start line on; a text without that start
-// line gives no rows, so neither an error line nor another command's reply
-// turns into list rows.
+// it a second after the command left: the command's echo as the console
+// would show it, then the reply's datagrams (each one's text as it came).
+// The reply may hold whatever else arrived meanwhile (an error line,
+// PunkBuster's event prints), with LF, CR LF or CR line ends. Its rows are
+// the lines PunkBuster printed (Rcon::PrintedLines): a row longer than the
+// server's print buffer lost its end there, and the next row begins in the
+// next datagram, never glued to it. A list is read from the line after its
+// start line on; a text without that start line gives no rows, so neither
+// an error line nor another command's reply turns into list rows. The
+// colour codes are removed as the console removes them.
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -48,10 +52,10 @@ extern const Reading Rights;
 // blanks divide the fields; the last column is the rest of the row as
 // printed, its blanks kept. Every row whose fields pass the reading's rule
 // and whose first column is an entry number is taken, up to the list's
-// closing line ("End of ... (2 Entries)"). Neither the closing line nor what
-// follows it is read. A list without its closing line is incomplete: its
-// last row taken is left out.
-QList<QStringList> Read(const QString& console, const Reading& reading);
+// closing line ("End of ... (2 Entries)"); a row the print buffer cut is
+// left out. Neither the closing line nor what follows it is read. A list
+// without its closing line is incomplete: its last row taken is left out.
+QList<QStringList> Read(const QStringList& datagrams, const Reading& reading);
 
 // One entry of the ban list.
 struct Ban {
@@ -72,7 +76,9 @@ struct Ban {
 // nine fields: field 5 to its end); double quotes leave the name. Colour codes before the prefix are passed
 // over. Reading stops at the closing line ("End of Ban List ...", or a row whose field 5 is "List"); lifted
 // bans are left out, and so is every row whose entry number (field 2) is not a number: the list's header line
-// ("Ban List: [Slot #] [GUID] [Name] [IP_Address] [Reason]") and event lines.
-QList<Ban> ReadBanList(const QString& console);
+// ("Ban List: [Slot #] [GUID] [Name] [IP_Address] [Reason]") and event lines. A row the print buffer cut (a
+// long reason) gives its entry when its quoted name and the quoted address behind it came whole, and is left
+// out otherwise; the rows after it are read as their own.
+QList<Ban> ReadBanList(const QStringList& datagrams);
 
 } // namespace PunkbusterList

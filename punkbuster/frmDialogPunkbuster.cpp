@@ -442,7 +442,7 @@ void frmDialogPunkbuster::fetchList(ListPage page, const QString& command) {
 
 void frmDialogPunkbuster::tick(ListPage page) {
     Page& p = pages_[page];
-    const std::optional<QString> reply = p.fetch->Tick();
+    const std::optional<QStringList> reply = p.fetch->Tick();
     if (!reply) return;
     for (const QStringList& row : PunkbusterList::Read(*reply, *p.reading))
         p.list->addTopLevelItem(new QTreeWidgetItem(row));

@@ -1,5 +1,7 @@
 #include "punkbuster/frmPunkbusterDownloading.h"
 
+#include "server/players/PunkBusterCommands.h"
+
 #include "core/modFormControls.h"
 #include "core/modMultiLanguage.h"
 #include "platform/FtpConnection.h"
@@ -11,6 +13,7 @@
 #include "punkbuster/RemoteFiles.h"
 #include "server/WindowContext.h"
 #include "server/connection/ServerConnection.h"
+#include "server/players/PunkBusterCommands.h"
 
 #include <QDir>
 #include <QHBoxLayout>
@@ -115,7 +118,8 @@ QString frmPunkbusterDownloading::LocalFile() const {
 }
 
 void frmPunkbusterDownloading::answerRead(const QString& reply) {
-    if (reply.contains(QLatin1String("Screenshot Request Ignored"))) {
+    // PunkBuster's own line, not a player named so.
+    if (PunkBusterCommands::AnswerLine(reply, u"Screenshot Request Ignored")) {
         tell(this,
              QStringLiteral(
                  "Screenshot request ignored because there have been 3 requests within 10 minutes."),

@@ -142,7 +142,7 @@ void frmPunkbusterUnban::cmdGetBanlist_Click() {
 void frmPunkbusterUnban::tmrUnban_Timer() {
     // The list is read from below the command's echo, which the fetch puts
     // before the reply as the console showed it.
-    const std::optional<QString> reply = fetch_->Tick();
+    const std::optional<QStringList> reply = fetch_->Tick();
     if (!reply) return;
     for (const PunkbusterList::Ban& ban : PunkbusterList::ReadBanList(*reply))
         lvUnban->addTopLevelItem(new QTreeWidgetItem(QStringList{ban.name, ban.slot, ban.guid}));

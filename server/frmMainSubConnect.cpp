@@ -452,8 +452,11 @@ void frmMainSub::SetPunkBusterState(const QString& value) {
 // ---- Disconnect, connection loss, close ----------------------------------------
 
 void frmMainSub::resetConnection(bool lost) {
-    // Cleared first: what waited to be sent is named below as not sent.
+    // Cleared first: what waited to be sent is named below as not sent,
+    // after what was named before and not yet read (a command the closed
+    // port of a lost server refused).
     txtConsole->clear();
+    connection->RetellNotSent(false);
     // What was asked of this server and has not left ends with the
     // conversation, also what waited for a connect under way.
     connection->EndConversation();

@@ -112,6 +112,8 @@ void frmMain::SetShortkeysSwitch(int on) {
 void frmMain::SetMainOnTop(bool on) {
     bMainOnTop = on;
     modOnTop::SetTopMost(this, on);
+    // Its dialogs and boxes stand above it with it, open or opened later.
+    modOnTop::KeepWindowsAbove(this, on);
 }
 
 namespace {

@@ -182,6 +182,7 @@ void frmMain::MDIForm_Load() {
         bMainOnTop = true;
         // Changing the flag alone would hide the window that is on screen.
         modOnTop::SetTopMost(this, true);
+        modOnTop::KeepWindowsAbove(this, true);
     }
 
     LoadFromFilesForRibbon();

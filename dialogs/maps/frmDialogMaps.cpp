@@ -211,10 +211,12 @@ QWidget* frmDialogMaps::buildMapsPage() {
     server->addWidget(cmdFastRestart);
     server->addWidget(cmdNext);
     server->addStretch(1);
-    cmdFastRestart->setVisible(parameters.fastRestart);
-    cmdNext->setVisible(parameters.nextMap);
     top->addLayout(server);
     v->addLayout(top);
+    // Only once they are the dialog's: a button without a parent that is
+    // shown becomes a window of its own for a moment.
+    cmdFastRestart->setVisible(parameters.fastRestart);
+    cmdNext->setVisible(parameters.nextMap);
 
     // The map buttons fill each column downwards, the picture button beside
     // its map button.
@@ -434,6 +436,9 @@ void frmDialogMaps::Form_Load() {
     }
     notice_ = new frmWait(frmWait::Kind::Retrieving, this);
     notice_->setAttribute(Qt::WA_DeleteOnClose);
+    // Escape on the notice backs out of the dialog, as its close button does:
+    // the load ends, and the dialog goes with it.
+    connect(notice_, &frmWait::backedOut, this, &QDialog::reject);
     notice_->show();
     auto* load = new MapLoad(*connection, this, parameters);
     Run(load, [this, load](const RconAction::Result&) { loadEnded(*load); });
@@ -441,7 +446,7 @@ void frmDialogMaps::Form_Load() {
 
 void frmDialogMaps::loadEnded(const MapLoad& load) {
     // The notice goes once the questions have ended, before the lists fill.
-    if (notice_) notice_->close();
+    if (notice_) notice_->End();
     if (!isVisible()) {
         loadStarted_ = false;
         return;

@@ -14,6 +14,9 @@ constexpr qsizetype kMaxBuffer = ServerConnection::MaxBufferSize;
 // twice on purpose, and counts each time.
 constexpr qsizetype kRepeatableBytes = 48;
 
+// How many datagrams that could not begin a reply are kept for its judgement.
+constexpr qsizetype kKeptStrays = 8;
+
 } // namespace
 
 void AskedQuestion::Restart() {
@@ -22,7 +25,8 @@ void AskedQuestion::Restart() {
     datagramChars = 0;
     taken.clear();
     takenBytes = 0;
-    answered = complete = strayBefore = false;
+    answered = complete = false;
+    strays.clear();
 }
 
 bool AskedQuestion::RepeatedPiece(const QByteArray& datagram) {
@@ -42,6 +46,12 @@ bool AskedQuestion::RepeatedPiece(const QByteArray& datagram) {
 void AskedQuestion::KeepDatagram(const QString& text) {
     // Bounded as the joined text is: the oldest pieces go first.
     ServerConnection::AppendBounded(datagrams, datagramChars, text);
+}
+
+void AskedQuestion::KeepStray(const QString& text) {
+    // The late ends of earlier replies: a few at most, the oldest go first.
+    if (strays.size() == kKeptStrays) strays.removeFirst();
+    strays.append(text);
 }
 
 QString AskedQuestion::Text(bool consoleStrips) const {

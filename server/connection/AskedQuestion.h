@@ -20,7 +20,7 @@ struct AskedQuestion {
     QSet<QByteArray> taken; // the long datagrams taken, to know one that comes again
     qsizetype takenBytes = 0;
     bool answered = false, complete = false;
-    bool strayBefore = false; // a datagram that could not begin the reply came before it
+    QStringList strays; // the datagrams that came before it began and could not begin it (the last few)
     bool finished = false;
     quint64 ticket = 0;
     bool waitingShown = false;
@@ -35,6 +35,8 @@ struct AskedQuestion {
     bool RepeatedPiece(const QByteArray& datagram);
     // Keeps a datagram's text for the asker, bounded as the joined text is.
     void KeepDatagram(const QString& text);
+    // Keeps the text of a datagram that could not begin the reply.
+    void KeepStray(const QString& text);
     // The reply's text with the colour codes as the asker wants them.
     QString Text(bool consoleStrips) const;
 };

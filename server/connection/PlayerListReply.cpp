@@ -245,15 +245,22 @@ qsizetype touchingLastMessage(QStringView word, qsizetype width) {
     return word.size() - width;
 }
 
-// A status row cut from both ends into r, `ids` id columns after the ping
-// (the first is the GUID); false, r untouched, when the words do not read so.
-// The words are views into the line, so the name is taken from the line's
-// own text between its first and last word, inner blanks and all.
-bool cutFromBothEnds(Words words, const PlayerRecord* above, qsizetype ids, qsizetype lastMsgWidth,
-                     PlayerRecord& r) {
+// A ping as the engines print it: a whole number, or a word of capitals
+// for a player not in the game (CNCT, ZMBI, PRIM; CON and ZMB in ioquake3).
+bool isPing(QStringView s) {
+    if (isInteger(s)) return true;
+    return !s.isEmpty() && std::all_of(s.begin(), s.end(), [](QChar c) { return c >= u'A' && c <= u'Z'; });
+}
+
+// The cells of a status row cut from both ends, `ids` id columns after the
+// ping (the first is the GUID); false when the words do not read so, every
+// cell in its form. The words are views into the line, so the name is the
+// line's own text between its first and last word, inner blanks and all.
+bool cutCells(Words words, qsizetype ids, qsizetype lastMsgWidth, StatusCells& c) {
     const qsizetype front = 3 + ids; // the words before the name
     const qsizetype m = qsizetype(words.size());
     if (m < front + 2) return false;
+    if (!isInteger(words[1]) || !isPing(words[2]) || !allDigits(words[m - 1])) return false;
     qsizetype a = m - 2; // the field holding the address
     QStringView qport;
     const bool qportTouches = !isInteger(words[m - 2]);
@@ -283,18 +290,37 @@ bool cutFromBothEnds(Words words, const PlayerRecord* above, qsizetype ids, qsiz
     } else if (a > front) {
         nameTo = words[a - 1].data() + words[a - 1].size();
     }
-    if (qportTouches) qport = address->qport;
+    c.slot = words[0];
+    c.score = words[1];
+    c.ping = words[2];
+    c.idCount = ids;
+    for (qsizetype i = 0; i < ids; ++i)
+        c.ids[i] = words[3 + i];
+    c.name = nameFrom ? QStringView(nameFrom, nameTo) : QStringView();
+    c.lastMsg = lastMsg;
+    c.address = address->address;
+    c.qport = qportTouches ? address->qport : qport;
+    c.rate = words[m - 1];
+    return true;
+}
+
+// A status row cut from both ends into r (see cutCells); false, r
+// untouched, when the words do not read so.
+bool cutFromBothEnds(Words words, const PlayerRecord* above, qsizetype ids, qsizetype lastMsgWidth,
+                     PlayerRecord& r) {
+    StatusCells c;
+    if (!cutCells(words, ids, lastMsgWidth, c)) return false;
     using R = PlayerRecord;
-    r.id = numberText(words[0]);
-    r.score = cellText(words[1], above, &R::score);
-    r.ping = cellText(words[2], above, &R::ping);
-    r.guid = ids > 0 ? words[3].toString() : QString();
-    r.printed = nameFrom ? QStringView(nameFrom, nameTo).toString() : QString();
+    r.id = numberText(c.slot);
+    r.score = cellText(c.score, above, &R::score);
+    r.ping = cellText(c.ping, above, &R::ping);
+    r.guid = ids > 0 ? c.ids[0].toString() : QString();
+    r.printed = c.name.toString();
     r.player = shownName(r.printed);
-    r.lastMsg = cellText(lastMsg, above, &R::lastMsg);
-    r.address = address->address.toString();
-    r.qport = qport.toString();
-    r.rate = cellText(words[m - 1], above, &R::rate);
+    r.lastMsg = cellText(c.lastMsg, above, &R::lastMsg);
+    r.address = c.address.toString();
+    r.qport = c.qport.toString();
+    r.rate = cellText(c.rate, above, &R::rate);
     return true;
 }
 
@@ -509,7 +535,9 @@ TableText StatusTableText(QStringView buffer, const QString& gameCode) {
             return Games::StatusLayout{.header = nullptr, .idColumns = int(header->ids)};
         }();
         found.lastMsgWidth = int(dashRunWidth(header->separator, 4 + header->ids));
-        return tableBehind(Table::Status, text, found);
+        TableText t = tableBehind(Table::Status, text, found);
+        t.separator = header->separator;
+        return t;
     }
 
     for (qsizetype i = 0; i < layouts.size(); ++i) {
@@ -524,7 +552,9 @@ TableText StatusTableText(QStringView buffer, const QString& gameCode) {
             Games::StatusLayout layout = layouts[i];
             layout.lastMsgWidth =
                 int(dashRunWidth(QString(separator), 4 + std::clamp(layout.idColumns, 0, 2)));
-            return tableBehind(Table::Status, behindLine(buffer, at), layout);
+            TableText t = tableBehind(Table::Status, behindLine(buffer, at), layout);
+            t.separator = QString(separator);
+            return t;
         }
     }
     return {};
@@ -593,32 +623,60 @@ TableText FindTable(QStringView buffer, Table table, const QString& gameCode) {
 
 namespace {
 
-// A status row cut into the empty row r; false when the line gives none.
-// The rows are cut where the reply keeps them, without a copy in between.
-bool cutStatusRow(QStringView line, const PlayerRecord* above, const Games::StatusLayout& layout,
-                  PlayerRecord& r) {
-    Fields fields = fieldsOf(line);
-    if (fields.size() < 2) return false;
-    // The words: the fields without the empty ones at either end.
-    const qsizetype lead = fields.front().isEmpty() ? 1 : 0;
-    const qsizetype ids = std::clamp<qsizetype>(layout.idColumns, 0, 2);
-    // A player id that fills its column runs into the Steam id.
+// The fields of a status line as the layout reads them: a player id that
+// fills its column, run into the Steam id, split from it. `lead` and
+// `trail`: an empty field stands first (the padding before the slot) or
+// last.
+struct StatusFields {
+    Fields fields;
+    qsizetype lead = 0, trail = 0;
+    Words all() const { return Words(fields.data(), size_t(fields.size())); }
+    Words words() const { return all().subspan(lead, size_t(fields.size() - lead - trail)); }
+};
+
+StatusFields statusFields(QStringView line, qsizetype ids) {
+    StatusFields f{fieldsOf(line)};
+    if (f.fields.size() < 2) return f;
+    f.lead = f.fields.front().isEmpty() ? 1 : 0;
+    Fields& fields = f.fields;
+    const qsizetype lead = f.lead;
     if (ids == 2 && fields.size() > lead + 3 && fields[lead + 3].size() > kPlayerIdWidth &&
         std::all_of(fields[lead + 3].begin(), fields[lead + 3].end(), isHex)) {
         const QStringView both = fields[lead + 3];
         fields[lead + 3] = both.left(kPlayerIdWidth);
         fields.insert(lead + 4, both.mid(kPlayerIdWidth));
     }
-    const qsizetype trail = fields.back().isEmpty() ? 1 : 0;
-    const Words all(fields.data(), size_t(fields.size()));
-    if (!cutFromBothEnds(all.subspan(lead, size_t(fields.size() - lead - trail)), above, ids,
-                         layout.lastMsgWidth, r)) {
+    f.trail = fields.back().isEmpty() ? 1 : 0;
+    return f;
+}
+
+qsizetype idColumnsOf(const Games::StatusLayout& layout) {
+    return std::clamp<qsizetype>(layout.idColumns, 0, 2);
+}
+
+// How a line of a status table reads.
+enum class RowRead {
+    None,      // no row
+    Whole,     // every cell in its form
+    ByPosition // its cells counted by position
+};
+
+// A status row cut into the empty row r. The rows are cut where the reply
+// keeps them, without a copy in between.
+RowRead cutStatusRow(QStringView line, const PlayerRecord* above, const Games::StatusLayout& layout,
+                     PlayerRecord& r) {
+    const qsizetype ids = idColumnsOf(layout);
+    const StatusFields f = statusFields(line, ids);
+    if (f.fields.size() < 2) return RowRead::None;
+    RowRead read = RowRead::Whole;
+    if (!cutFromBothEnds(f.words(), above, ids, layout.lastMsgWidth, r)) {
         // Counted by position, the slot is the second field: the first word
         // only behind the padding the engines print before a slot.
-        if (lead == 0) return false;
-        byPosition(all, ids, r);
+        if (f.lead == 0) return RowRead::None;
+        byPosition(f.all(), ids, r);
+        read = RowRead::ByPosition;
     }
-    return IsSlot(r.id);
+    return IsSlot(r.id) ? read : RowRead::None;
 }
 
 // The name at the end of a PunkBuster player line, as printed, given as
@@ -858,8 +916,40 @@ std::optional<TeamStatusRecord> CutTeamStatusRow(QStringView line,
 
 std::optional<PlayerRecord> CutStatusRow(QStringView line, const Games::StatusLayout& layout) {
     PlayerRecord row;
-    if (!cutStatusRow(line, nullptr, layout, row)) return std::nullopt;
+    if (cutStatusRow(line, nullptr, layout, row) == RowRead::None) return std::nullopt;
     return row;
+}
+
+bool StartsAsStatusRow(QStringView line) {
+    qsizetype at = 0;
+    while (at < line.size() && line[at] == u' ')
+        ++at;
+    qsizetype digits = 0;
+    while (at + digits < line.size() && isDigit(line[at + digits]))
+        ++digits;
+    return digits >= 1 && digits <= 2 && at + digits < line.size() && line[at + digits] == u' ';
+}
+
+bool EndsAsStatusRow(QStringView line) {
+    const Fields f = fieldsOf(line.trimmed());
+    const qsizetype m = f.size();
+    if (m < 2 || !allDigits(f[m - 1])) return false;
+    const bool qportTouches = !isInteger(f[m - 2]);
+    const qsizetype a = qportTouches ? m - 2 : m - 3;
+    if (a < 0) return false;
+    const auto address = readAddress(f[a], qportTouches);
+    // A host of digits and dots, or in brackets: a word ("bot") is as
+    // likely the end of any print.
+    return address && (address->address.contains(u'.') || address->address.startsWith(u'['));
+}
+
+std::optional<StatusCells> StatusRowCells(QStringView line, const Games::StatusLayout& layout) {
+    const qsizetype ids = idColumnsOf(layout);
+    const StatusFields f = statusFields(line, ids);
+    StatusCells cells;
+    if (f.fields.size() < 2 || !cutCells(f.words(), ids, layout.lastMsgWidth, cells) || !IsSlot(cells.slot))
+        return std::nullopt;
+    return cells;
 }
 
 std::optional<PunkBusterPlayerRecord> CutPunkBusterRow(QStringView line) {
@@ -868,6 +958,16 @@ std::optional<PunkBusterPlayerRecord> CutPunkBusterRow(QStringView line) {
 
 bool PunkBusterLineUnreadable(QStringView line) {
     return readPunkBusterLine(line, nullptr).unreadable;
+}
+
+bool PunkBusterRowWhole(QStringView line) {
+    const PunkBusterLine read = readPunkBusterLine(line, nullptr);
+    if (!read.row || !IsWholeGuid(read.row->guid)) return false;
+    while (line.endsWith(u' '))
+        line.chop(1);
+    const QString& name = read.row->printed;
+    return line.endsWith(u'"') && line.size() > name.size() + 1 &&
+           line[line.size() - name.size() - 2] == u'"';
 }
 
 bool IsWholeGuid(QStringView guid) {
@@ -905,7 +1005,11 @@ Reply Parse(QStringView buffer, Table wanted, const QString& gameCode,
             start = ended->next;
             PlayerRecord& row = reply.players.emplaceBack();
             const PlayerRecord* above = reply.players.size() > 1 ? &row - 1 : nullptr;
-            if (!cutStatusRow(line, above, table.layout, row)) {
+            const RowRead read = cutStatusRow(line, above, table.layout, row);
+            // A row whose cells are not in their forms may hold two
+            // players' pieces.
+            if (read != RowRead::Whole && StartsAsStatusRow(line)) reply.rowsNotInForm = true;
+            if (read == RowRead::None) {
                 reply.players.removeLast();
             } else if (above && !SlotRises(above->id, row.id)) {
                 // A piece of the reply again or out of turn: passed over,

@@ -99,6 +99,9 @@ struct TableText {
     // The table's end has come (for an unknown layout: the empty line
     // behind its separator).
     bool complete = false;
+    // Table::Status: the separator line it stands under, trailing blanks
+    // gone: its runs of dashes draw the widths of the columns.
+    QString separator{};
 };
 
 // The table a question asked for, found by its start line: the PunkBuster
@@ -181,6 +184,37 @@ QString ComparableName(QStringView printed);
 // it) is none: an event line printed into the table is no row.
 std::optional<PlayerRecord> CutStatusRow(QStringView line, const Games::StatusLayout& layout = {});
 
+// A line that begins as a status row: after the padding the engines print
+// before a slot, one or two digits and a blank. Such a line of a table is
+// one of its rows, whole or not; any other line (an event print) is none.
+bool StartsAsStatusRow(QStringView line);
+// A line that ends as a status row does: an address with its port (or a
+// dotted host), the qport and the rate. A piece of a row whose head was
+// lost ends so.
+bool EndsAsStatusRow(QStringView line);
+
+// Where the cells of a status row stand in its line (views into it), for a
+// line that reads as a whole row of its layout: the slot, the score (a
+// whole number), the ping (a whole number, or a word of capitals: CNCT,
+// ZMBI, PRIM), the layout's id columns, the name as printed (empty for a
+// row without one), the last message, the address (IPv4 or IPv6 with its
+// port, or a word such as "bot"), the qport and the rate (whole numbers),
+// cut as CutStatusRow cuts them. Nothing for any other line, one that
+// CutStatusRow only reads by counting its fields among them. The forms are
+// those of the engines' own status code: ioquake3's and the re-implemented
+// CoD2 server's SV_Status_f ("%3i " slot, "%5i " score, "%4i " ping or
+// CNCT/ZMBI, "%6i " GUID, the name and "^7" padded to 16 drawn characters,
+// "%7i " last message, the address padded to 22, "%6i" qport, " %5i"
+// rate) and CoD4X's SV_Status_f (src/sv_cmds.c: the player and Steam ids
+// each padded to 18, the name and "^7" to 33, the address to 52, " %5i"
+// qport and rate, every pad at least one blank).
+struct StatusCells {
+    QStringView slot, score, ping, name, lastMsg, address, qport, rate;
+    QStringView ids[2];
+    qsizetype idCount = 0;
+};
+std::optional<StatusCells> StatusRowCells(QStringView line, const Games::StatusLayout& layout);
+
 // A PunkBuster player line, read by the shape of its fields as PunkBuster
 // prints them: its prefix ("PunkBuster Server:", colour codes before it),
 // the slot, the GUID with its status in brackets ("(-)", "(VALID)"), the
@@ -196,6 +230,13 @@ std::optional<PunkBusterPlayerRecord> CutPunkBusterRow(QStringView line);
 // A line that begins as a player row (the prefix, then a slot) but whose
 // fields do not read as one: it gives no row, and the list names it.
 bool PunkBusterLineUnreadable(QStringView line);
+// A PunkBuster player line that reads as a row (CutPunkBusterRow) with its
+// ends whole: the GUID's 32 hexadecimal digits and the name between its
+// two double quotes at the line's end. A line glued from two rows across a
+// lost piece has a GUID of other length or a name without its opening
+// quote; a character PunkBuster dropped elsewhere (a blank, a bracket) is
+// no matter.
+bool PunkBusterRowWhole(QStringView line);
 // A PunkBuster GUID of the form the ban commands take: 32 hex digits.
 bool IsWholeGuid(QStringView guid);
 
@@ -236,6 +277,13 @@ struct Reply {
     // over: a status table is not whole this time; a PunkBuster list lists
     // a slot once.
     bool rowsOutOfOrder = false;
+    // Table::Status: a line that begins as a row (StartsAsStatusRow) does
+    // not read as a whole one (StatusRowCells): its cells counted by
+    // position, or none. A row glued together from two players' pieces
+    // reads so: the table is not whole this time.
+    bool rowsNotInForm = false;
+    // A status table whose rows may all be taken: each in its place and whole.
+    bool StatusRowsWhole() const { return !rowsOutOfOrder && !rowsNotInForm; }
 };
 
 // The table a question asked for and its rows (at most kMaxRows, in reply

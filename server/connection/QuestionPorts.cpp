@@ -1,13 +1,13 @@
 // Which local port a server window's question leaves from. A reply answers
-// only its own question: a question leaves from a fresh port, so that what
-// is still on its way for an earlier one (a whole reply after its silence,
-// a datagram the network delivered twice, a late tail, the answer to
-// another try) reaches a closed one. A question asked again keeps its port:
-// a slow answer to its first try still answers it.
+// only its own question: every question leaves from a fresh port, so that
+// what is still on its way for an earlier one (a whole reply after its
+// silence, a datagram the network delivered twice, a late tail, the answer
+// to another try) reaches a closed one. When a datagram of an earlier reply
+// may come can never be known: a doubled one comes whenever the network
+// delivers it. A question asked again keeps its port: a slow answer to its
+// first try still answers it.
 #include "platform/UdpSocket.h"
 #include "server/connection/ServerConnection.h"
-
-#include <utility>
 
 bool ServerConnection::freshPort(UdpSocket* socket) {
     if (socket == UDPQueries && !socket->State()) {
@@ -22,12 +22,8 @@ bool ServerConnection::freshPort(UdpSocket* socket) {
         portFailures_ = 0;
         return true;
     }
-    // The console's socket keeps its port for the late replies it shows,
-    // unless a datagram of its last reply may still come: the next console
-    // question must not take it for its own.
-    if (socket == UDPClient && !std::exchange(consoleRenew_, false) &&
-        RconQueue::Instance().NowMs() >= consoleLateUntil_)
-        return true;
+    // The console's socket too: a late datagram reaches the console only
+    // while no later question has left, under its own question's header.
     if (socket->Renew()) {
         portFailures_ = 0;
     } else if (!socket->ErrorText().isEmpty()) {
@@ -35,13 +31,6 @@ bool ServerConnection::freshPort(UdpSocket* socket) {
         portFailed(socket->ErrorText());
     }
     return true;
-}
-
-void ServerConnection::consoleTook(int tries) {
-    RconQueue& queue = RconQueue::Instance();
-    consoleLateUntil_ = queue.NowMs() + queue.ReplyWaitMs(QueueAddress());
-    // The answer to another try may come much later still.
-    if (tries > 1) consoleRenew_ = true;
 }
 
 void ServerConnection::portFailed(const QString& error) {

@@ -63,8 +63,8 @@ RconRequest Status(const QString& gameCode, RconLane lane, RconRequest::Colours 
     r.begins = beginsStatus;
     // Its rows rise by slot, and a piece of it that came twice or out of
     // turn may have glued one player's cells to another's row.
-    r.inTurn = [gameCode](const QStringList& datagrams, bool strayBefore) {
-        return PlayerList::StatusInTurn(datagrams, strayBefore, gameCode);
+    r.inTurn = [gameCode](const QStringList& datagrams, const QStringList& strays) {
+        return PlayerList::StatusInTurn(datagrams, strays, gameCode);
     };
     if (Games::ByCode(gameCode).statusListPolls)
         r.complete = [](QStringView reply) { return PlayerList::StatusReplyComplete(reply); };
@@ -75,6 +75,8 @@ RconRequest PunkBusterList(RconLane lane) {
     RconRequest r = read(QStringLiteral("pb_sv_plist"), lane);
     r.kind = QStringLiteral("pb_sv_plist");
     r.complete = [](QStringView reply) { return PlayerList::PunkBusterListComplete(reply); };
+    // Its rows rise by slot and each came whole, in turn.
+    r.inTurn = PlayerList::PunkBusterInTurn;
     return r;
 }
 

@@ -14,12 +14,13 @@ class ServerConnection;
 namespace Questions {
 
 // "status": its table is whole with its closing empty line in the games
-// that print one, else when the reply has ended, and only when its pieces
-// came in turn (PlayerList::StatusInTurn). The reply keeps the
+// that print one, else when the reply has ended, and only when its rows
+// came in turn and whole (PlayerList::StatusInTurn). The reply keeps the
 // colour codes as printed unless colours says otherwise.
 RconRequest Status(const QString& gameCode, RconLane lane,
                    RconRequest::Colours colours = RconRequest::Colours::Kept);
-// "pb_sv_plist": whole with its closing "(n Players)" line.
+// "pb_sv_plist": whole with its closing "(n Players)" line, and only when
+// its rows came in turn and whole (PlayerList::PunkBusterInTurn).
 RconRequest PunkBusterList(RconLane lane);
 // A table question of the window's (status, teamstatus and the like)
 // whole with its closing empty line.

@@ -4,6 +4,7 @@
 #include "server/connection/ServerConnection.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -135,6 +136,12 @@ void RconAction::asked(quint64 serial, const RconReply& reply) {
     if (ended_ || serial != asking_) return;
     asking_ = 0;
     reply_ = reply;
+    // A command that left into a closed port never reached the server: the
+    // action names it again with the rest, as before it left.
+    if (const auto before = std::exchange(namedBefore_, std::nullopt); before && wentNowhere(reply)) {
+        named_ = before->command;
+        told_ = before->told;
+    }
     switch (reply.sent) {
     case RconSent::Yes:
         runStep(next_);
@@ -154,6 +161,7 @@ void RconAction::ThenNames(RconRequest& request, const QString& rest) {
     auto left = std::move(request.left);
     request.left = [self, left, rest] {
         if (self) {
+            if (!self->namedBefore_) self->namedBefore_ = Naming{self->named_, self->told_};
             self->named_ = rest;
             self->told_ = false;
         }
@@ -171,7 +179,10 @@ void RconAction::Announce(RconRequest say) {
         if (self) self->told_ = true;
         if (left) left();
     };
-    connection_->Ask(std::move(say));
+    // Left into a closed port, it never reached the players.
+    connection_->Ask(std::move(say), [self](const RconReply& reply) {
+        if (self && !self->ended_ && wentNowhere(reply)) self->told_ = false;
+    });
     Next();
 }
 

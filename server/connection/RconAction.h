@@ -24,6 +24,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <vector>
 
 class ServerConnection;
@@ -128,6 +129,11 @@ protected:
     RconRequest Request(const QString& command) const;
 
 private:
+    // The request left, and the server's port refused it: it never reached
+    // the server (RconSent::NotConnected after it left).
+    static bool wentNowhere(const RconReply& reply) {
+        return reply.sent == RconSent::NotConnected && reply.leftAt.isValid();
+    }
     void runStep(std::size_t index);
     void asked(quint64 serial, const RconReply& reply);
     void end(Ending ending, const QString& why = {});
@@ -140,6 +146,13 @@ private:
     quint64 asking_ = 0;    // the serial of the request the action waits for; 0: none
     quint64 askSerial_ = 0; // the last serial handed out
     QString named_;
+    // What the action named before its request that left handed the naming
+    // on (ThenNames): named again when that request never reached the server.
+    struct Naming {
+        QString command;
+        bool told = false;
+    };
+    std::optional<Naming> namedBefore_;
     bool quiet_ = false;
     bool started_ = false;
     bool ended_ = false;

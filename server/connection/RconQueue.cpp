@@ -229,6 +229,16 @@ void RconQueue::Closed(const QObject* source) {
     Pump();
 }
 
+void RconQueue::Refused(const QObject* source) {
+    for (auto it = addresses_.begin(); it != addresses_.end(); ++it) {
+        if (!it->flight || it->flight->waiter.request.source != source || it->flight->begun) continue;
+        const QString key = it.key();
+        finish(key, Ending::PortClosed, NowMs());
+        Pump();
+        return;
+    }
+}
+
 void RconQueue::Withdraw(const QObject* owner) {
     const auto unsent = takeWaiting([owner](const Waiter& w) { return w.request.owner == owner; });
     if (unsent.empty()) return;

@@ -113,8 +113,10 @@ public:
         Answered,   // its reply is complete
         Unanswered, // no reply within its deadline (a query: asked twice)
         Failed,     // the socket refused the datagram
-        Withdrawn   // a newer refresh of its kind took its place before it left, or
+        Withdrawn,  // a newer refresh of its kind took its place before it left, or
                     // the socket it left through closed before its reply came
+        PortClosed  // it left, and the server's port refused it ("port unreachable")
+                    // before any reply came: it never reached the server
     };
 
     struct Request {
@@ -180,6 +182,10 @@ public:
     // What waits to leave through it ends too (Withdrawn, in the order it
     // came): once the socket opens again it may point at another server.
     void Closed(const QObject* source);
+    // The server's port refused what left through source (its "port
+    // unreachable"): its question in flight, if no reply to it has begun,
+    // never reached the server and ends now (PortClosed).
+    void Refused(const QObject* source);
     // What the owner queued and has not left ends now (Withdrawn, told in
     // the order it came); its question in flight goes on. For an owner that
     // ends without going (an action whose dialog closed).
@@ -201,9 +207,6 @@ public:
     // The budget in force for the address: one datagram per this many ms
     // (the engine's, or the lowered one after silence).
     int RefillMs(const QString& address, const Games::RconPacing& pacing) const;
-    // How long the queue waits for a reply from the address (a question of
-    // no slow kind): what of a reply is still on its way comes within it.
-    int ReplyWaitMs(const QString& address) const;
 
 signals:
     // Moderation and notices for the address have waited longer than

@@ -17,8 +17,9 @@
 // window's header can name it without the connection's.
 enum class RconSent : int {
     Yes,          // it left
-    NotConnected, // the console socket is closed, the connect it waited for failed, or
-                  // the conversation it belonged to ended before it left
+    NotConnected, // the console socket is closed, the connect it waited for failed, the
+                  // conversation it belonged to ended before it left, or it left into a
+                  // closed port (the server refused it: it never reached the server)
     Refused,      // the Admin Control filter said no (see ServerConnection::refused())
     Failed        // the socket did not take the datagram
 };
@@ -74,12 +75,13 @@ struct RconRequest {
     std::function<bool(QStringView datagram)> begins;
     // Whether the reply's datagrams (each one's text as it came, colour
     // codes as printed), in the order they came, give the reply as the
-    // server printed it; strayBefore: a datagram that could not begin the
-    // reply came before it began. One that does not is no whole reply
-    // (RconReply::outOfTurn). A question with this check ends with a quiet
-    // gap after its end mark when its reply came in several datagrams: a
-    // piece that came out of turn may still be on its way.
-    std::function<bool(const QStringList& datagrams, bool strayBefore)> inTurn;
+    // server printed it; strays: the datagrams that could not begin the
+    // reply and came before it began (each one's text, the last few). One
+    // that does not is no whole reply (RconReply::outOfTurn). A question
+    // with this check ends with a quiet gap after its end mark when its
+    // reply came in several datagrams: a piece that came out of turn may
+    // still be on its way.
+    std::function<bool(const QStringList& datagrams, const QStringList& strays)> inTurn;
     // What sort of question, for the queue: a refresh replaces one of its
     // kind that still waits.
     QString kind;

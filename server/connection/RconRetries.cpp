@@ -36,11 +36,6 @@ int RconQueue::jitter(int ms) const {
     return int(share * ms);
 }
 
-int RconQueue::ReplyWaitMs(const QString& address) const {
-    const auto it = addresses_.constFind(address);
-    return int(usualWait(it == addresses_.cend() ? 0 : it->roundTrip));
-}
-
 qint64 RconQueue::deadlineOf(const Address& a, const Flight& f, qint64 now) const {
     const Request& r = f.waiter.request;
     const qint64 roundTrip = std::max(a.roundTrip, a.kindRoundTrip.value(r.kind, 0));

@@ -90,6 +90,13 @@ ServerConnection::ServerConnection(QObject* parent) : QObject(parent) {
             onConsoleText(Rcon::CleanPlayerlistReply(datagram));
     });
     connect(UDPClient, &UdpSocket::ReadEnded, this, &ServerConnection::showConsolePending);
+    // The server's "port unreachable": the question in flight went into a
+    // closed port and never reached the server. It ends as not sent before
+    // the watch tells the loss of the connection.
+    for (UdpSocket* socket : {UDPClient, UDPQueries})
+        connect(socket, &UdpSocket::Error, this, [socket](int number) {
+            if (number == UdpSocket::ErrConnectionReset) RconQueue::Instance().Refused(socket);
+        });
     watch_ = new ConversationWatch(this, {UDPClient, UDPQueries});
     // The watch's line comes after what the console took so far, before the next header.
     connect(watch_, &ConversationWatch::said, this, [this](const QString& text) {
@@ -138,9 +145,10 @@ void ServerConnection::tellUnsent(const Done& done, RconSent why) {
 }
 
 void ServerConnection::tellNotSent(const RconRequest& request, const QString& address) {
-    // A periodic read ends silently; a command or an action is named, so that the admin knows it did not go.
-    // An action's step is named by its action.
-    if ((!request.console && request.query) || request.ownNote) return;
+    // A read ends silently (a periodic one, the console's status among them, asks again at its next
+    // refresh); a command or an action is named, so that the admin knows it did not go. An action's step is
+    // named by its action.
+    if (request.query || request.ownNote) return;
     TellNotSent(request.command, ClosedWhy({0, address}), request.announced);
 }
 
@@ -374,8 +382,9 @@ void ServerConnection::Ask(RconRequest request, Done done) {
     };
     if (request.begins) {
         q.begins = [begins = request.begins, asked](const QByteArray& datagram) {
-            const bool can = begins(Rcon::CleanPlayerlistReply(datagram));
-            asked->strayBefore = asked->strayBefore || !can;
+            const QString text = Rcon::CleanPlayerlistReply(datagram);
+            const bool can = begins(text);
+            if (!can) asked->KeepStray(text);
             return can;
         };
     }
@@ -397,7 +406,6 @@ void ServerConnection::Ask(RconRequest request, Done done) {
         if (asked->RepeatedPiece(datagram)) return asked->complete;
         // Decoded once, for the console and the asker alike.
         const QString text = Rcon::CleanPlayerlistReply(datagram);
-        if (asked->request.console) self->consoleTook(asked->tries);
         if (asked->request.console) self->onConsoleText(text);
         asked->answered = true;
         AppendBounded(asked->raw, text);
@@ -419,12 +427,11 @@ void ServerConnection::Ask(RconRequest request, Done done) {
             reply.complete = r.complete ? asked->complete : true;
             reply.text = asked->Text(c->ckColorNames || Preferences::IsOn(Preferences::ConsoleColorNames));
             reply.datagrams = asked->datagrams;
-            reply.outOfTurn = r.inTurn && !r.inTurn(asked->datagrams, asked->strayBefore);
+            reply.outOfTurn = r.inTurn && !r.inTurn(asked->datagrams, asked->strays);
             if (r.console && !r.query) emit c->commandAnswered();
             if (c->Current(r.conversation)) c->watch_->Answered();
             break;
         case RconQueue::Ending::Unanswered:
-            if (r.console) c->consoleRenew_ = true;
             if (r.connecting) break;
             if (r.console) c->tellConsoleSilence();
             if (c->Current(r.conversation)) c->watch_->Unanswered(asked->leftAt);
@@ -444,6 +451,12 @@ void ServerConnection::Ask(RconRequest request, Done done) {
             if (r.console && r.sender == AdminControl::Sender::Command && c->profile_.adminControl)
                 emit c->refused(r.command, AdminControl::Sender::Command,
                                 {AdminControl::Verdict::Permission, {}});
+            break;
+        case RconQueue::Ending::PortClosed:
+            // It went into a closed port: not sent. A command is named, as
+            // when its connection closed before its turn came.
+            reply.sent = Sent::NotConnected;
+            c->tellNotSent(r, asked->address);
             break;
         case RconQueue::Ending::Withdrawn:
             reply.sent = Sent::Failed;

@@ -101,8 +101,8 @@ public:
     // Ends the conversation in progress: what belongs to it and has not
     // left (held for the connect's end, or queued) ends there and never
     // leaves; typed commands and actions are named in the console ("Not
-    // sent: the connection to <address> was closed."), periodic reads end
-    // silently. Each asker hears it through done.
+    // sent: the connection to <address> was closed."), reads (the periodic
+    // ones among them) end silently. Each asker hears it through done.
     void EndConversation();
     // How an ended conversation is named in the console: "the connection to
     // <address> was closed."
@@ -112,8 +112,8 @@ public:
     // Names a command or an action that did not go in the console, in the
     // one form every path uses: the command, why, and whether the players
     // were told of it. The note is kept until a connect has completed, and
-    // shown again after each clearing of the console by the connect
-    // (RetellNotSent), so that the admin reads it.
+    // shown again after each clearing of the console by a connect or a
+    // disconnect (RetellNotSent), so that the admin reads it.
     void TellNotSent(const QString& command, const QString& why, bool announced);
     // The connect cleared the console: the notes kept are shown again;
     // completed: the connect has completed, and they are shown for the last
@@ -267,22 +267,14 @@ private:
     std::vector<Held> held_;
     RconConversation conversation_;
     // ---- The sockets' ports (QuestionPorts.cpp) ----
-    // Before a question's first try leaves through socket: a fresh port
-    // when what is still on its way for an earlier question could reach
-    // it; the question socket opened again when it was closed. False when
-    // it is closed and cannot be opened.
+    // Before a question's first try leaves through socket: a fresh port, so
+    // that nothing still on its way for an earlier question reaches it; the
+    // question socket opened again when it was closed. False when it is
+    // closed and cannot be opened.
     bool freshPort(UdpSocket* socket);
-    // The console's question that left `tries` times took a datagram.
-    void consoleTook(int tries);
     // A new port could not be had (error): a failure that lasts is told
     // once in the console.
     void portFailed(const QString& error);
-    // The next console question leaves from a fresh port: one before it
-    // went unanswered, or was asked more than once.
-    bool consoleRenew_ = false;
-    // Until then (the queue's clock) a datagram of the console's last reply
-    // may still come: a console question leaves from a fresh port.
-    qint64 consoleLateUntil_ = -1;
     int portFailures_ = 0;      // renewals or openings that failed in a row
     quint64 conversations_ = 0; // the serial of the last conversation begun
     void beginConversation();

@@ -31,9 +31,9 @@ const QLatin1StringView kCreateIngameChatLog{
 
 QList<Row> StatusRows(QStringView buffer, const QString& gameCode) {
     const PlayerList::Reply read = PlayerList::Parse(buffer, PlayerList::Table::Status, gameCode);
-    // A table with a slot printed twice may give a player another's cells:
-    // nothing is stored of it.
-    if (read.table != PlayerList::Table::Status || read.rowsOutOfOrder) return {};
+    // A table with a slot printed twice, or a row not in its forms, may give
+    // a player another's cells: nothing is stored of it.
+    if (read.table != PlayerList::Table::Status || !read.StatusRowsWhole()) return {};
     return rowsOf(read.players, &PlayerList::PlayerRecord::id);
 }
 

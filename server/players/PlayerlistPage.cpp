@@ -343,10 +343,11 @@ void PlayerlistPage::ParsePlayerListReply(const QString& text, PlayerList::Table
     switch (reply.table) {
     case PlayerList::Table::Status:
         if (std::exchange(unknownLayoutTold_, false)) emit statusLayoutKnown();
-        // A slot printed twice tells of a piece delivered twice, which may
-        // have glued one player's cells to another's row: the list keeps
-        // its rows until the next refresh reads it whole.
-        if (reply.rowsOutOfOrder) break;
+        // A slot printed twice, or a row whose cells are not in their forms,
+        // tells of a piece delivered twice or lost, which may have glued one
+        // player's cells to another's row: the list keeps its rows until the
+        // next refresh reads it whole.
+        if (!reply.StatusRowsWhole()) break;
         refill(lvPlayerlistP, reply.players);
         keepSort(lvPlayerlistP);
         emit playerRowsRead(int(reply.players.size()));

@@ -1,7 +1,10 @@
 #include "server/players/PunkBusterCommands.h"
 
 #include "server/connection/CommandValue.h"
+#include "server/connection/RconProtocol.h"
 #include "server/players/PlayerName.h"
+
+#include <algorithm>
 
 namespace PunkBusterCommands {
 
@@ -52,6 +55,36 @@ QString GuidBan(const QString& guid, const QString& name, const QString& address
 
 QString PowerGuid(const QString& guid, int points, const QString& name) {
     return "PB_SV_PowerGuid " + guid + u' ' + QString::number(points) + u' ' + name;
+}
+
+namespace {
+
+// What may follow an answer on its line: blanks, or a note in brackets.
+bool onlyNoteBehind(QStringView rest) {
+    rest = rest.trimmed();
+    if (rest.isEmpty()) return true;
+    if (rest.size() < 2 || !rest.startsWith(u'(') || !rest.endsWith(u')')) return false;
+    const QStringView inside = rest.mid(1, rest.size() - 2);
+    return std::none_of(inside.begin(), inside.end(),
+                        [](QChar c) { return c == u'(' || c == u')' || c == u'^' || c == u'"'; });
+}
+
+} // namespace
+
+bool AnswerLine(QStringView reply, QStringView answer, Prefix prefix) {
+    static const QLatin1StringView kPrefix("PunkBuster Server:");
+    for (QStringView line : Rcon::AllLines(reply)) {
+        line = Rcon::WithoutLeadingColourCodes(line);
+        if (line.startsWith(kPrefix)) {
+            line = line.mid(kPrefix.size());
+            if (!line.startsWith(u' ')) continue;
+            line = line.trimmed();
+        } else if (prefix == Prefix::Required) {
+            continue;
+        }
+        if (line.startsWith(answer) && onlyNoteBehind(line.mid(answer.size()))) return true;
+    }
+    return false;
 }
 
 } // namespace PunkBusterCommands

@@ -8,6 +8,7 @@
 // minutes stand bare, so they must be a whole number.
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 #include <optional>
 
@@ -38,5 +39,18 @@ QString Kick(const QString& target, const QString& minutes, const QString& reaso
 QString Ban(const QString& target, const QString& reason, const QString& privateReason);
 QString GuidBan(const QString& guid, const QString& name, const QString& address, const QString& reason);
 QString PowerGuid(const QString& guid, int points, const QString& name);
+
+// ---- PunkBuster's answers ------------------------------------------------------
+
+// Whether PunkBuster gave this answer in a reply (LF, CR LF or CR line
+// ends): a line that is, after colour codes and blanks before it, its
+// prefix "PunkBuster Server:" and a blank (optional: prefix Optional), the
+// answer, and nothing more but blanks or one note in brackets ("(3 within
+// 10 min)", no colour code, quote or bracket inside). The same words inside
+// another print (a joining player named as the answer in PunkBuster's own
+// connection line, a chat line of a player so named, whose "^7:" follows
+// the name) answer nothing: a player chooses his name.
+enum class Prefix { Required, Optional };
+bool AnswerLine(QStringView reply, QStringView answer, Prefix prefix = Prefix::Required);
 
 } // namespace PunkBusterCommands

@@ -154,7 +154,21 @@ void tst_ChatLaunch::refusal_data() {
     QTest::newRow("only the file named")
         << "PunkBuster Server: Session limit set to 16\nPunkBuster Server: pbucon.use\n"
         << true;
+    QTest::newRow("refusal with PunkBuster's prefix")
+        << "^3PunkBuster Server: PB UCON Cannot be configured without presence of pbucon.use\n"
+        << true;
     QTest::newRow("registration taken") << "PunkBuster Server: UCON user added\n" << false;
+    // PunkBuster's own lines only: a player who chose the refusal or the
+    // file for his name refuses nothing.
+    QTest::newRow("a joining player named as the refusal")
+        << "PunkBuster Server: New Connection (slot #8) 11.22.33.44:28960 [?] \"PB UCON Cannot be configured "
+           "without presence\" (seq 12)\nPunkBuster Server: UCON user added\n"
+        << false;
+    QTest::newRow("a chat line of a player named as the file") << "pbucon.use^7: hi\n" << false;
+    QTest::newRow("a leaving player named as the file")
+        << "PunkBuster Server: Lost Connection (slot #6) 10.0.0.8:28960 0123456789abcdef0123456789abcdef(-) "
+           "pbucon.use\n"
+        << false;
     QTest::newRow("other file") << "PunkBuster Server: pbsv.cfg written\n" << false;
     QTest::newRow("nothing") << "" << false;
 }

@@ -7,6 +7,7 @@
 #include "server/frmMainSubTabs.h"
 #include "shell/frmMain.h"
 
+#include <QElapsedTimer>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
@@ -14,6 +15,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <csignal>
 #include <fcntl.h>
 
 using Prompt::Answer;
@@ -35,6 +37,29 @@ struct LoopTurns {
     }
     QObject context;
 };
+
+// Whether a kill has reached the process: it has gone, has ended (a zombie
+// not yet reaped), is ending, or a SIGKILL waits for it. The kernel notes a
+// kill before the call that sent it returns, so this holds from then on.
+bool KillReached(qint64 pid) {
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly)) return true;
+    const QList<QByteArray> lines = status.readAll().split('\n');
+    for (const QByteArray& line : lines) {
+        if (line.startsWith("State:") && (line.contains("Z (") || line.contains("X ("))) return true;
+        if (line.startsWith("SigPnd:") || line.startsWith("ShdPnd:")) {
+            bool ok = false;
+            const qulonglong pending = line.mid(7).trimmed().toULongLong(&ok, 16);
+            if (ok && (pending & (1ULL << (SIGKILL - 1)))) return true;
+        }
+    }
+    // Its exit has begun (PF_EXITING in the flags, the ninth field of stat).
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly)) return true;
+    const QByteArray text = stat.readAll();
+    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+    return fields.size() > 6 && (fields[6].toULongLong() & 0x4);
+}
 
 // A child that hands every descriptor on to chatlet, the one that would
 // tell its parent of the start too: that start never reports.
@@ -217,9 +242,15 @@ void tst_ChatLaunchEndings::aClientThatIgnoresTheStopIsKilledWhileTheWindowGoesO
     QTRY_VERIFY(QFile::exists(f.chatFile("ignoring")));
 
     LoopTurns turns([pid] { return ProcessExists(pid); });
+    QElapsedTimer took;
+    took.start();
     f.window->Features().chat->CHATLETShutDown();
-    // The stop returned at once: the client is still there, and the window
-    // shows the chat stopped.
+    const qint64 stopMs = took.elapsed();
+    // The stop returned at once, well within the grace of a second (it
+    // neither waited for the client nor killed it on the spot): the client
+    // is still there, and the window shows the chat stopped.
+    QVERIFY(!KillReached(pid));
+    QVERIFY2(stopMs < 1000, qPrintable(QString::number(stopMs)));
     QVERIFY(ProcessExists(pid));
     QVERIFY(!f.page()->chatlet()->Running());
     QCOMPARE(f.stateText(), kInactive);

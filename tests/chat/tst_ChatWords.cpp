@@ -846,15 +846,28 @@ void tst_ChatWords::aNameEqualOnlyWithoutColoursIsNotIdentified() {
 }
 
 void tst_ChatWords::aStatusInPiecesOutOfTurnIsAskedAgain_data() {
-    QTest::addColumn<QList<int>>("order"); // the three pieces of the check's table as they arrive
-    QTest::addColumn<int>("outOfTurn");    // how many of the check's tables come so
+    QTest::addColumn<QList<int>>("order");  // the three pieces of the check's table as they arrive
+    QTest::addColumn<QByteArray>("before"); // a datagram before them, if any
+    QTest::addColumn<QByteArray>("after");  // a datagram after them, if any
+    QTest::addColumn<int>("outOfTurn");     // how many of the check's tables come so
     QTest::addColumn<QStringList>("commands");
     const QStringList once{"status", "clientkick 6"}, again{"status", "status", "clientkick 6"};
-    QTest::newRow("in turn") << QList<int>{0, 1, 2} << 1 << once;
-    QTest::newRow("the middle piece twice") << QList<int>{0, 1, 1, 2} << 1 << once;
-    QTest::newRow("the last two pieces swapped") << QList<int>{0, 2, 1} << 1 << again;
-    QTest::newRow("the first two pieces swapped") << QList<int>{1, 0, 2} << 1 << again;
-    QTest::newRow("swapped twice") << QList<int>{0, 2, 1} << 2 << QStringList{"status", "status"};
+    const QList<int> inTurn{0, 1, 2};
+    QTest::newRow("in turn") << inTurn << QByteArray() << QByteArray() << 1 << once;
+    QTest::newRow("the middle piece twice")
+        << QList<int>{0, 1, 1, 2} << QByteArray() << QByteArray() << 1 << once;
+    QTest::newRow("the last two pieces swapped")
+        << QList<int>{0, 2, 1} << QByteArray() << QByteArray() << 1 << again;
+    QTest::newRow("the first two pieces swapped")
+        << QList<int>{1, 0, 2} << QByteArray() << QByteArray() << 1 << again;
+    QTest::newRow("swapped twice") << QList<int>{0, 2, 1} << QByteArray() << QByteArray() << 2
+                                   << QStringList{"status", "status"};
+    // What PunkBuster prints after the table's closing line, and the late
+    // end of an earlier reply before its head, are no part of the table.
+    QTest::newRow("a PunkBuster print after the close, in a datagram of its own")
+        << inTurn << QByteArray() << RealReplies::kPunkBusterLine << 1 << once;
+    QTest::newRow("the late end of an earlier reply first") << inTurn << StatusRow(8, "Dave") + "\n"
+                                                            << QByteArray() << 1 << once;
 }
 
 // The swearer has slot 6. The check's table comes in three pieces, cut
@@ -863,6 +876,8 @@ void tst_ChatWords::aStatusInPiecesOutOfTurnIsAskedAgain_data() {
 // more, and the kick goes to slot 6 or nowhere, never to Bob.
 void tst_ChatWords::aStatusInPiecesOutOfTurnIsAskedAgain() {
     QFETCH(QList<int>, order);
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, after);
     QFETCH(int, outOfTurn);
     QFETCH(QStringList, commands);
     WordsWindow f;
@@ -875,7 +890,9 @@ void tst_ChatWords::aStatusInPiecesOutOfTurnIsAskedAgain() {
     for (const auto& [slot, name] : players)
         table += StatusRow(slot, name);
     table += "\n";
-    const QList<QByteArray> arriving = FakeGameServer::CutBefore(table, {"Bob", "Swearer"}, order);
+    QList<QByteArray> arriving = FakeGameServer::CutBefore(table, {"Bob", "Swearer"}, order);
+    if (!before.isEmpty()) arriving.prepend(before);
+    if (!after.isEmpty()) arriving.append(after);
     int statuses = 0;
     f.server.respond([&](const QByteArray& command) -> std::optional<QList<FakeGameServer::Reply>> {
         if (command != "status" || statuses++ >= outOfTurn) return std::nullopt;

@@ -93,7 +93,7 @@ void tst_IngameChatLaunch::launchRegistersAndStartsChatlet() {
     const QString login = reg.value(0), password = reg.value(1);
     QCOMPARE(pb.last(), ("pb_sv_uconadd 3 127.0.0.1 " + login + " " + password).toLatin1());
     QVERIFY(login.endsWith("127.0.0.1_" + f.chatPort));
-    QVERIFY(f.received("pb_sv_uconadd")->atMs - f.received("pb_sv_usessionlimit")->atMs >= 900);
+    QVERIFY(f.received("pb_sv_uconadd")->sentMs - f.received("pb_sv_usessionlimit")->sentMs >= 900);
 
     // The option file, owner-only.
     QCOMPARE(f.home.read("Profiles/Test/Chat/codchat.ini"),

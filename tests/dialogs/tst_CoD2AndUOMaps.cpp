@@ -123,7 +123,7 @@ void tst_CoD2AndUOMaps::gametypeThenDevMap() {
     QCOMPARE(t.commands(2), QList<QByteArray>({"g_gametype hq", "devmap mp_toujane"}));
     const auto& r = t.f.server.received();
     // One second between them, and not the two of an announcement.
-    const qint64 gap = r[1].atMs - r[0].atMs;
+    const qint64 gap = r[1].sentMs - r[0].sentMs;
     QVERIFY2(gap >= 900 && gap < 1900, QByteArray::number(gap));
 }
 

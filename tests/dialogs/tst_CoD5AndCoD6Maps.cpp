@@ -117,7 +117,7 @@ void tst_CoD5AndCoD6Maps::cod5ChangeFromTheListAndTyped() {
     QCOMPARE(sentTexts(t.f.server.commands()), sent);
     if (sent.size() == 2) {
         const auto& r = t.f.server.received();
-        const qint64 gap = r[1].atMs - r[0].atMs;
+        const qint64 gap = r[1].sentMs - r[0].sentMs;
         QVERIFY2(gap >= 900 && gap < 1900, QByteArray::number(gap));
     }
     if (sent.isEmpty()) {

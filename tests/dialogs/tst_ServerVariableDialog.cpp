@@ -172,8 +172,8 @@ void tst_ServerVariableDialog::announcedKeyWaitsForItsCommand() {
     const auto& r = t.f.server.received();
     QCOMPARE(t.commands(), QList<QByteArray>({"Say \"^7CoD VN 13 ^4||^7 Pure set to YES by ^4Admin\"",
                                               "t_pure 1", "t_name \"n\""}));
-    QVERIFY2(r[1].atMs - r[0].atMs >= 1900, qPrintable(QString::number(r[1].atMs - r[0].atMs)));
-    QVERIFY2(r[2].atMs - r[1].atMs >= 540, qPrintable(QString::number(r[2].atMs - r[1].atMs)));
+    QVERIFY2(r[1].sentMs - r[0].sentMs >= 1900, qPrintable(QString::number(r[1].sentMs - r[0].sentMs)));
+    QVERIFY2(r[2].sentMs - r[1].sentMs >= 540, qPrintable(QString::number(r[2].sentMs - r[1].sentMs)));
     QVERIFY(inWait);
     QVERIFY(followedClose);
     QVERIFY(followedOpen);
@@ -305,7 +305,7 @@ void tst_ServerVariableDialog::retrievalReadsEachKindAndQueuesNothing() {
     QVERIFY(QTest::qWaitFor([&] { return !t.dialog->Retrieving(); }, 5000));
     QCOMPARE(t.commands(), QList<QByteArray>({"dvarlist t_", "t_name"}));
     const auto& r = t.f.server.received();
-    QVERIFY2(r[1].atMs - r[0].atMs >= 540, qPrintable(QString::number(r[1].atMs - r[0].atMs)));
+    QVERIFY2(r[1].sentMs - r[0].sentMs >= 540, qPrintable(QString::number(r[1].sentMs - r[0].sentMs)));
     QCOMPARE(t.edit("txtUrl")->text(), QString("http://Host/Path"));
     QVERIFY(t.c<QCheckBox>("ckPure")->isChecked());
     QVERIFY(t.dialog->Options("optFF")[2]->isChecked());

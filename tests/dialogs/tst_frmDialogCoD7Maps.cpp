@@ -346,7 +346,7 @@ void tst_frmDialogCoD7Maps::gametypeChangeThenMapAndRotation() {
     t.click("cmdHavoc");
     QCOMPARE(t.commands(2), QList<QByteArray>({"g_gametype sab", "map mp_havoc"}));
     const auto& r = t.f.server.received();
-    const qint64 gap = r[1].atMs - r[0].atMs;
+    const qint64 gap = r[1].sentMs - r[0].sentMs;
     QVERIFY2(gap >= 900 && gap <= 1500, QByteArray::number(gap));
     // The change ends with the map's answer.
     QTRY_VERIFY_WITH_TIMEOUT(!t.dialog->Busy(), 5000);

@@ -236,7 +236,7 @@ void tst_frmDialogGeneral::killServer() {
     QCOMPARE(
         t.f.server.commands(),
         QList<QByteArray>({"Say \"^7CoD VN 13 ^4||^7 Server is shutting down by ^4Admin\"", "killserver"}));
-    QVERIFY(r[1].atMs - r[0].atMs >= 1900);
+    QVERIFY(r[1].sentMs - r[0].sentMs >= 1900);
     QVERIFY(t.dialog->isEnabled());
 }
 

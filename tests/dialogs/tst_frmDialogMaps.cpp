@@ -12,6 +12,7 @@
 #include "RealReplies.h"
 #include "core/DialogRegistry.h"
 #include "core/Games.h"
+#include "core/frmWait.h"
 #include "dialogs/maps/MapCommands.h"
 #include "dialogs/maps/frmDialogMaps.h"
 #include "platform/ImageLists.h"
@@ -81,30 +82,53 @@ private slots:
     void manualLoad();
 };
 
-// Every map dialog closed while the server keeps silent about its first
-// question (Escape, as the admin closes it): the dialog and its notice go
-// at once, nothing of them runs on by the clock (the notice's busy bar woke
-// the program while it ran), the question is not asked again and nothing
-// more is, and the console says nothing of questions that only read.
+// Every map dialog closed while the server is slow to answer its first
+// question (the answer comes late, or never): by Escape on the dialog, as
+// the admin closes it, or on its "Please wait..." notice, or by the
+// notice's own close button. The dialog and its notice go at once, nothing
+// of them runs on by the clock (the notice's busy bar woke the program
+// while it ran), the question is not asked again and nothing more is, and
+// the console says nothing of questions that only read.
 void tst_frmDialogMaps::closedDuringTheLoadGoesAtOnce_data() {
     QTest::addColumn<QString>("game");
+    QTest::addColumn<QString>("closer"); // "Escape", "Escape on the notice", "the notice's close button"
+    QTest::addColumn<int>("answerMs");   // the answer's delay; -1: none comes
     for (const char* game : {"cod", "coduo", "cod2", "cod4", "cod5", "cod6", "cod7"})
-        QTest::newRow(ParametersOf(game).form) << QString::fromLatin1(game);
+        QTest::addRow("%s, Escape, silent", ParametersOf(game).form)
+            << QString::fromLatin1(game) << "Escape" << -1;
+    for (const char* game : {"cod2", "cod4", "cod7"})
+        for (const char* closer : {"Escape on the notice", "the notice's close button"}) {
+            QTest::addRow("%s, %s, silent", ParametersOf(game).form, closer)
+                << QString::fromLatin1(game) << closer << -1;
+            QTest::addRow("%s, %s, answered late", ParametersOf(game).form, closer)
+                << QString::fromLatin1(game) << closer << 3000;
+        }
 }
 
 void tst_frmDialogMaps::closedDuringTheLoadGoesAtOnce() {
     QFETCH(QString, game);
+    QFETCH(QString, closer);
+    QFETCH(int, answerMs);
     Fixture t(true, false, game);
     t.stepWaits();
     const QByteArray first = t.parameters.stateListing ? "dvarlist" : "mapname";
-    t.f.server.on(first, QList<FakeGameServer::Reply>{});
+    t.f.server.on(first, answerMs < 0
+                             ? QList<FakeGameServer::Reply>{}
+                             : QList<FakeGameServer::Reply>{{variable("mapname", "mp_crash"), answerMs}});
     t.f.window->Features().txtConsole->setPlainText("kept");
     QPointer<frmDialogMaps> d = t.show();
     QTRY_VERIFY(t.f.server.commands().contains(first));
     QVERIFY(d->Busy());
     QVERIFY(noticeShown());
+    QPointer<frmWait> notice = d->findChild<frmWait*>();
+    QVERIFY(notice);
 
-    QTest::keyClick(d, Qt::Key_Escape);
+    if (closer == "Escape")
+        QTest::keyClick(d, Qt::Key_Escape);
+    else if (closer == "Escape on the notice")
+        QTest::keyClick(notice, Qt::Key_Escape);
+    else
+        notice->close();
     QVERIFY(!d->isVisible());
     QVERIFY(!noticeShown());
     QVERIFY(!d->Busy());
@@ -112,9 +136,10 @@ void tst_frmDialogMaps::closedDuringTheLoadGoesAtOnce() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCOMPARE(stillRunning(d), QStringList{});
 
-    // However long the server stays silent, nothing more is asked.
+    // However long the server takes, nothing more is asked.
     t.f.advance(20000);
     QCOMPARE(t.f.server.commands(), QList<QByteArray>{first});
+    QVERIFY(!d->isVisible());
     QCOMPARE(t.console(), "kept");
 }
 
@@ -354,7 +379,7 @@ void tst_frmDialogMaps::oneActionAtATime() {
     QTest::qWait(300);
     QCOMPARE(t.f.server.commands(), QList<QByteArray>({"g_gametype war", "devmap mp_crash"}));
     const auto& r = t.f.server.received();
-    const qint64 gap = r[1].atMs - r[0].atMs;
+    const qint64 gap = r[1].sentMs - r[0].sentMs;
     QVERIFY2(gap >= 900 && gap <= 1500, QByteArray::number(gap));
     // The change has ended: the buttons are on again.
     QVERIFY(t.dialog->mapButtons[3]->isEnabled() && t.dialog->cmdOK->isEnabled());
@@ -363,7 +388,9 @@ void tst_frmDialogMaps::oneActionAtATime() {
 void tst_frmDialogMaps::cutOffChangeIsNamedOnce_data() {
     QTest::addColumn<QString>("button");
     QTest::addColumn<bool>("announce");
-    QTest::addColumn<QString>("cut");      // "Escape", "close button" (the title bar's) or "Disconnect"
+    // "Escape", "close button" (the title bar's), "Disconnect", "Reconnect" (the ribbon's) or "port
+    // closed" (the server goes: the next command meets its closed port, and the connection is lost)
+    QTest::addColumn<QString>("cut");
     QTest::addColumn<int>("atMs");         // after the click
     QTest::addColumn<QStringList>("sent"); // "say": an announcement
     QTest::addColumn<QString>("note");     // "<command>|<why>"; %1: the server's port
@@ -390,6 +417,21 @@ void tst_frmDialogMaps::cutOffChangeIsNamedOnce_data() {
         << "map mp_crash|" + closed + told;
     QTest::newRow("Disconnect while a restart's announcement waits")
         << "cmdRestart" << true << "Disconnect" << 400 << QStringList{"say"} << "map_restart|" + lost + told;
+    // Every ending of an announced change in the gametype's wait names both
+    // commands, and that the players were told: the gametype's command
+    // that met the closed port never reached the server.
+    for (const char* cut : {"Disconnect", "Reconnect", "port closed"})
+        QTest::addRow("%s while the gametype's announcement waits", cut)
+            << "cmdCrash" << true << cut << 400 << QStringList{"say"}
+            << "g_gametype war; map mp_crash|" + lost + told;
+    // The map's announcement met the closed port: the players heard of the
+    // gametype only.
+    QTest::newRow("port closed in the second after an announced gametype")
+        << "cmdCrash" << true << "port closed" << 2500 << QStringList{"say", "g_gametype war"}
+        << "map mp_crash|" + lost;
+    QTest::newRow("port closed while the map's announcement waits")
+        << "cmdCrash" << true << "port closed" << 4000 << QStringList{"say", "g_gametype war", "say"}
+        << "map mp_crash|" + lost + told;
 }
 
 // A change cut off by the dialog's close or by a Disconnect: the dialog
@@ -403,6 +445,13 @@ void tst_frmDialogMaps::cutOffChangeIsNamedOnce() {
     QFETCH(QStringList, sent);
     QFETCH(QString, note);
     Fixture t(true, announce);
+    if (cut == "Reconnect") {
+        // The ribbon's, for the window in front.
+        t.f.main->MDIForm_Load();
+        t.f.main->tmrServerOverview.stop();
+        t.f.main->tmrPing.stop();
+        ServerWindows::SetActive(ServerWindows::Of(t.f.window));
+    }
     t.stepWaits();
     QVERIFY(t.open());
     t.dialog->cbChangeGametype->setCurrentText("war");
@@ -412,18 +461,26 @@ void tst_frmDialogMaps::cutOffChangeIsNamedOnce() {
             QTest::keyClick(t.dialog.get(), Qt::Key_Escape);
         else if (cut == "close button")
             t.dialog->close();
-        else
+        else if (cut == "Disconnect")
             t.f.window->Run(WindowOperation::Disconnect);
-        goneAtOnce = cut == "Disconnect" || !t.dialog->isVisible();
+        else if (cut == "Reconnect")
+            t.f.main->GetRibbonBar()->trigger(1052);
+        else
+            t.f.server.closePort();
+        // Closed, the dialog goes at once; otherwise it stays.
+        goneAtOnce = (cut != "Escape" && cut != "close button") || !t.dialog->isVisible();
     });
     t.click(button.toLatin1().constData());
     QVERIFY(t.f.settle());
     t.f.advance(10000);
     QVERIFY(goneAtOnce);
     QVERIFY(!t.dialog->Busy());
+    // The change's commands (a reconnect's own questions follow them).
     QStringList got;
     for (const QByteArray& c : t.f.server.commands())
-        got << (c.startsWith("Say ") ? QStringLiteral("say") : QString::fromLatin1(c));
+        if (c.startsWith("Say ") || c.startsWith("g_gametype ") || c.startsWith("map ") ||
+            c.startsWith("map_"))
+            got << (c.startsWith("Say ") ? QStringLiteral("say") : QString::fromLatin1(c));
     QCOMPARE(got, sent);
     QCOMPARE(notSentNotes(t.console()), QStringList{note.arg(t.f.server.port())});
 }

@@ -6,6 +6,7 @@
 #include "ConnectScript.h"
 #include "PromptScript.h"
 #include "ServerWindowFixture.h"
+#include "TestClock.h"
 #include "core/DialogRegistry.h"
 #include "core/Games.h"
 #include "dialogs/settings/WarSetups.h"
@@ -245,7 +246,7 @@ void tst_frmDialogWarCenter::teamDeathmatchSequence() {
 void tst_frmDialogWarCenter::stepsLeaveEvery700ms() {
     WarCenter w(QStringLiteral("cod2"));
     w.fillSD();
-    const qint64 clicked = w.f.server.elapsed();
+    const qint64 clicked = TestClock::NowMs();
     QTest::mouseClick(w.d->cmdSetSD, Qt::LeftButton);
     QVERIFY(QTest::qWaitFor([&] { return w.d->cmdSetSD->isEnabled(); }, 40000));
     QVERIFY(w.f.server.waitForDatagrams(21));
@@ -254,10 +255,10 @@ void tst_frmDialogWarCenter::stepsLeaveEvery700ms() {
     // Coarse timers fire up to 5 % early; a shared machine may stall.
     qint64 before = clicked;
     for (const FakeGameServer::Received& r : w.f.server.received()) {
-        const qint64 gap = r.atMs - before;
+        const qint64 gap = r.sentMs - before;
         QVERIFY2(gap >= 630 && gap <= 2500,
                  qPrintable(QStringLiteral("%1 ms before %2").arg(gap).arg(QString::fromLatin1(r.command))));
-        before = r.atMs;
+        before = r.sentMs;
     }
 }
 

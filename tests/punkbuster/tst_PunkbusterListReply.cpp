@@ -121,7 +121,7 @@ void tst_PunkbusterListReply::lists() {
     QFETCH(QString, list);
     QFETCH(QString, console);
     QFETCH(Rows, expected);
-    QCOMPARE(PunkbusterList::Read(console, *ReadingNamed(list)), expected);
+    QCOMPARE(PunkbusterList::Read({console}, *ReadingNamed(list)), expected);
 }
 
 void tst_PunkbusterListReply::banList_data() {
@@ -223,7 +223,7 @@ void tst_PunkbusterListReply::banList_data() {
 void tst_PunkbusterListReply::banList() {
     QFETCH(QString, console);
     QFETCH(QList<Ban>, expected);
-    QCOMPARE(PunkbusterList::ReadBanList(console), expected);
+    QCOMPARE(PunkbusterList::ReadBanList({console}), expected);
 }
 
 // The ban list and the power list show each name as PunkBuster printed it
@@ -241,10 +241,10 @@ void tst_PunkbusterListReply::namesAsPrinted() {
     for (const auto& [name, slot] : RealReplies::kBanNames)
         bans << Ban{QString::fromLatin1(name), QString::fromLatin1(slot),
                     "0123456789abcdef0123456789abcde" + QString::fromLatin1(slot)};
-    QCOMPARE(PunkbusterList::ReadBanList(console("pb_sv_banlist", RealReplies::kBanList)), bans);
+    QCOMPARE(PunkbusterList::ReadBanList({console("pb_sv_banlist", RealReplies::kBanList)}), bans);
     QStringList power;
-    for (const QStringList& row :
-         PunkbusterList::Read(console("pb_sv_powerlist", RealReplies::kPowerList), PunkbusterList::PowerList))
+    for (const QStringList& row : PunkbusterList::Read({console("pb_sv_powerlist", RealReplies::kPowerList)},
+                                                       PunkbusterList::PowerList))
         power << row.last();
     QStringList expected;
     for (const QByteArray& name : RealReplies::kPowerNames)
@@ -252,11 +252,11 @@ void tst_PunkbusterListReply::namesAsPrinted() {
     QCOMPARE(power, expected);
     // A player's name that holds a list's title starts no list.
     QVERIFY(PunkbusterList::Read(
-                Console("pb_sv_powerlist",
-                        Pb({"Victim^7: PunkBuster Server: Player Power List: [Slot #] [GUID] "
-                            "[Points] [Name]",
-                            "1: " + kGuid + " 10 \"x\"", "End of Player Power List (1 Entries)"}),
-                        false),
+                {Console("pb_sv_powerlist",
+                         Pb({"Victim^7: PunkBuster Server: Player Power List: [Slot #] [GUID] "
+                             "[Points] [Name]",
+                             "1: " + kGuid + " 10 \"x\"", "End of Player Power List (1 Entries)"}),
+                         false)},
                 PunkbusterList::PowerList)
                 .isEmpty());
 }

@@ -215,7 +215,8 @@ void tst_frmDialogPunkbuster::removeReadsAgainASecondLater() {
     const auto& r = x.f.server.received();
     QCOMPARE(r.at(1).command, QByteArray("pb_sv_BadNameDel 1"));
     QCOMPARE(r.at(2).command, QByteArray("pb_sv_BadNameList"));
-    QVERIFY2(r.at(2).atMs - r.at(1).atMs >= 900, qPrintable(QString::number(r.at(2).atMs - r.at(1).atMs)));
+    QVERIFY2(r.at(2).sentMs - r.at(1).sentMs >= 900,
+             qPrintable(QString::number(r.at(2).sentMs - r.at(1).sentMs)));
     // The list is read again from the new reply.
     x.f.tickNow(x.d.tmrBadNamesList);
     QCOMPARE(x.d.lv2->topLevelItemCount(), 4);

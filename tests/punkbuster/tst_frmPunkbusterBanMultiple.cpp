@@ -128,6 +128,7 @@ class tst_frmPunkbusterBanMultiple : public QObject {
 private slots:
     void threeServersOneSummary();
     void aLateAnswerStaysWithItsServer();
+    void theBanIsReadInEveryDatagramOfTheReply_data();
     void theBanIsReadInEveryDatagramOfTheReply();
     void strangerIsIgnoredAndRunsStartEmpty();
     void unusablePortIsOfflineWithoutDatagram();
@@ -158,8 +159,8 @@ void tst_frmPunkbusterBanMultiple::threeServersOneSummary() {
     QCOMPARE(s.b.received()[0].bytes, Expected("wrong"));
     QCOMPARE(s.c.received()[0].bytes, Expected("pc"));
     // One server every two seconds (the three servers started together).
-    const qint64 ab = s.b.received()[0].atMs - s.a.received()[0].atMs;
-    const qint64 bc = s.c.received()[0].atMs - s.b.received()[0].atMs;
+    const qint64 ab = s.b.received()[0].sentMs - s.a.received()[0].sentMs;
+    const qint64 bc = s.c.received()[0].sentMs - s.b.received()[0].sentMs;
     QVERIFY2(ab >= 1800 && bc >= 1800, qPrintable(QString("%1 %2").arg(ab).arg(bc)));
     QVERIFY(d.cmdBan->isEnabled());
     QCOMPARE(d.lblWinsockStatus->text(), QString());
@@ -183,19 +184,37 @@ void tst_frmPunkbusterBanMultiple::aLateAnswerStaysWithItsServer() {
     QCOMPARE(s.prompts.last().text, Summary("-A", "<none>", "<none>", "-B"));
 }
 
+void tst_frmPunkbusterBanMultiple::theBanIsReadInEveryDatagramOfTheReply_data() {
+    QTest::addColumn<QList<QByteArray>>("prints"); // A's reply, printed through CoD4X's buffer
+    QTest::addColumn<int>("datagrams");
+    QTest::addColumn<QString>("summary");
+    const QByteArray added = "PunkBuster Server: Ban Added to Ban List\n";
+    const QByteArray failed = "PunkBuster Server: Ban Failed\n";
+    // PunkBuster's notice of a player who joined under the answer's words.
+    const QByteArray namedAdded =
+        QByteArray(RealReplies::kPunkBusterJoin).replace("Joiner", "Ban Added to Ban List");
+    const QList<QByteArray> events(12, RealReplies::kPunkBusterJoin);
+    QTest::newRow("events fill the first datagram, the ban's own line in the second")
+        << events + QList<QByteArray>{added} << 2 << Summary("-A\r\n-B", "<none>", "<none>", "<none>");
+    QTest::newRow("a joining player named as the answer, then the ban fails")
+        << QList<QByteArray>{namedAdded, failed} << 1 << Summary("-B", "-A", "<none>", "<none>");
+    QTest::newRow("a joining player named as the answer in the first datagram, the failure in the second")
+        << QList<QByteArray>{namedAdded} + events + QList<QByteArray>{failed} << 2
+        << Summary("-B", "-A", "<none>", "<none>");
+}
+
+// PunkBuster prints its events into the reply: on A they may fill the first
+// datagram (CoD4X's 1 KB buffer), and the ban's own line comes in the
+// second. A's ban is filed by PunkBuster's own answer line, never by a
+// player's name in another line. B answers in one datagram, completed.
 void tst_frmPunkbusterBanMultiple::theBanIsReadInEveryDatagramOfTheReply() {
-    // PunkBuster prints its events into the reply: on A they fill the
-    // first datagram (CoD4X's 1 KB buffer), and the ban's own line comes
-    // in the second. B answers in one datagram. Both bans are completed.
+    QFETCH(QList<QByteArray>, prints);
+    QFETCH(int, datagrams);
+    QFETCH(QString, summary);
     Scene s;
-    QList<QByteArray> prints;
-    for (int i = 0; i < 12; ++i)
-        prints << RealReplies::kPunkBusterJoin;
-    prints << "PunkBuster Server: Ban Added to Ban List\n";
-    const QList<FakeGameServer::Reply> twoDatagrams = FakeGameServer::PrintedThroughBuffer(prints, 1024);
-    QCOMPARE(twoDatagrams.size(), 2);
-    QVERIFY(!twoDatagrams[0].text.contains("Ban Added"));
-    s.a.otherwise(twoDatagrams);
+    const QList<FakeGameServer::Reply> reply = FakeGameServer::PrintedThroughBuffer(prints, 1024);
+    QCOMPARE(reply.size(), datagrams);
+    s.a.otherwise(reply);
     s.b.otherwise(
         {FakeGameServer::Reply{RealReplies::kPunkBusterJoin + "PunkBuster Server: Ban Added to Ban List\n"}});
     Scene::save("B", s.b.port(), "right");
@@ -203,10 +222,10 @@ void tst_frmPunkbusterBanMultiple::theBanIsReadInEveryDatagramOfTheReply() {
     d.show();
     Ticks ticks(s, d);
     QVERIFY(runBan(s, d, ticks, {"A", "B"}));
-    QCOMPARE(s.a.repliesSent(), 2);
+    QCOMPARE(s.a.repliesSent(), datagrams);
     QCOMPARE(s.b.received().size(), 1);
     QCOMPARE(s.b.received()[0].bytes, Expected("right"));
-    QCOMPARE(s.prompts.last().text, Summary("-A\r\n-B", "<none>", "<none>", "<none>"));
+    QCOMPARE(s.prompts.last().text, summary);
 }
 
 void tst_frmPunkbusterBanMultiple::strangerIsIgnoredAndRunsStartEmpty() {

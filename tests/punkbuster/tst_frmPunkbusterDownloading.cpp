@@ -291,6 +291,13 @@ void tst_frmPunkbusterDownloading::answerWithoutAScreenshotStartsNoConnection_da
         << "PunkBuster Server: Screenshot Request Ignored (3 within 10 min)\r\n"
         << true << "Screenshot request ignored because there have been 3 requests within 10 minutes."
         << "Gathering information...";
+    // PunkBuster's own line only: a joining player named so refuses nothing.
+    QTest::newRow("a joining player named as the refusal")
+        << "PunkBuster Server: New Connection (slot #8) 11.22.33.44:28960 [?] \"Screenshot Request Ignored\" "
+           "(seq 12)\r\n" +
+               QString::fromLatin1(kRequested)
+        << false << "Could not connect to host.\r\nCheck FTP IP and Port."
+        << "Could not connect to server...";
     QTest::newRow("a path for a number") << "PunkBuster Server: Screenshot ../x Requested\r\n"
                                          << true << noNumber << "Gathering information...";
     QTest::newRow("letters") << "PunkBuster Server: Screenshot abc Requested\r\n"

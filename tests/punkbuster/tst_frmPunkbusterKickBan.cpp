@@ -541,7 +541,8 @@ void tst_frmPunkbusterKickBan::powerpointsThenRestart() {
         Commands(f.server),
         (QList<QByteArray>{"PB_SV_PowerGuid " + kGuid.toLatin1() + " 0 Bob", "pb_sv_restart"}), 3000);
     const auto& got = f.server.received();
-    QVERIFY2(got[1].atMs - got[0].atMs >= 900, qPrintable(QString::number(got[1].atMs - got[0].atMs)));
+    QVERIFY2(got[1].sentMs - got[0].sentMs >= 900,
+             qPrintable(QString::number(got[1].sentMs - got[0].sentMs)));
     QCOMPARE(prompts.asked().size(), 1);
     QCOMPARE(prompts.last().icon, Prompt::Icon::Information);
     QCOMPARE(prompts.last().title, QString("CoD Vantor"));

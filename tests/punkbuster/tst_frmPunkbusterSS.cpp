@@ -68,7 +68,7 @@ void tst_frmPunkbusterSS::readsBothValues() {
     QCOMPARE(f.window->Features().txtConsole->toPlainText(), console);
     QVERIFY(console.contains("what the admin read"));
     const auto& got = f.server.received();
-    const qint64 gap = got[1].atMs - got[0].atMs;
+    const qint64 gap = got[1].sentMs - got[0].sentMs;
     QVERIFY2(gap >= 400 && gap < 3000, qPrintable(QString::number(gap)));
     QCOMPARE(d.txtPBAutoSSFrom->text(), shownFrom);
     QCOMPARE(d.udPBAutoSSFrom->value(), upDownFrom);
@@ -91,7 +91,7 @@ void tst_frmPunkbusterSS::setSendsBothThenCloses() {
     QCOMPARE(d.result(), int(QDialog::Accepted));
     QCOMPARE(Commands(f.server), (QList<QByteArray>{"PB_SV_AutoSsFrom \"45\"", "PB_SV_AutoSsTo \"1500\""}));
     const auto& got = f.server.received();
-    const qint64 gap = got[1].atMs - got[0].atMs;
+    const qint64 gap = got[1].sentMs - got[0].sentMs;
     QVERIFY2(gap >= 400 && gap < 3000, qPrintable(QString::number(gap)));
 }
 

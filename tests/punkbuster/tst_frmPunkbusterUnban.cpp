@@ -70,6 +70,8 @@ private slots:
     void slotColumnSortsByValue();
     void playerListUnbanOpensIt();
     void namesLikeTheListsLinesAreNames();
+    void rowsCutByThePrintBufferGlueNoOther_data();
+    void rowsCutByThePrintBufferGlueNoOther();
 };
 
 // Players may take the lines the reading looks for as their names (the
@@ -91,6 +93,60 @@ void tst_frmPunkbusterUnban::namesLikeTheListsLinesAreNames() {
              (QStringList{"----------------------", "2", QString(kGuid2)}));
     QCOMPARE(Row(x.d.lvUnban->topLevelItem(2)),
              (QStringList{"PunkBuster Server: End of Ban", "3", QString(kGuid1)}));
+}
+
+void tst_frmPunkbusterUnban::rowsCutByThePrintBufferGlueNoOther_data() {
+    QTest::addColumn<int>("buffer");     // the server's print buffer
+    QTest::addColumn<QList<int>>("cut"); // the entries whose reason is longer than the buffer
+    for (const int buffer : {1008, 1024}) {
+        const QByteArray engine = buffer == 1008 ? "id Tech 3" : "CoD4X";
+        QTest::addRow("one cut row, %s", engine.constData()) << buffer << QList<int>{2};
+        QTest::addRow("two cut rows one after the other, %s", engine.constData())
+            << buffer << QList<int>{2, 3};
+        QTest::addRow("two cut rows apart, the last one last, %s", engine.constData())
+            << buffer << QList<int>{1, 4};
+    }
+}
+
+// PunkBuster prints each ban as one line through the server's print
+// buffer: a line with a long reason fills it and is cut there, its line end
+// lost, and the next line begins the next datagram. Every ban is listed
+// with its own name, slot and GUID, the one after a cut row too, and the
+// admin can lift it from the list.
+void tst_frmPunkbusterUnban::rowsCutByThePrintBufferGlueNoOther() {
+    QFETCH(int, buffer);
+    QFETCH(QList<int>, cut);
+    QList<QByteArray> prints{"PunkBuster Server: Ban List: [Slot #] [GUID] [Name] [IP_Address] [Reason]\n"};
+    QList<QStringList> listed;
+    for (int entry = 1; entry <= 4; ++entry) {
+        const QByteArray n = QByteArray::number(entry);
+        const QByteArray guid = n + QByteArray(kGuid1).mid(1);
+        const QByteArray name = "Player " + n;
+        const QByteArray reason = cut.contains(entry) ? QByteArray(1100, 'x') : QByteArray("wall hack");
+        prints << "PunkBuster Server: " + n + " " + guid + " {0/1440} \"" + name + "\" \"1.2.3." + n +
+                      ":28960\" \"" + reason + "\" \"\"\n";
+        listed << QStringList{QString(name), QString(n), QString(guid)};
+    }
+    prints << "PunkBuster Server: End of Ban List (4 of 4 Entries)\n";
+    const QList<FakeGameServer::Reply> datagrams = FakeGameServer::PrintedThroughBuffer(prints, buffer);
+    QVERIFY(datagrams.size() > cut.size());
+    Fixture x;
+    x.f.server.on("pb_sv_banlist", datagrams);
+    x.d.cmdGetBanlist->click();
+    x.f.tickNow(x.d.tmrUnban);
+    QTRY_VERIFY_WITH_TIMEOUT(!x.d.tmrUnban.isActive(), 5000);
+    QList<QStringList> shown;
+    for (int i = 0; i < x.d.lvUnban->topLevelItemCount(); ++i)
+        shown << Row(x.d.lvUnban->topLevelItem(i));
+    QCOMPARE(shown, listed);
+    // The ban after a cut one is lifted from the list.
+    const int after = cut.first() + 1;
+    if (after > 4) return;
+    x.d.lvUnban->setCurrentItem(x.d.lvUnban->topLevelItem(after - 1));
+    QTRY_VERIFY_WITH_TIMEOUT(x.d.cmdUnbanSlotNumberList->isEnabled(), 2000);
+    x.d.cmdUnbanSlotNumberList->click();
+    QVERIFY(x.f.server.waitForDatagrams(2, 5000));
+    QCOMPARE(x.f.server.commands().at(1), "pb_sv_UnBan \"" + QByteArray::number(after) + "\"");
 }
 
 void tst_frmPunkbusterUnban::banListReadASecondAfterTheClick() {

@@ -1,18 +1,30 @@
 // The Tools popup as an admin uses it: Always on Top, the profile on the
 // start-up list, importing an Admin Control file without losing it, and the
 // hot-key setup window reached by name.
+#include "OnEvent.h"
 #include "PromptScript.h"
 #include "RibbonScene.h"
 #include "ServerWindowFixture.h"
 #include "TestHome.h"
 #include "core/DialogRegistry.h"
+#include "core/modEncrypt.h"
 #include "core/modINIFile.h"
 #include "platform/Database.h"
+#include "platform/ribbon/RibbonBackstage.h"
 #include "platform/ribbon/RibbonBar.h"
+#include "profiles/ProfileStore.h"
+#include "profiles/frmAdminControlManager.h"
+#include "profiles/modAdminControl.h"
+#include "profiles/pageBackstageProfiles.h"
+#include "profiles/pageBackstageProfilesLimited.h"
+#include "server/ServerWindows.h"
 #include "server/frmMainSub.h"
 #include "shell/frmMain.h"
+#include "shell/pageBackstageUpdate.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -20,6 +32,8 @@
 #include <QSqlRecord>
 #include <QTest>
 #include <QToolButton>
+#include <QTreeWidget>
+#include <QWindow>
 
 namespace {
 
@@ -53,6 +67,42 @@ QMenu* ToolsMenu(const RibbonBar* bar) {
     return tools ? tools->menu() : nullptr;
 }
 
+// Whether a window stands in the top-most band: its own flag and its
+// window's, as the window system was told.
+bool StandsAbove(const QWidget* w) {
+    return (w->windowFlags() & Qt::WindowStaysOnTopHint) && w->windowHandle() &&
+           (w->windowHandle()->flags() & Qt::WindowStaysOnTopHint);
+}
+
+// Every window of the program that shows while it lasts, as the admin sees
+// it once it is on the screen: above the main window or under it. A modal
+// box is answered with Escape once seen, so that what opened it goes on.
+class ShownWindows : public QObject {
+public:
+    QStringList above, under;
+    explicit ShownWindows(const QWidget* main)
+        : main_(main), watch_(qApp, QEvent::Show, [this](QObject* o) {
+              auto* w = qobject_cast<QWidget*>(o);
+              if (!w || !w->isWindow() || w == main_ || w->windowType() == Qt::Popup ||
+                  w->windowType() == Qt::ToolTip)
+                  return;
+              QPointer<QWidget> shown(w);
+              QTimer::singleShot(0, this, [this, shown] { judge(shown); });
+          }) {}
+
+private:
+    void judge(QWidget* w) {
+        if (!w || !w->isVisible()) return;
+        const QString name =
+            w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+        (StandsAbove(w) ? above : under) << name;
+        if (auto* box = qobject_cast<QDialog*>(w); box && box == QApplication::activeModalWidget())
+            box->reject();
+    }
+    const QWidget* main_;
+    OnEvent watch_;
+};
+
 } // namespace
 
 class tst_RibbonToolsCommands : public QObject {
@@ -66,6 +116,9 @@ private slots:
     void importCancelledEndsTheCommand();
     void shortkeysSetupOpensModelessByName();
     void toolsTickTheLookInUseAndAlwaysOnTop();
+    void everyWindowOpensAboveTheMainWindowOnTop_data();
+    void everyWindowOpensAboveTheMainWindowOnTop();
+    void windowsOpenWhenTickedFollowAlwaysOnTop();
 };
 
 void tst_RibbonToolsCommands::alwaysOnTopFlipsAndIsStored() {
@@ -259,6 +312,127 @@ void tst_RibbonToolsCommands::toolsTickTheLookInUseAndAlwaysOnTop() {
     s.fx.main = std::make_unique<frmMain>();
     s.fx.main->MDIForm_Load();
     QCOMPARE(Ticked(ToolsMenu(s.fx.main->GetRibbonBar())), (QStringList{"Always on Top", "2007 Black"}));
+}
+
+void tst_RibbonToolsCommands::everyWindowOpensAboveTheMainWindowOnTop_data() {
+    QTest::addColumn<QString>("game");
+    QTest::addColumn<QString>("opener"); // a ribbon command's id, or a backstage page's control
+    QTest::newRow("Create AC file") << "cod4"
+                                    << "20051";
+    QTest::newRow("Delete AC file") << "cod4"
+                                    << "20053";
+    QTest::newRow("Profiles: Remove") << "cod4"
+                                      << "Profiles";
+    QTest::newRow("Limited Profiles: a file opened") << "cod4"
+                                                     << "Limited Profiles";
+    QTest::newRow("Update: a newer version") << "cod4"
+                                             << "Update";
+    for (const char* game : {"cod", "coduo", "cod2", "cod4", "cod5", "cod6", "cod7"}) {
+        for (const char* id : {"2061", "2062", "2063"})
+            QTest::addRow("%s %s", game, id) << game << id;
+    }
+    QTest::newRow("cod4 2064") << "cod4"
+                               << "2064";
+}
+
+// Always on Top ticked, over the program's main window: whatever the admin
+// opens from the Tools menu, the backstage's pages and a game's buttons
+// (its dialogs, their notices and boxes) stands above the main window, as
+// the main window does; none opens under it.
+void tst_RibbonToolsCommands::everyWindowOpensAboveTheMainWindowOnTop() {
+    QFETCH(QString, game);
+    QFETCH(QString, opener);
+    Scene s(game);
+    s.fx.main->tmrServerOverview.stop();
+    s.fx.main->tmrPing.stop();
+    s.fx.connectSockets();
+    ServerWindows::SetActive(ServerWindows::Of(s.fx.window));
+    s.fx.main->resize(1200, 800);
+    s.fx.main->show();
+    QVERIFY(QTest::qWaitForWindowExposed(s.fx.main.get()));
+    QVERIFY(s.bar->trigger(20000));
+    QVERIFY(StandsAbove(s.fx.main.get()));
+    // The boxes are the real ones.
+    Prompt::Handler* script = Prompt::SetHandler(nullptr);
+    Prompt::UseDialogs();
+    ShownWindows shown(s.fx.main.get());
+
+    const auto openPage = [&](int id) {
+        s.bar->backstage()->openView();
+        auto* button = s.bar->backstage()->findChild<QAbstractButton*>(QString("backstagepage_%1").arg(id));
+        QVERIFY(button);
+        QTest::mouseClick(button, Qt::LeftButton);
+    };
+    if (opener == "Profiles") {
+        QVERIFY(ProfileStore::Write("Beta", {"1.1.1.1", "1", "a", "Max", "cod4"}));
+        auto* page = s.fx.main->findChild<pageBackstageProfiles*>();
+        QVERIFY(page);
+        openPage(10000);
+        page->Form_Load();
+        const auto found = page->tvProfiles->findItems("Beta", Qt::MatchExactly);
+        QVERIFY(!found.isEmpty());
+        page->tvProfiles->setCurrentItem(found.first());
+        QTest::mouseClick(page->cmdRemove, Qt::LeftButton);
+    } else if (opener == "Limited Profiles") {
+        // A file whose password the program asks for.
+        QString cipher;
+        QVERIFY(modEncrypt::EncryptWithPassword(
+            modAdminControl::BuildPlainText({"secret", "127.0.0.1", "28960", "42", {}, {}}), "pw", cipher));
+        s.fx.home.write("ProfilesAC/Clan.vnac", cipher.toLatin1() + "\r\n");
+        auto* page = s.fx.main->findChild<pageBackstageProfilesLimited*>();
+        QVERIFY(page);
+        openPage(10001);
+        QTRY_VERIFY(page->tvProfiles->topLevelItemCount() > 0);
+        QTreeWidgetItem* item = page->tvProfiles->topLevelItem(0);
+        const QPoint at = page->tvProfiles->visualItemRect(item).center();
+        QTest::mouseClick(page->tvProfiles->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(page->tvProfiles->viewport(), Qt::LeftButton, {}, at);
+    } else if (opener == "Update") {
+        auto* page = s.fx.main->findChild<pageBackstageUpdate*>();
+        QVERIFY(page);
+        page->CheckUpdatePopup("99.0.0");
+    } else {
+        QVERIFY(s.bar->trigger(opener.toInt()));
+    }
+    QTRY_VERIFY(!shown.above.isEmpty() || !shown.under.isEmpty());
+    // What shows from the event loop right after (a map dialog's notice) too.
+    for (int turn = 0; turn < 10; ++turn)
+        QCoreApplication::processEvents();
+    QCOMPARE(shown.under, QStringList{});
+
+    Prompt::SetDialogs(nullptr);
+    Prompt::SetHandler(script);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != s.fx.main.get() && w->isVisible()) w->close();
+}
+
+// Windows open when Always on Top is ticked go above with the main window,
+// and back among the others when it is cleared; a window that stands above
+// by itself (the update notice) stays there.
+void tst_RibbonToolsCommands::windowsOpenWhenTickedFollowAlwaysOnTop() {
+    Scene s;
+    s.fx.main->show();
+    QVERIFY(QTest::qWaitForWindowExposed(s.fx.main.get()));
+    QVERIFY(s.bar->trigger(20051));
+    QPointer<QWidget> manager = frmAdminControlManager::Instance();
+    QVERIFY(manager);
+    auto* update = s.fx.main->findChild<pageBackstageUpdate*>();
+    QVERIFY(update);
+    update->CheckUpdatePopup("99.0.0");
+    QPointer<QWidget> notice = update->Notice();
+    QVERIFY(notice);
+    QVERIFY(!StandsAbove(manager));
+
+    QVERIFY(s.bar->trigger(20000));
+    QVERIFY(StandsAbove(manager));
+    QVERIFY(manager->isVisible());
+    QVERIFY(StandsAbove(notice));
+    QVERIFY(s.bar->trigger(20000));
+    QVERIFY(!StandsAbove(manager));
+    QVERIFY(manager->isVisible());
+    QVERIFY(StandsAbove(notice));
+    manager->close();
+    notice->close();
 }
 
 QTEST_MAIN(tst_RibbonToolsCommands)

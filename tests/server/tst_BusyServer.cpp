@@ -1,12 +1,17 @@
 // A server that another rcon client keeps busy: the old engines drop any
 // rcon datagram within 500 ms of the one they took last, whoever sent it.
-// Each row connects ten times in a row while an admin bot polls "status".
+// Each row connects ten times in a row while an admin bot polls "status";
+// against a bot that leaves the port free 20 ms a period, the quick tries
+// of a question vary their spacing.
 #include "ConnectScript.h"
 #include "ServerWindowFixture.h"
 #include "TestClock.h"
+#include "core/Games.h"
+#include "server/connection/RconQueue.h"
 #include "server/connection/ServerConnection.h"
 #include "server/frmMainSub.h"
 
+#include <QSet>
 #include <QTest>
 
 class tst_BusyServer : public QObject {
@@ -14,6 +19,7 @@ class tst_BusyServer : public QObject {
 private slots:
     void aServerThatAnotherClientPollsIsStillReached_data();
     void aServerThatAnotherClientPollsIsStillReached();
+    void quickTriesNeverKeepStepWithTheBot();
 };
 
 // A CoD2 server that an admin bot polls with "status": the old engine drops
@@ -52,6 +58,35 @@ void tst_BusyServer::aServerThatAnotherClientPollsIsStillReached() {
     QCOMPARE(completed, 10);
     QVERIFY(f.server.dropped() > 0); // the bot did keep the server busy
     QVERIFY(f.server.otherClientTaken() > 0);
+}
+
+// A bot that polls every 0.52 s leaves the server free 20 ms a period: the
+// connect's questions are dropped again and again, and asked again soon.
+// The spacing of those quick tries varies from try to try (at one spacing
+// they would meet the bot at the same point of its period every time; the
+// rows above pass with one all the same).
+void tst_BusyServer::quickTriesNeverKeepStepWithTheBot() {
+    ServerWindowFixture f("cod2");
+    f.server.setGame("cod2");
+    AnswerConnect(f.server, "Call of Duty 2");
+    f.stepWaits();
+    f.server.setOtherClient(520, TestClock::NowMs());
+    f.runConnect();
+    // The quick tries: a question asked again, as the program let it go,
+    // within the gap the old engines keep, the retry's own share and a
+    // margin (the connect asks a question again a second on).
+    const qint64 quickMs = Games::ByCode("cod2").rconPacing.minGapMs + RconQueue::GapRetryExtraMs +
+                           RconQueue::GapRetryJitterMs + 200;
+    QList<qint64> spacings;
+    const auto& received = f.server.received();
+    for (qsizetype i = 1; i < received.size(); ++i) {
+        const qint64 gap = received[i].sentMs - received[i - 1].sentMs;
+        if (received[i].rcon && received[i].command == received[i - 1].command && gap < quickMs)
+            spacings << gap;
+    }
+    QVERIFY2(spacings.size() >= 5, qPrintable(QString::number(spacings.size())));
+    const QSet<qint64> distinct(spacings.cbegin(), spacings.cend());
+    QVERIFY2(distinct.size() >= 3, qPrintable(QString::number(distinct.size())));
 }
 
 QTEST_MAIN(tst_BusyServer)

@@ -1,7 +1,9 @@
 #include "ConnectScript.h"
 #include "HeldLookups.h"
+#include "OnEvent.h"
 #include "PromptScript.h"
 #include "ServerWindowFixture.h"
+#include "TestClock.h"
 #include "core/DialogRegistry.h"
 #include "core/Games.h"
 #include "core/modINIFile.h"
@@ -21,10 +23,12 @@
 
 #include <QAction>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -99,20 +103,39 @@ void tst_Connect::fullCod4Connect() {
     own->show();
     DialogRegistry::Track(own);
 
+    // The spacing is the program's: which tick of its connect timer each
+    // query left on, and when those ticks came. Where the fake server reads
+    // a datagram, or how long a tick's work took before its query left,
+    // says how busy the machine was, not how the program spaces them.
+    QElapsedTimer clock;
+    QList<qint64> tickAt;
+    OnEvent ticks(&ConnectTimer(f.window->Connection()), QEvent::Timer,
+                  [&](QObject*) { tickAt << clock.elapsed(); });
+    QList<int> leftOnTick;
+    TestClock::OnDeparture([&](const QString&) { leftOnTick << int(tickAt.size()); });
+    // Told no more once the test ends, however it ends.
+    const auto forget = qScopeGuard([] { TestClock::OnDeparture({}); });
+    clock.start();
     f.window->Run(WindowOperation::Connect);
     QCOMPARE(f.main->PaneText(0), QString("Connecting..."));
     QTRY_VERIFY_WITH_TIMEOUT(!f.window->Connection()->Connecting(), 8000);
 
     const QList<QByteArray> expected{"gamename", "g_password", "sv_punkbuster", "PB_SV_AutoSs"};
     QCOMPARE(RconCommands(f.server), expected);
-    const auto& r = f.server.received();
-    // One query every second tick of 500 ms. Timers may fire a little early
-    // and a busy machine makes them late: a floor 10 % under the two ticks,
-    // and a ceiling that only a lost tick would pass.
-    for (int i = 1; i < 4; ++i) {
-        const qint64 gap = r[i].atMs - r[i - 1].atMs;
-        QVERIFY2(gap >= 900 && gap < 1900, qPrintable(QString::number(gap)));
-    }
+    // One query every second tick of 500 ms, from the first tick on.
+    QCOMPARE(leftOnTick.size(), 4);
+    QCOMPARE(leftOnTick.first(), 1);
+    for (int i = 1; i < 4; ++i)
+        QCOMPARE(leftOnTick[i] - leftOnTick[i - 1], 2);
+    // The ticks keep to their 500 ms from the connect: a busy machine makes
+    // one late but never brings the next one sooner, and Qt's coarse timers
+    // fire at most 5 % early, so tick n comes 10 % under n times 500 ms at
+    // the earliest. The ceiling is passed only by a slower timer (tick 7 of a
+    // 1 s timer comes at 7 s), not by a late tick.
+    for (int n = 1; n <= tickAt.size(); ++n)
+        QVERIFY2(tickAt[n - 1] >= n * 450, qPrintable(QString("tick %1 at %2 ms").arg(n).arg(tickAt[n - 1])));
+    const int last = leftOnTick.last();
+    QVERIFY2(tickAt[last - 1] < last * 500 + 2000, qPrintable(QString::number(tickAt[last - 1])));
     const QString port = QString::number(f.server.port());
     QCOMPARE(f.window->Connection()->Game(), QString("cod4"));
     QCOMPARE(f.main->PaneText(0), QString("Connected to Alpha [127.0.0.1:%1]").arg(port));

@@ -42,7 +42,7 @@ void tst_SendFunction::announcesThenSendsAfterTwoSeconds() {
     const auto& r = f.server.received();
     QCOMPARE(r[0].command, announcement);
     QCOMPARE(r[1].command, QByteArray("map mp_crash"));
-    QVERIFY2(r[1].atMs - r[0].atMs >= 1900, qPrintable(QString::number(r[1].atMs - r[0].atMs)));
+    QVERIFY2(r[1].sentMs - r[0].sentMs >= 1900, qPrintable(QString::number(r[1].sentMs - r[0].sentMs)));
     QVERIFY(ticks >= 15);
 }
 

@@ -1,5 +1,6 @@
 #include "ConnectScript.h"
 #include "FakeGameServer.h"
+#include "OnEvent.h"
 #include "ServerWindowFixture.h"
 #include "core/Games.h"
 #include "core/TimeText.h"
@@ -16,6 +17,7 @@
 #include "server/players/TeamStatusPage.h"
 #include "shell/frmMain.h"
 
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
@@ -454,13 +456,24 @@ void tst_ServerOverview::mainWindowRefreshesEveryTwoSeconds() {
     ServerWindowFixture f;
     f.connectSockets();
     answerGetstatus(f.server, statusReply("\\sv_hostname\\Timed"));
+    // When the timer's ticks came, from its start: the question leaves on
+    // the tick. A busy machine makes a tick late (and the fake server's read
+    // later still) but never brings the next tick sooner, and coarse timers
+    // fire at most 5 % early: tick n comes 10 % under n times 2 s at the
+    // earliest; a tick lost or a slower timer passes the ceiling.
+    QElapsedTimer clock;
+    QList<qint64> tickAt;
+    OnEvent tickTimes(&f.main->tmrServerOverview, QEvent::Timer,
+                      [&](QObject*) { tickAt << clock.elapsed(); });
+    clock.start();
     f.main->tmrServerOverview.start();
-    QVERIFY(f.server.waitForDatagrams(2, 6000));
+    QVERIFY(f.server.waitForDatagrams(2, 8000));
     f.main->tmrServerOverview.stop();
+    QTRY_COMPARE(f.server.received().size(), tickAt.size());
+    for (int n = 1; n <= tickAt.size(); ++n)
+        QVERIFY2(tickAt[n - 1] >= n * 1800 && tickAt[n - 1] < n * 2000 + 1500,
+                 qPrintable(QString("tick %1 at %2 ms").arg(n).arg(tickAt[n - 1])));
     const auto& r = f.server.received();
-    // Coarse timers fire up to 5 % early.
-    QVERIFY2(r[1].atMs - r[0].atMs >= 1800 && r[1].atMs - r[0].atMs < 3500,
-             qPrintable(QString::number(r[1].atMs - r[0].atMs)));
     QCOMPARE(r[0].bytes, FF + "getstatus");
     QTRY_COMPARE(f.window->Overview()->lblSOHostname->text(), QString("Timed"));
 

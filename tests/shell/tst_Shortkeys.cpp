@@ -175,7 +175,8 @@ void tst_Shortkeys::announcementWaitTakesNoSecondAction() {
     QVERIFY2(got[0].command.startsWith("Say \""), got[0].command.constData());
     QVERIFY(got[0].command.contains("Map restart"));
     QCOMPARE(got[1].command, QByteArray("map_restart"));
-    QVERIFY2(got[1].atMs - got[0].atMs >= 1900, qPrintable(QString::number(got[1].atMs - got[0].atMs)));
+    QVERIFY2(got[1].sentMs - got[0].sentMs >= 1900,
+             qPrintable(QString::number(got[1].sentMs - got[0].sentMs)));
 }
 
 void tst_Shortkeys::stoppedPollerActsOnNothing() {

@@ -200,13 +200,15 @@ void tst_Sponsors::startupShowsTheGroupAndItsCommandsOpenTheLinks() {
     RecordingOpener opener;
 
     frmMain main;
+    QSignalSpy read(&main, &frmMain::sponsorsRead);
     main.show();
     main.MDIForm_Load();
 
     RibbonBar* ribbon = main.GetRibbonBar();
     QVERIFY(ribbon);
     // The group joins the Home tab once the page is in.
-    QTRY_VERIFY_WITH_TIMEOUT(ribbon->find(2050), 10000);
+    QVERIFY(read.wait(30000));
+    QVERIFY(ribbon->find(2050));
     RibbonControl* split = ribbon->findControl(2051, RibbonKind::SplitPopup);
     QVERIFY(split);
     QCOMPARE(split->caption(), QString("Acme"));

@@ -201,10 +201,16 @@ void tst_UpdateDownload::serverThatSendsTooMuchOrStopsLeavesNoFile() {
     offer(page, QString("http://127.0.0.1:%1/files/CoDVantor14.exe").arg(f.server.port()),
           QByteArray(64, 'a'));
 
+    // Each ends as soon as what came tells it, long before the page's own
+    // 60 s without data would end it. Streaming the 64 MB is the slow part
+    // on a busy machine (12 s in a sanitizer build with three tests a core),
+    // so the bound is half of those 60 s.
     QElapsedTimer clock;
     clock.start();
     page.btnDownload->click();
-    QTRY_COMPARE_WITH_TIMEOUT(page.lblStatus->text(), status, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(page.lblStatus->text(), status, 45000);
+    const qint64 endedMs = clock.elapsed();
+    QVERIFY2(endedMs < 30000, qPrintable(QString::number(endedMs)));
     QVERIFY(!QFile::exists(target()));
     QVERIFY(page.btnInstall->isHidden());
     QVERIFY(page.btnDownload->isEnabled());
@@ -212,7 +218,6 @@ void tst_UpdateDownload::serverThatSendsTooMuchOrStopsLeavesNoFile() {
     QTest::qWait(idleMs + 200);
     QCOMPARE(page.lblStatus->text(), status);
     QVERIFY(!QFile::exists(target()));
-    QVERIFY2(clock.elapsed() < 8000, qPrintable(QString::number(clock.elapsed())));
 }
 
 void tst_UpdateDownload::slowButSteadyDownloadGoesOn() {

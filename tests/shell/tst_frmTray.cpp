@@ -419,7 +419,7 @@ void tst_frmTray::mapOptionsOnTheActiveServer() {
     QCOMPARE(f.server.commands(), expected);
     const auto& r = f.server.received();
     if (expected.size() == 2) // the announcement, then the command after the 2 s wait
-        QVERIFY2(r[1].atMs - r[0].atMs >= 1900, qPrintable(QString::number(r[1].atMs - r[0].atMs)));
+        QVERIFY2(r[1].sentMs - r[0].sentMs >= 1900, qPrintable(QString::number(r[1].sentMs - r[0].sentMs)));
 }
 
 void tst_frmTray::withoutServerWindowNothingIsSent() {

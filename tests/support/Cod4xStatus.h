@@ -160,4 +160,71 @@ inline QByteArray legacyReply(const QList<Player>& players = kLegacyPlayers) {
     return out + "\n";
 }
 
+// ---- The print calls ---------------------------------------------------------
+// CoD4X's SV_Status_f (src/sv_cmds.c) prints a row cell by cell: "%3i ",
+// "%5i ", the ping ("%4i " or CNCT, ZMBI, PRIM), each id and the name with
+// its "^7", each blank of their padding a print of its own, "%7i ", the
+// address and each blank of its padding, " %5i" qport, " %5i" rate and the
+// line end. Its rcon buffer gathers the prints and sends what it holds when
+// the next one does not fit (FakeGameServer::PrintedThroughBuffer), so a
+// long table is cut between any two of them, inside a row's padding too.
+
+inline QList<QByteArray> blankPrints(int count) {
+    return QList<QByteArray>(qMax(1, count), QByteArray(" "));
+}
+
+inline QList<QByteArray> defaultPrints(const Player& p, int playerIdWidth = 20) {
+    const QByteArray name(p.name);
+    QList<QByteArray> out{printf("%3i ", p.slot), printf("%5i ", p.score), printf("%4s ", p.ping),
+                          p.playerId};
+    out += blankPrints(playerIdWidth - int(qstrlen(p.playerId)));
+    out << p.steamId;
+    out += blankPrints(18 - int(qstrlen(p.steamId)));
+    out << name << "^7";
+    out += blankPrints(33 - visibleLength(name));
+    out << printf("%7i ", p.lastMsg) << p.address;
+    out += blankPrints(52 - int(qstrlen(p.address)));
+    return out << printf(" %5i", p.qport) << printf(" %5i", p.rate) << "\n";
+}
+
+// A whole default reply as its prints: each line of the head one print,
+// the rows, the closing line end.
+inline QList<QByteArray> defaultReplyPrints(const QList<Player>& players) {
+    QList<QByteArray> out;
+    QList<QByteArray> head = defaultHead().split('\n');
+    head.removeLast(); // behind the separator's line end
+    for (const QByteArray& line : head)
+        out << line + "\n";
+    for (const Player& p : players)
+        out += defaultPrints(p);
+    return out << "\n";
+}
+
+// `count` players of the default layout in slots 0, 1, ...: names of
+// different lengths, some in colours, one of two words.
+inline QList<Player> crowd(int count) {
+    static QList<QByteArray> kept; // the texts the players point into
+    static const char* const names[] = {"Alpha",       "^1Red^7Fox", "Bravo  Two",      "Charlie", "^4Blue",
+                                        "Delta_Force", "Echo",       "^2Green^3Goblin", "Foxtrot", "Golf"};
+    QList<Player> out;
+    for (int slot = 0; slot < count; ++slot) {
+        const QByteArray n = QByteArray::number(slot);
+        kept << names[slot % 10] + n << "231034661462347" + n.rightJustified(4, '0')
+             << "765611980123" + n.rightJustified(5, '0')
+             << "10.0." + n + "." + QByteArray::number(slot * 7 % 250) + ":28960";
+        const qsizetype k = kept.size();
+        out << Player{slot,
+                      slot % 7,
+                      slot % 5 == 4 ? "CNCT" : "48",
+                      kept[k - 3].constData(),
+                      kept[k - 2].constData(),
+                      kept[k - 4].constData(),
+                      slot % 3 == 0 ? 0 : 50,
+                      kept[k - 1].constData(),
+                      1000 + slot,
+                      25000};
+    }
+    return out;
+}
+
 } // namespace Cod4xStatus

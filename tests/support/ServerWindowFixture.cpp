@@ -181,7 +181,10 @@ bool SteppedWindow::settleUntil(qint64 endMs, int timeoutMs) {
     // On loopback a datagram waits in its peer's queue once it is written:
     // a few turns of the event loop carry a command and its reply.
     for (int round = 0; round < 1000; ++round) {
-        for (int turn = 0; turn < 20 && !settled(); ++turn)
+        // One turn at least: what the system reported meanwhile (a closed
+        // port's refusal of a datagram just sent) reaches the program before
+        // its time moves on.
+        for (int turn = 0; turn < 20 && (turn == 0 || !settled()); ++turn)
             QCoreApplication::processEvents();
         if (!settled() && !QTest::qWaitFor(settled, timeoutMs)) {
             qWarning("The server's replies did not all arrive within %d ms; going on with what there is.",

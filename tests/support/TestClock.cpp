@@ -35,7 +35,9 @@ public:
         times.push_back(atMs);
         // Nobody reads for this address: keep the recent ones only.
         if (times.size() > 1000) times.pop_front();
+        if (listener_) listener_(address);
     }
+    void setListener(std::function<void(const QString&)> listener) { listener_ = std::move(listener); }
     std::optional<qint64> takeDeparture(const QString& address) {
         auto it = departed_.find(address);
         if (it == departed_.end() || it->empty()) return std::nullopt;
@@ -51,6 +53,7 @@ private:
     int frozen_ = 0;
     qint64 frozenAt_ = 0;
     QHash<QString, std::deque<qint64>> departed_;
+    std::function<void(const QString&)> listener_;
 };
 
 SkippingClock* installed = nullptr;
@@ -95,6 +98,11 @@ std::optional<qint64> TakeDeparture(const QString& address) {
 void ForgetDepartures(const QString& address) {
     Install();
     installed->forgetDepartures(address);
+}
+
+void OnDeparture(std::function<void(const QString& address)> listener) {
+    Install();
+    installed->setListener(std::move(listener));
 }
 
 qint64 NextEventMs() {

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <functional>
 #include <optional>
 
 namespace TestClock {
@@ -27,6 +28,11 @@ void Thaw();
 // its rate limit by this reading, as a real server's wire would.
 std::optional<qint64> TakeDeparture(const QString& address);
 void ForgetDepartures(const QString& address);
+// Calls listener with the address each time the queue lets a datagram go,
+// as it goes (an empty one: no one is told any more). A test that times the
+// program's own decisions hears when they are taken, not when the fake
+// server gets round to reading them.
+void OnDeparture(std::function<void(const QString& address)> listener);
 // When the queue next has something to do (a datagram's turn, the end of a
 // reply's quiet gap or of a silent question's deadline); -1 when nothing
 // waits and nothing is in flight.

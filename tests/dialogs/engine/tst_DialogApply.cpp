@@ -2,6 +2,7 @@
 // the fake game server: a change whose command did not reach the server
 // stays queued, the dialog names it and OK asks before dropping it; a box
 // the admin typed in and that shows what it showed before is no change.
+#include "../golden/CoD4Perks.h"
 #include "DialogFixture.h"
 #include "PromptScript.h"
 #include "core/DialogRegistry.h"
@@ -343,7 +344,9 @@ void tst_DialogApply::retrievalKeepsTheSizeAndTheButtons() {
 void tst_DialogApply::everyDialogHoldsStillThroughARetrieval_data() {
     QTest::addColumn<QString>("dialog");
     QTest::addColumn<QString>("game");
-    QTest::addColumn<bool>("silent"); // else every answer is empty: nothing is read, every name is listed
+    // "silent", "empty answers" (nothing is read, every name is listed) or
+    // "everything read" (the line under the pages says nothing, and hides)
+    QTest::addColumn<QString>("server");
     RegisterDialogs();
     QStringList seen;
     for (const Games::Game& g : Games::All())
@@ -351,22 +354,28 @@ void tst_DialogApply::everyDialogHoldsStillThroughARetrieval_data() {
             // The map dialogs are no settings dialogs.
             if (seen.contains(name) || name.endsWith(QLatin1String("Maps"))) continue;
             seen << name;
-            for (const bool silent : {false, true})
-                QTest::addRow("%s on %s, %s", qPrintable(name), g.code, silent ? "silent" : "empty answers")
-                    << name << QString::fromLatin1(g.code) << silent;
+            for (const char* server : {"empty answers", "silent"})
+                QTest::addRow("%s on %s, %s", qPrintable(name), g.code, server)
+                    << name << QString::fromLatin1(g.code) << QString::fromLatin1(server);
         }
+    QTest::newRow("frmDialogCoD4Perks on cod4, everything read") << "frmDialogCoD4Perks"
+                                                                 << "cod4"
+                                                                 << "everything read";
 }
 
 // Every settings dialog opened as the program opens it, then Retrieve
-// against a server that reads nothing: the dialog keeps its size at every
-// step, and OK, Cancel and Apply come back where they were.
+// against a server that reads nothing (and one that reads everything): the
+// dialog keeps its size at every step, its pages keep their place and size
+// whether the line under them says something or nothing (it keeps its room
+// while hidden), and OK, Cancel and Apply come back where they were.
 void tst_DialogApply::everyDialogHoldsStillThroughARetrieval() {
     QFETCH(QString, dialog);
     QFETCH(QString, game);
-    QFETCH(bool, silent);
+    QFETCH(QString, server);
     PromptScript prompts;
     DialogFixture<ServerVariableDialog> t(true, game);
-    if (silent) t.f.server.otherwise({});
+    if (server == "silent") t.f.server.otherwise({});
+    if (server == "everything read") GoldenCoD4Perks::scriptServer(t.f.server);
     ServerWindows::SetActive(ServerWindows::Of(t.f.window));
     QVERIFY(DialogRegistry::ShowModeless(dialog));
     t.dialog.reset(qobject_cast<ServerVariableDialog*>(DialogRegistry::Find(dialog)));
@@ -381,12 +390,16 @@ void tst_DialogApply::everyDialogHoldsStillThroughARetrieval() {
             out << b->mapToGlobal(QPoint());
         return out;
     };
+    auto pages = [&t] { return QRect(t.dialog->tc1->mapToGlobal(QPoint()), t.dialog->tc1->size()); };
     const QList<QPoint> before = places();
+    const QRect pagesBefore = pages();
     QSize largest = size, smallest = size;
+    QList<QRect> pagesMoved;
     auto measure = [&] {
         QCoreApplication::processEvents();
         largest = largest.expandedTo(t.dialog->size());
         smallest = smallest.boundedTo(t.dialog->size());
+        if (pages() != pagesBefore) pagesMoved << pages();
     };
     t.f.stepWaits();
     QTest::mouseClick(t.dialog->cmdGetServerInfo, Qt::LeftButton);
@@ -399,12 +412,19 @@ void tst_DialogApply::everyDialogHoldsStillThroughARetrieval() {
             measure();
         }));
     QVERIFY(!t.dialog->Retrieving());
-    QVERIFY(!t.dialog->lblDialogState->text().isEmpty()); // something went unread, and the line says so
+    if (server == "everything read") {
+        // Read whole: the line says nothing, and is hidden.
+        QCOMPARE(t.dialog->lblDialogState->text(), QString());
+        QVERIFY(!t.dialog->lblDialogState->isVisibleTo(t.dialog.get()));
+    } else {
+        QVERIFY(!t.dialog->lblDialogState->text().isEmpty()); // something went unread, and the line says so
+    }
     // The layout's own passes after the retrieval's last change.
     measure();
     measure();
     QCOMPARE(largest, size);
     QCOMPARE(smallest, size);
+    QCOMPARE(pagesMoved, QList<QRect>{});
     QCOMPARE(places(), before);
 }
 

@@ -130,6 +130,12 @@ void tst_ConversationWatch::closedPortMetByAnyQuestionLosesTheConnection() {
     // The refusal comes back at once (a wide margin for a loaded machine).
     QTRY_VERIFY_WITH_TIMEOUT(saysLost(f), 3000);
     QVERIFY(!disconnectLit(f));
+    // What met the closed port never reached the server: a command is named
+    // as not sent, a read is not.
+    const QString notSent =
+        QString("] status\nNot sent: the connection to 127.0.0.1:%1 was closed.\n").arg(f.server.port());
+    QCOMPARE(consoleText(f.window).count(notSent), Asker(asker) == Asker::Console ? 1 : 0);
+    QCOMPARE(consoleText(f.window).count("Not sent"), Asker(asker) == Asker::Console ? 1 : 0);
     QCOMPARE(f.window->Connection()->Game(), Games::kNotConnected);
     // Told once, whichever sockets still held a refusal.
     QTest::qWait(100);

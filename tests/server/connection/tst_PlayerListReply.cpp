@@ -5,11 +5,13 @@
 #include "core/Games.h"
 #include "server/connection/PlayerListReply.h"
 #include "server/connection/RconProtocol.h"
+#include "server/connection/RowOrder.h"
 #include "server/logger/PlayerLoggerRows.h"
 #include "server/players/PlayerMessages.h"
 #include "server/players/PlayerTarget.h"
 
 #include <QHash>
+#include <QSet>
 #include <QTest>
 
 namespace PlayerMessages {
@@ -249,6 +251,44 @@ QString inDatagrams(const QByteArray& reply, int size) {
     return buffered(datagrams);
 }
 
+// The texts the connection keeps of these datagrams, each on its own.
+QStringList cleaned(const QList<QByteArray>& datagrams) {
+    QStringList out;
+    for (const QByteArray& d : datagrams)
+        out << Rcon::CleanPlayerlistReply(FakeGameServer::Header() + d);
+    return out;
+}
+
+// ---- A piece lost in the network ---------------------------------------------------
+
+// Thirty players of CoD4X's default layout as it prints them, and a place
+// in one player's row: where the network lost what lay between two such
+// places, the text before the first and after the second join.
+struct Crowd {
+    QList<Cod4xStatus::Player> players = Cod4xStatus::crowd(30);
+    QByteArray reply = Cod4xStatus::defaultReply(players);
+    QByteArray row(int slot) const { return Cod4xStatus::defaultRow(players[slot]); }
+    qsizetype lineStart(int slot) const { return reply.indexOf(row(slot)); }
+    // The place `offset` characters after a cell of a row: "line" (its
+    // start), "name", "pad" (the blanks behind the name's "^7"), "lastmsg",
+    // "steamid", "address", "addrpad" (the blanks behind the address),
+    // "end" (behind its line end).
+    qsizetype at(int slot, const char* cell, int offset = 0) const {
+        const Cod4xStatus::Player& p = players[slot];
+        const QByteArray r = row(slot);
+        const QByteArray what(cell);
+        qsizetype in = 0;
+        if (what == "name") in = r.indexOf(p.name);
+        if (what == "pad") in = r.indexOf(QByteArray(p.name) + "^7") + qstrlen(p.name) + 2;
+        if (what == "lastmsg") in = r.indexOf(Cod4xStatus::printf("%7i ", p.lastMsg), r.indexOf("^7 "));
+        if (what == "steamid") in = r.indexOf(p.steamId);
+        if (what == "address") in = r.indexOf(p.address);
+        if (what == "addrpad") in = r.indexOf(p.address) + qstrlen(p.address);
+        if (what == "end") in = r.size();
+        return lineStart(slot) + in + offset;
+    }
+};
+
 } // namespace
 
 // The player tables of "status" and "pb_sv_plist" as real servers print them.
@@ -273,6 +313,10 @@ private slots:
     void punkBusterRowsMissingACharacter();
     void punkBusterRowsOnlyInsideTheList_data();
     void punkBusterRowsOnlyInsideTheList();
+    void aRowGluedAcrossALostPieceIsNoPlayer_data();
+    void aRowGluedAcrossALostPieceIsNoPlayer();
+    void punkBusterListInTurn_data();
+    void punkBusterListInTurn();
     void gluedRowsReadAsTheirTwins_data();
     void gluedRowsReadAsTheirTwins();
     void anyHeaderLineEndAndSplit_data();
@@ -293,6 +337,7 @@ void tst_PlayerListReply::statusRows_data() {
     QTest::addColumn<QString>("game");
     QTest::addColumn<QByteArray>("reply");
     QTest::addColumn<Rows>("rows");
+    QTest::addColumn<bool>("whole"); // every line that begins as a row reads in its forms
 
     // Every game with its own separator and GUID column.
     const struct {
@@ -308,66 +353,70 @@ void tst_PlayerListReply::statusRows_data() {
             << g.game
             << statusReply(g.game, statusRow(5, 10, "50", g.guidWidth, g.guid, "Sniper", 0, "1.2.3.4:28960",
                                              1234, 25000))
-            << Rows{{"5", "10", "50", g.guid, "Sniper", "0", "1.2.3.4:28960", "1234", "25000"}};
+            << Rows{{"5", "10", "50", g.guid, "Sniper", "0", "1.2.3.4:28960", "1234", "25000"}} << true;
     }
     QTest::newRow("two words, blanks and colour codes")
         << "cod4"
         << statusReply("cod4", "  3    20   60 " + QByteArray(kGuid) +
                                    " ^1Max    ^7Power^7   50 "
                                    "10.0.0.1:28960   777 25000\n")
-        << Rows{{"3", "20", "60", kGuid, "Max    Power", "50", "10.0.0.1:28960", "777", "25000"}};
+        << Rows{{"3", "20", "60", kGuid, "Max    Power", "50", "10.0.0.1:28960", "777", "25000"}} << true;
     QTest::newRow("name 0 Cool behind a score of 0")
         << "cod2"
         << statusReply("cod2", statusRow(4, 0, "40", 6, "123", "0 Cool", 100, "1.2.3.4:28960", 1, 2))
-        << Rows{{"4", "0", "40", "123", "0 Cool", "100", "1.2.3.4:28960", "1", "2"}};
+        << Rows{{"4", "0", "40", "123", "0 Cool", "100", "1.2.3.4:28960", "1", "2"}} << true;
     QTest::newRow("nine fields: no name")
         << "cod2" << statusReply("cod2", "  7     1   30 123456 0 1.2.3.4:28960 1234 25000\n")
-        << Rows{{"7", "1", "30", "123456", "", "0", "1.2.3.4:28960", "1234", "25000"}};
+        << Rows{{"7", "1", "30", "123456", "", "0", "1.2.3.4:28960", "1234", "25000"}} << true;
     QTest::newRow("a one-field line is no row")
         << "cod2"
         << statusReply("cod2", statusRow(1, 0, "40", 6, "1", "A", 0, "1.1.1.1:1", 1, 2) + "garbage\n" +
                                    statusRow(2, 0, "40", 6, "2", "B", 0, "1.1.1.2:1", 1, 2))
         << Rows{{"1", "0", "40", "1", "A", "0", "1.1.1.1:1", "1", "2"},
-                {"2", "0", "40", "2", "B", "0", "1.1.1.2:1", "1", "2"}};
+                {"2", "0", "40", "2", "B", "0", "1.1.1.2:1", "1", "2"}}
+        << true;
     QTest::newRow("^^12 is no name") << "cod2"
                                      << statusReply("cod2", statusRow(1, 0, "40", 6, "1", "^^12", 0,
                                                                       "1.1.1.1:1", 1, 2))
-                                     << Rows{{"1", "0", "40", "1", "", "0", "1.1.1.1:1", "1", "2"}};
+                                     << Rows{{"1", "0", "40", "1", "", "0", "1.1.1.1:1", "1", "2"}} << true;
     QTest::newRow("text after the last line end is no row")
         << "cod2"
         << statusHead("cod2") + statusRow(1, 0, "40", 6, "1", "A", 0, "1.1.1.1:1", 1, 2) +
                statusRow(2, 0, "40", 6, "2", "B", 0, "1.1.1.2:1", 1, 2).chopped(1)
-        << Rows{{"1", "0", "40", "1", "A", "0", "1.1.1.1:1", "1", "2"}};
+        << Rows{{"1", "0", "40", "1", "A", "0", "1.1.1.1:1", "1", "2"}} << true;
     QTest::newRow("a short line counts its fields by position")
         << "cod2" << statusReply("cod2", "  9 ZMBI x\n")
-        << Rows{{"9", "ZMBI", "x", "", "", "", "9", "ZMBI", "x"}};
+        << Rows{{"9", "ZMBI", "x", "", "", "", "9", "ZMBI", "x"}} << false;
     // The engines have 64 slots, numbered from 0.
     const QByteArray a = statusRow(1, 0, "40", 6, "1", "A", 0, "1.1.1.1:1", 1, 2);
     const Rows aCells{{"1", "0", "40", "1", "A", "0", "1.1.1.1:1", "1", "2"}};
     QTest::newRow("a slot of three digits is no row")
         << "cod2" << statusReply("cod2", a + statusRow(100, 0, "40", 6, "9", "C", 0, "1.1.1.3:1", 1, 2))
-        << aCells;
+        << aCells << true;
     QTest::newRow("a command after the slot is no row")
         << "cod2" << statusReply("cod2", a + "3;quit a b c d e f g h i\n" + " 3;quit a b c d e f g h i\n")
-        << aCells;
+        << aCells << true;
     QTest::newRow("a letter for a slot is no row")
         << "cod2"
         << statusReply("cod2",
                        a + statusRow(2, 0, "40", 6, "2", "B", 0, "1.1.1.2:1", 1, 2).replace("  2 ", " 2x "))
-        << aCells;
+        << aCells << true;
     Rows first64;
     const QByteArray sixtyFour = statusPlayers(64, &first64);
     QTest::newRow("200 rows: the first 64")
-        << "cod4" << statusReply("cod4", sixtyFour + sixtyFour + sixtyFour + statusPlayers(8)) << first64;
+        << "cod4" << statusReply("cod4", sixtyFour + sixtyFour + sixtyFour + statusPlayers(8)) << first64
+        << true;
 }
 
 void tst_PlayerListReply::statusRows() {
     QFETCH(QString, game);
     QFETCH(QByteArray, reply);
     QFETCH(Rows, rows);
+    QFETCH(bool, whole);
     const PlayerList::Reply parsed = PlayerList::Parse(buffered({reply}), Table::Status, game);
     QCOMPARE(parsed.table, Table::Status);
     QCOMPARE(rowsOf(parsed), rows);
+    QCOMPARE(parsed.StatusRowsWhole(), whole);
 }
 
 void tst_PlayerListReply::cod4xLayouts_data() {
@@ -484,9 +533,11 @@ void tst_PlayerListReply::everyReaderReadsTheSameRows_data() {
     QTest::addColumn<QString>("buffer");
     QTest::addColumn<QList<RealReplies::Seen>>("players");
     QTest::addColumn<QString>("punkBuster"); // the list that proves cut names, else empty
+    QTest::addColumn<QStringList>("datagrams");
     for (const RealReplies::StatusCapture& c : RealReplies::statusCaptures())
         QTest::newRow(c.name) << c.game << buffered(c.datagrams) << c.players
-                              << (c.punkBuster.isEmpty() ? QString() : buffered({c.punkBuster}));
+                              << (c.punkBuster.isEmpty() ? QString() : buffered({c.punkBuster}))
+                              << cleaned(c.datagrams);
 }
 
 // Whatever stands before, inside or after a status table, the reply is
@@ -499,7 +550,9 @@ void tst_PlayerListReply::everyReaderReadsTheSameRows() {
     QFETCH(QString, buffer);
     QFETCH(QList<RealReplies::Seen>, players);
     QFETCH(QString, punkBuster);
+    QFETCH(QStringList, datagrams);
     QVERIFY(PlayerList::StatusReplyComplete(buffer));
+    QVERIFY(PlayerList::StatusInTurn(datagrams, {}, game));
 
     const PlayerList::Reply parsed = PlayerList::Parse(buffer, Table::Status, game);
     QCOMPARE(parsed.table, Table::Status);
@@ -771,6 +824,103 @@ void tst_PlayerListReply::punkBusterRowsOnlyInsideTheList() {
         QCOMPARE(parsed.table, Table::PunkBuster);
         QCOMPARE(rowsOf(parsed), rows);
     }
+}
+
+void tst_PlayerListReply::aRowGluedAcrossALostPieceIsNoPlayer_data() {
+    QTest::addColumn<qsizetype>("lostFrom"); // the text the network lost, in the reply
+    QTest::addColumn<qsizetype>("lostTo");
+    QTest::addColumn<bool>("read"); // the table is read, every row its own player's
+    const Crowd c;
+    const auto lost = [&](const char* name, qsizetype from, qsizetype to, bool read) {
+        QTest::newRow(name) << from << to << read;
+    };
+    lost("nothing lost, the datagrams cut in a name's padding", c.at(8, "pad", 3), c.at(8, "pad", 3), true);
+    lost("nothing lost, the datagrams cut at a line's end", c.at(8, "end"), c.at(8, "end"), true);
+    lost("whole rows lost", c.at(8, "end"), c.at(14, "line"), true);
+    // The engines pad every cell to its column: glued inside a padding,
+    // the row's columns stand where no other row has them.
+    lost("in two names' paddings", c.at(8, "pad", 3), c.at(14, "pad", 10), false);
+    lost("in two names' paddings, the other way", c.at(8, "pad", 10), c.at(14, "pad", 3), false);
+    lost("in two addresses' paddings", c.at(8, "addrpad", 5), c.at(14, "addrpad", 20), false);
+    lost("in a name's padding, up to another's last message", c.at(8, "pad", 3), c.at(14, "lastmsg"), false);
+    // The rest of one row behind the head of another: a name that runs far
+    // past its column, with another's padding behind it.
+    lost("in a name's padding, up to another's Steam id", c.at(8, "pad", 3), c.at(14, "steamid"), false);
+    lost("in a name's padding, up to another row's start", c.at(8, "pad", 3), c.at(14, "line"), false);
+    // Cells in the wrong places: no row of the layout's forms.
+    lost("in a name, up to another's address", c.at(8, "name", 2), c.at(14, "address"), false);
+    lost("in an address's padding, up to another's name", c.at(8, "addrpad", 4), c.at(14, "name"), false);
+    // A datagram that begins with a row's end and no head.
+    lost("behind a line's end, up to another's address", c.at(8, "end"), c.at(14, "address"), false);
+    lost("behind a line's end, up to another's last message", c.at(8, "end"), c.at(14, "lastmsg"), false);
+}
+
+// The reply came in two datagrams, the text between two places lost: the
+// row glued from one player's head and another's end is never read as a
+// player (the table is not whole this time). A piece lost between the same
+// cell of two rows, both printed up to the same column, leaves a row of
+// the layout's forms that nothing tells from a player's own.
+void tst_PlayerListReply::aRowGluedAcrossALostPieceIsNoPlayer() {
+    QFETCH(qsizetype, lostFrom);
+    QFETCH(qsizetype, lostTo);
+    QFETCH(bool, read);
+    const Crowd c;
+    QByteArray printed;
+    for (const QByteArray& print : Cod4xStatus::defaultReplyPrints(c.players))
+        printed += print;
+    QCOMPARE(printed, c.reply);
+    const QStringList datagrams = cleaned({c.reply.left(lostFrom), c.reply.mid(lostTo)});
+    QCOMPARE(PlayerList::StatusInTurn(datagrams, {}, "cod4"), read);
+    if (!read) return;
+    QSet<QStringList> own;
+    for (const Cod4xStatus::Player& p : c.players)
+        own << QStringList{QString::number(p.slot), p.playerId, p.plain(), p.address};
+    const PlayerList::Reply parsed = PlayerList::Parse(datagrams.join(QString()), Table::Status, "cod4");
+    QVERIFY(!parsed.players.isEmpty());
+    for (const PlayerList::PlayerRecord& r : parsed.players)
+        QVERIFY2(own.contains(QStringList{r.id, r.guid, r.player, r.address}),
+                 qPrintable(r.cells().join('|')));
+}
+
+void tst_PlayerListReply::punkBusterListInTurn_data() {
+    QTest::addColumn<QList<QByteArray>>("datagrams");
+    QTest::addColumn<bool>("inTurn");
+    QTest::addColumn<int>("rows"); // the rows the list reads
+    const QList<std::pair<int, QByteArray>> players{{0, "Alpha"}, {1, "Bravo"}, {2, "Charlie"}, {3, "Delta"}};
+    const QByteArray list = RealReplies::punkBusterList(players);
+    const qsizetype bravo = list.indexOf("\"Bravo"), delta = list.indexOf("10.0.0.5");
+    const QByteArray task = "PunkBuster Server: PB Scheduled Task List: [slot #] [first] [every] [command]\n"
+                            "PunkBuster Server: 1 60 300 say \"hi\"\n"
+                            "PunkBuster Server: End of Scheduled Task List (1 Tasks)\n";
+    QTest::newRow("in one datagram") << QList<QByteArray>{list} << true << 4;
+    QTest::newRow("cut inside a row") << QList<QByteArray>{list.left(bravo), list.mid(bravo)} << true << 4;
+    QTest::newRow("an event print after it, in a datagram of its own")
+        << QList<QByteArray>{list, RealReplies::kPunkBusterLeft} << true << 4;
+    QTest::newRow("the task list after it, in a datagram of its own")
+        << QList<QByteArray>{list, task} << true << 4;
+    QTest::newRow("a row glued across a lost piece")
+        << QList<QByteArray>{list.left(bravo), list.mid(delta)} << false << 2;
+    // Charlie's row came after the list's end: it belongs before it.
+    const qsizetype charlie = list.lastIndexOf('\n', list.indexOf("\"Charlie")) + 1;
+    const qsizetype end = list.indexOf("PunkBuster Server: End");
+    const qsizetype deltaRow = list.lastIndexOf('\n', delta) + 1;
+    QTest::newRow("a row after its closing line")
+        << QList<QByteArray>{list.left(charlie), list.mid(deltaRow), list.mid(charlie, deltaRow - charlie)}
+        << false << 3;
+    QTest::newRow("no closing line") << QList<QByteArray>{list.left(end)} << false << 4;
+}
+
+// A PunkBuster list is whole when its closing line came and every row that
+// came in two datagrams holds every field PunkBuster prints: one glued
+// across a lost piece does not. What PunkBuster prints after its closing
+// line is no part of it.
+void tst_PlayerListReply::punkBusterListInTurn() {
+    QFETCH(QList<QByteArray>, datagrams);
+    QFETCH(bool, inTurn);
+    QFETCH(int, rows);
+    const QStringList texts = cleaned(datagrams);
+    QCOMPARE(PlayerList::PunkBusterInTurn(texts, {}), inTurn);
+    QCOMPARE(PlayerList::Parse(texts.join(QString()), Table::PunkBuster, "cod4").punkBuster.size(), rows);
 }
 
 void tst_PlayerListReply::gluedRowsReadAsTheirTwins_data() {

@@ -4,7 +4,10 @@
 // their names to look like an engine's tail. Every whole value reads whole,
 // and no value the buffer cut ever reads whole.
 #include "EnginePrints.h"
+#include "RealReplies.h"
+#include "server/connection/PlayerListReply.h"
 #include "server/connection/RconProtocol.h"
+#include "server/connection/RowOrder.h"
 
 #include <QRandomGenerator>
 #include <QTest>
@@ -102,6 +105,7 @@ private slots:
     void wholeValuesReadWholeAndCutOnesNever();
     void aValueThatFillsTheBufferExactly_data();
     void aValueThatFillsTheBufferExactly();
+    void everyRowReadIsItsOwnPlayers();
 };
 
 void tst_PrintedAnswers::wholeValuesReadWholeAndCutOnesNever_data() {
@@ -182,6 +186,59 @@ void tst_PrintedAnswers::aValueThatFillsTheBufferExactly() {
         QCOMPARE(!read->cut, whole);
         if (whole) QCOMPARE(read->value, QString::fromLatin1(value));
     }
+}
+
+// Status tables of generated players (names with colour codes, quotes,
+// blanks and digits), each row one print through the CoD4X buffer, with
+// event prints after the table, a stray piece of an earlier reply before it
+// and now and then a datagram lost: a table is read or not, but every row
+// read carries its own player's slot, GUID, name and address.
+void tst_PrintedAnswers::everyRowReadIsItsOwnPlayers() {
+    QRandomGenerator random(1217u);
+    static const QByteArray letters = "abcXYZ019^\"_.";
+    int read = 0, refused = 0;
+    for (int run = 0; run < 1500; ++run) {
+        const int players = 1 + int(random.bounded(40));
+        QList<QByteArray> names;
+        QList<QByteArray> prints{RealReplies::kCod4Head};
+        for (int slot = 0; slot < players; ++slot) {
+            QByteArray name = "p" + QByteArray::number(slot);
+            for (int i = int(random.bounded(10)); i > 0; --i)
+                name += letters.at(int(random.bounded(qint64(letters.size()))));
+            if (random.bounded(4) == 0) name += " x";
+            names << name;
+            prints << RealReplies::cod4Row(slot, name);
+        }
+        prints << "\n";
+        for (int i = int(random.bounded(3)); i > 0; --i)
+            prints << eventPrint(random) + "\n";
+        QList<FakeGameServer::Reply> replies = FakeGameServer::PrintedThroughBuffer(prints, 1024);
+        const bool lose = replies.size() > 2 && random.bounded(2);
+        if (lose) replies.removeAt(1 + int(random.bounded(qint64(replies.size() - 1))));
+        const QStringList datagrams = asReceived(replies);
+        const QStringList strays = random.bounded(3) == 0
+                                       ? QStringList{QStringLiteral("  5 rows of an earlier reply\r\n\r\n")}
+                                       : QStringList{};
+        if (!PlayerList::StatusInTurn(datagrams, strays, QStringLiteral("cod4"))) {
+            ++refused;
+            continue;
+        }
+        const PlayerList::Reply reply =
+            PlayerList::Parse(datagrams.join(QString()), PlayerList::Table::Status, QStringLiteral("cod4"));
+        if (!lose) QCOMPARE(reply.players.size(), qsizetype(players));
+        for (const PlayerList::PlayerRecord& row : reply.players) {
+            const int slot = row.id.toInt();
+            QVERIFY2(slot >= 0 && slot < players, qPrintable(row.cells().join('|')));
+            QCOMPARE(row.guid, QString::fromLatin1(RealReplies::guidOf(slot)));
+            QCOMPARE(row.address, QString::fromLatin1(RealReplies::addressOf(slot)));
+            QCOMPARE(PlayerList::ComparableName(row.printed),
+                     PlayerList::ComparableName(QString::fromLatin1(names.at(slot))));
+            ++read;
+        }
+    }
+    // A datagram lost between two rows leaves nothing to tell: such a table
+    // is read without them, each row still its own player's.
+    QVERIFY2(read > 1000, qPrintable(QString("%1 rows read, %2 tables refused").arg(read).arg(refused)));
 }
 
 QTEST_MAIN(tst_PrintedAnswers)

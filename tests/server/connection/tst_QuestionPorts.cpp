@@ -1,6 +1,7 @@
 // Which port a window's question leaves from: a question socket that could
 // not move to a fresh port goes on from the old one and moves once it can;
-// a console reply the network delivered twice answers no later question.
+// a console reply the network delivered twice answers no later question,
+// however late it comes.
 #include "OnePlayerStatus.h"
 #include "ServerWindowFixture.h"
 #include "platform/UdpSocket.h"
@@ -14,7 +15,10 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QUdpSocket>
 
@@ -85,6 +89,7 @@ class tst_QuestionPorts : public QObject {
 private slots:
     void questionsMoveOnToFreshPortsAfterADescriptorShortage();
     void aConsoleReplyDeliveredTwiceShowsOnce();
+    void aDoubledStatusNeverShowsUnderTheNextHeader();
 };
 
 // The admin reads the team status twice a second while the process has no
@@ -160,6 +165,42 @@ void tst_QuestionPorts::aConsoleReplyDeliveredTwiceShowsOnce() {
     QVERIFY2(console.indexOf("Leaver") < second, qPrintable(console));
     QVERIFY2(console.mid(second + header.size()).startsWith("map: mp_crash"), qPrintable(console));
     QVERIFY2(console.indexOf("Newcomer") > second, qPrintable(console));
+}
+
+// The console's status every 2 s; the server answers each half a second
+// late, and the network delivers the same answer once more 2.2 s after its
+// question, just after the next status left. Every status leaves from a
+// port of its own, and every header shows its own table only.
+void tst_QuestionPorts::aDoubledStatusNeverShowsUnderTheNextHeader() {
+    constexpr int kStatuses = 14;
+    ServerWindowFixture f("cod4");
+    int asked = 0;
+    f.server.respond([&](const QByteArray& c) -> std::optional<QList<Reply>> {
+        if (c != "status") return std::nullopt;
+        const QByteArray table = OnePlayerStatus("Player" + QByteArray::number(++asked));
+        return QList<Reply>{{table, 500}, {table, 2200}};
+    });
+    f.setPreference("Console", "ConsoleStatus", "1");
+    f.setPreference("Console", "ConsoleStatusTime", "1");
+    f.connectSockets();
+    QTimer& timer = f.window->Features().console->tmrConsoleStatus;
+    timer.start();
+    QVERIFY(f.stepTimer(
+        timer, [&] { return asked < kStatuses; }, [&] { FireTimer(timer); }, 4 * kStatuses));
+    timer.stop();
+    f.advance(5000);
+    QCOMPARE(asked, kStatuses);
+    QCOMPARE(f.server.repliesByPort().size(), kStatuses);
+    const QString header = "] status\n----------------------\n";
+    const QStringList parts = f.window->Features().txtConsole->toPlainText().split(header);
+    QCOMPARE(parts.size(), kStatuses + 1);
+    static const QRegularExpression player("Player(\\d+)");
+    for (int i = 1; i <= kStatuses; ++i) {
+        QSet<int> shown;
+        for (auto it = player.globalMatch(parts[i]); it.hasNext();)
+            shown << it.next().captured(1).toInt();
+        QVERIFY2(shown == QSet<int>{i}, qPrintable(QString("under header %1:\n%2").arg(i).arg(parts[i])));
+    }
 }
 
 QTEST_MAIN(tst_QuestionPorts)

@@ -617,13 +617,13 @@ void tst_RconPacing::realTimeOnCod2() {
 
     auto arrival = [&](const QByteArray& command) -> qint64 {
         for (const FakeGameServer::Received& r : f.server.received())
-            if (r.command == command && !r.dropped) return r.atMs;
+            if (r.command == command && !r.dropped) return r.sentMs;
         return -1;
     };
     QElapsedTimer busy;
     busy.start();
     QTest::qWait(1300);
-    const qint64 typed = f.server.elapsed();
+    const qint64 typed = TestClock::NowMs();
     typeCommand(w, "say busy");
     QVERIFY(QTest::qWaitFor([&] { return arrival("say busy") >= 0; }, 3000));
     const qint64 delay = arrival("say busy") - typed;
@@ -639,7 +639,7 @@ void tst_RconPacing::realTimeOnCod2() {
     QVERIFY(!PageOf<PlayerlistPage>(w)->tmrPlayerlistPRefresh.isActive());
     QVERIFY(QTest::qWaitFor([] { return RconQueue::Instance().Waiting() == 0; }, 3000));
     QTest::qWait(700);
-    const qint64 quiet = f.server.elapsed();
+    const qint64 quiet = TestClock::NowMs();
     typeCommand(w, "say quiet");
     QVERIFY(QTest::qWaitFor([&] { return arrival("say quiet") >= 0; }, 2000));
     const qint64 atOnce = arrival("say quiet") - quiet;

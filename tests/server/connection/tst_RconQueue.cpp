@@ -63,6 +63,8 @@ const char* endingName(RconQueue::Ending e) {
         return "failed";
     case RconQueue::Ending::Withdrawn:
         return "withdrawn";
+    case RconQueue::Ending::PortClosed:
+        return "port closed";
     }
     return "?";
 }

@@ -1,6 +1,7 @@
 // How an unanswered question is asked again: quietly (one header and one
 // line of silence in the console, however many tries), a periodic read at
-// most twice, a slow answer to any try taken, a kind that answered slowly
+// most twice, its last try waited for longer, a slow answer to any try
+// taken, a kind that answered slowly
 // waited for the next time, and tries that do not keep step with another
 // client's period.
 #include "OnePlayerStatus.h"
@@ -42,6 +43,20 @@ QList<qint64> sentTimes(const FakeGameServer& server, const QByteArray& command)
     return out;
 }
 
+// The console's periodic status of the window, its waits stepped from now
+// on: the timer's ticks until its status leaves, and no more.
+void refreshConsoleStatusOnce(ServerWindowFixture& f) {
+    f.setPreference("Console", "ConsoleStatus", "1");
+    f.setPreference("Console", "ConsoleStatusTime", "0");
+    f.connectSockets();
+    f.stepWaits();
+    QTimer& timer = f.window->Features().console->tmrConsoleStatus;
+    timer.start();
+    for (int i = 0; i < 4 && !f.server.commands().contains("status"); ++i)
+        f.tickNow(timer);
+    timer.stop();
+}
+
 } // namespace
 
 class tst_RconRetries : public QObject {
@@ -49,6 +64,7 @@ class tst_RconRetries : public QObject {
 private slots:
     void aSilentOldServersStatusRefreshIsAskedTwiceAtMost();
     void aReplyAfterTheDeadlineButBeforeTheRetryAnswers();
+    void theLastTryOfALaterEnginesRefreshWaitsLonger();
     void aSlowKindIsWaitedForTheNextTime_data();
     void aSlowKindIsWaitedForTheNextTime();
     void theTriesOnASilentOldServerVaryTheirSpacing();
@@ -97,16 +113,7 @@ void tst_RconRetries::aReplyAfterTheDeadlineButBeforeTheRetryAnswers() {
     for (Reply& r : replies)
         r.delayMs += RconQueue::MinDeadlineMs + 30;
     f.server.on("status", replies);
-    f.setPreference("Console", "ConsoleStatus", "1");
-    f.setPreference("Console", "ConsoleStatusTime", "0");
-    f.connectSockets();
-    f.stepWaits();
-    // The timer's ticks until its status leaves, and no more.
-    QTimer& timer = f.window->Features().console->tmrConsoleStatus;
-    timer.start();
-    for (int i = 0; i < 4 && !f.server.commands().contains("status"); ++i)
-        f.tickNow(timer);
-    timer.stop();
+    refreshConsoleStatusOnce(f);
     f.advance(6000);
     QCOMPARE(f.server.commands().count("status"), 1);
     const QString console = f.window->Features().txtConsole->toPlainText();
@@ -114,6 +121,31 @@ void tst_RconRetries::aReplyAfterTheDeadlineButBeforeTheRetryAnswers() {
     QVERIFY(!console.contains(kSilence));
     const QString shown = QString::fromLatin1(table).trimmed();
     QVERIFY2(console.mid(console.indexOf(kHeader) + kHeader.size()).startsWith(shown), qPrintable(console));
+}
+
+// On a later engine (a leaky bucket per sender) the server drops the
+// console's status refresh and answers its second try two seconds late:
+// the last try waits longer than the first (three times the usual wait), so
+// the answer still answers it, under its one header, without a line of
+// silence.
+void tst_RconRetries::theLastTryOfALaterEnginesRefreshWaitsLonger() {
+    ServerWindowFixture f("cod4");
+    int asked = 0;
+    const int lateMs = 2 * RconQueue::MinDeadlineMs;
+    f.server.respond([&](const QByteArray& c) -> std::optional<QList<Reply>> {
+        if (c != "status") return std::nullopt;
+        if (++asked == 1) return QList<Reply>{};
+        return QList<Reply>{{OnePlayerStatus("Bob"), lateMs}};
+    });
+    refreshConsoleStatusOnce(f);
+    f.advance(10000);
+    QCOMPARE(asked, RconQueue::RefreshTries);
+    QCOMPARE(f.server.commands().count("status"), RconQueue::RefreshTries);
+    const QString console = f.window->Features().txtConsole->toPlainText();
+    QCOMPARE(console.count(kHeader), 1);
+    QVERIFY2(!console.contains(kSilence), qPrintable(console));
+    QVERIFY2(console.mid(console.indexOf(kHeader) + kHeader.size()).startsWith("map: mp_crash"),
+             qPrintable(console));
 }
 
 void tst_RconRetries::aSlowKindIsWaitedForTheNextTime_data() {

@@ -10,8 +10,12 @@
 #include "server/connection/ServerConnection.h"
 #include "server/console/ConsolePage.h"
 #include "server/frmMainSub.h"
+#include "server/players/PlayerlistPage.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QSignalSpy>
@@ -23,6 +27,13 @@
 using Reply = FakeGameServer::Reply;
 
 namespace {
+
+void typeCommand(frmMainSub* window, const QString& command) {
+    QLineEdit* box = window->Features().console->cbCommand->lineEdit();
+    box->clear();
+    QTest::keyClicks(box, command);
+    QTest::keyClick(box, Qt::Key_Return);
+}
 
 RconRequest question(const QString& command) {
     RconRequest r;
@@ -51,6 +62,7 @@ private slots:
     void askTellsWhetherItWentOut();
     void silenceIsToldAndAnActionNeverSentTwice();
     void aDisconnectEndsTheCommandOnItsWay();
+    void readsCutOffByADisconnectAreNotNamed();
     void waitingCommandsShowInTheOrderTheyWillLeave();
     void consoleBufferKeepsItsBoundAndNewestText();
     void askedDuringTheConnectGoesAfterIt_data();
@@ -503,6 +515,47 @@ void tst_ServerConnection::droppedPeriodicStatusIsToldUnderItsHeader() {
     QVERIFY(!console.contains("No reply from the server"));
     const qsizetype first = console.indexOf(header);
     QVERIFY2(console.mid(first + header.size()).startsWith("map: mp_crash"), qPrintable(console));
+}
+
+// The admin disconnects while the periodic reads (the player list's refresh
+// and the console's status) wait behind a command the server is slow to
+// answer, with a command typed meanwhile waiting too: the console names
+// that command, and none of the reads (each asks again at its next
+// refresh once the window is connected).
+void tst_ServerConnection::readsCutOffByADisconnectAreNotNamed() {
+    ServerWindowFixture f;
+    f.setPreference("Console", "ConsoleStatusTime", "0");
+    f.server.on("status", OnePlayerStatus("Bob"));
+    f.server.on("say slow", QList<Reply>{});
+    f.connectSockets();
+    // On the stepped clock, which stands still here: the command's wait
+    // for its answer does not end.
+    f.stepWaits();
+    typeCommand(f.window, "say slow");
+    QVERIFY(f.server.waitForDatagrams(1));
+    // The reads, each started as the admin or its timer starts it.
+    const auto waiting = [&f] { return RconQueue::Instance().Waiting(f.window->Connection()->QueueAddress()); };
+    PageOf<PlayerlistPage>(f.window)->ckPlayerlistPRefresh->click();
+    QCOMPARE(waiting(), 1);
+    // The status timer's ticks until its status waits (the refreshes share
+    // the server's budget: it may take a few).
+    QTimer& status = f.window->Features().console->tmrConsoleStatus;
+    status.start();
+    for (int tick = 0; tick < 20 && waiting() < 2; ++tick)
+        FireTimer(status);
+    status.stop();
+    QCOMPARE(waiting(), 2);
+    typeCommand(f.window, "say after");
+    QCOMPARE(waiting(), 3);
+
+    f.window->Run(WindowOperation::Disconnect);
+    const QStringList lines = f.window->Features().txtConsole->toPlainText().split('\n');
+    QStringList named;
+    for (qsizetype i = 1; i < lines.size(); ++i)
+        if (lines[i].startsWith("Not sent: ")) named << lines[i - 1].mid(lines[i - 1].indexOf("] ") + 2);
+    QCOMPARE(named, QStringList{"say after"});
+    QVERIFY(f.settle());
+    QCOMPARE(f.server.commands(), QList<QByteArray>{"say slow"});
 }
 
 QTEST_MAIN(tst_ServerConnection)

@@ -2,6 +2,7 @@
 #include "FakeGameServer.h"
 #include "PromptScript.h"
 #include "ServerWindowFixture.h"
+#include "TestClock.h"
 #include "core/DialogRegistry.h"
 #include "platform/UdpSocket.h"
 #include "server/connection/ServerConnection.h"
@@ -561,11 +562,11 @@ void tst_Console::loweredIntervalSendsAtNextTick() {
     f.settle();
     QVERIFY(f.server.received().isEmpty());
     f.setPreference("Console", "ConsoleStatusTime", "2");
-    const qint64 lowered = f.server.elapsed();
+    const qint64 lowered = TestClock::NowMs();
     FireTimer(status); // the next tick
     QVERIFY(f.server.waitForDatagrams(1, 2000));
     QCOMPARE(f.server.commands(), QList<QByteArray>{"status"});
-    QVERIFY(f.server.received().first().atMs - lowered < 300);
+    QVERIFY(f.server.received().first().sentMs - lowered < 300);
 }
 
 void tst_Console::consoleFollowsThePeriodicStatus_data() {
@@ -710,9 +711,12 @@ void tst_Console::scrollbackKeepsTheNewestWithinItsBound() {
                  text->cursorForPosition(QPoint(0, 0)).block().next().next().text(),
              reading);
 
-    while (n < 100000) {
+    // A long session: a dozen times as much as the bound holds goes
+    // through, each reply on its own (the bound is what is checked, not how
+    // fast a hundred thousand appends are).
+    while (n < 12 * fill) {
         f.window->Features().console->AppendConsole(reply(++n));
-        if (n % 5000 == 0) QVERIFY2(size() <= bound, qPrintable(QString::number(size())));
+        if (n % 500 == 0) QVERIFY2(size() <= bound, qPrintable(QString::number(size())));
     }
     QVERIFY(size() <= bound);
     QVERIFY(size() > bound * 9 / 10);

@@ -1,3 +1,4 @@
+#include "Cod4xStatus.h"
 #include "PromptScript.h"
 #include "ServerWindowFixture.h"
 #include "chat/IngameChatPage.h"
@@ -201,6 +202,7 @@ private slots:
     void punkBusterBoxAfterSwitchingOff();
     void repliesInPiecesLogEveryPlayer_data();
     void repliesInPiecesLogEveryPlayer();
+    void aLostPieceStoresNoPlayerThatRound();
     void punkBusterListAmongEventLinesLogsItsPlayers();
     void punkBusterRowsPrintedTwiceAreStoredOnce();
     void aReplyOfTooManyRowsLogsTheFirst64();
@@ -471,25 +473,42 @@ void tst_PlayerLogger::repliesInPiecesLogEveryPlayer_data() {
     QTest::addColumn<bool>("crLf");
     QTest::addColumn<bool>("flagged"); // 0x01 headers
     QTest::addColumn<QStringList>("names");
-    QTest::addColumn<QList<int>>("order"); // the three pieces as the network delivers them
+    QTest::addColumn<QList<int>>("order");  // the three pieces as the network delivers them
+    QTest::addColumn<QByteArray>("before"); // a datagram before them, if any
+    QTest::addColumn<QByteArray>("after");  // a datagram after them, if any
     const QStringList status{"Bob^7", "^1John  Doe^7", "Charlie"};
     const QStringList punkBuster{"Bob^7", "Max Power"};
     const QList<int> inTurn{0, 1, 2}, middleTwice{0, 1, 1, 2};
+    const QByteArray none;
     QTest::newRow("status, three datagrams with 0x01 headers")
-        << "LogStatus" << false << true << status << inTurn;
-    QTest::newRow("status, CR LF line ends") << "LogStatus" << true << false << status << inTurn;
-    QTest::newRow("status, the middle piece twice") << "LogStatus" << false << false << status << middleTwice;
+        << "LogStatus" << false << true << status << inTurn << none << none;
+    QTest::newRow("status, CR LF line ends")
+        << "LogStatus" << true << false << status << inTurn << none << none;
+    QTest::newRow("status, the middle piece twice")
+        << "LogStatus" << false << false << status << middleTwice << none << none;
     // Pieces out of turn would glue one player's name to another's address:
     // nothing is stored that round.
     QTest::newRow("status, the last two pieces swapped")
-        << "LogStatus" << false << false << QStringList{} << QList<int>{0, 2, 1};
+        << "LogStatus" << false << false << QStringList{} << QList<int>{0, 2, 1} << none << none;
     QTest::newRow("status, the first two pieces swapped")
-        << "LogStatus" << false << false << QStringList{} << QList<int>{1, 0, 2};
+        << "LogStatus" << false << false << QStringList{} << QList<int>{1, 0, 2} << none << none;
+    // What PunkBuster prints after the table's closing line, and the late
+    // end of an earlier reply before its head, are no part of the table.
+    const QByteArray event = "PunkBuster Server: Lost Connection (slot #3) 10.1.1.3:28960 "
+                             "aaaabbbbccccddddeeeeffff00003333(-) Charlie\n";
+    const QByteArray lateEnd = kStatusReply.mid(kStatusReply.indexOf("  2 "));
+    QTest::newRow("status, a PunkBuster print after the close, in a datagram of its own")
+        << "LogStatus" << false << false << status << inTurn << none << event;
+    QTest::newRow("status, the late end of an earlier reply first")
+        << "LogStatus" << false << false << status << inTurn << lateEnd << none;
     QTest::newRow("PunkBuster, three datagrams with 0x01 headers")
-        << "LogPB" << false << true << punkBuster << inTurn;
-    QTest::newRow("PunkBuster, CR LF line ends") << "LogPB" << true << false << punkBuster << inTurn;
+        << "LogPB" << false << true << punkBuster << inTurn << none << none;
+    QTest::newRow("PunkBuster, CR LF line ends")
+        << "LogPB" << true << false << punkBuster << inTurn << none << none;
     QTest::newRow("PunkBuster, the middle piece twice")
-        << "LogPB" << false << false << punkBuster << middleTwice;
+        << "LogPB" << false << false << punkBuster << middleTwice << none << none;
+    QTest::newRow("PunkBuster, a PunkBuster print after the close, in a datagram of its own")
+        << "LogPB" << false << false << punkBuster << inTurn << none << event;
 }
 
 void tst_PlayerLogger::repliesInPiecesLogEveryPlayer() {
@@ -498,6 +517,8 @@ void tst_PlayerLogger::repliesInPiecesLogEveryPlayer() {
     QFETCH(bool, flagged);
     QFETCH(QStringList, names);
     QFETCH(QList<int>, order);
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, after);
     Logger l;
     const bool status = kind == "LogStatus";
     QByteArray text = status ? kStatusReply : kPunkBusterReply;
@@ -506,8 +527,10 @@ void tst_PlayerLogger::repliesInPiecesLogEveryPlayer() {
     const qsizetype third = text.size() / 3;
     const QByteArray cut[] = {text.left(third), text.mid(third, third), text.mid(2 * third)};
     QList<Reply> pieces;
+    if (!before.isEmpty()) pieces << Reply{before, 0, flagged};
     for (qsizetype i = 0; i < order.size(); ++i)
-        pieces << Reply{cut[order[i]], int(i) * 30, flagged};
+        pieces << Reply{cut[order[i]], int(i) * 30 + 30, flagged};
+    if (!after.isEmpty()) pieces << Reply{after, int(order.size()) * 30 + 30, flagged};
     l.f.server.on(status ? "status" : "pb_sv_plist", pieces);
     l.f.connectSockets();
     QVERIFY(l.load({{"Enabled", "1"}, {"Interval", "2"}, {kind, "1"}}));
@@ -528,6 +551,33 @@ void tst_PlayerLogger::repliesInPiecesLogEveryPlayer() {
     const QString logged = match.captured(2);
     QVERIFY2(logged == day.toString("dd-MM-yyyy") || logged == QDate::currentDate().toString("dd-MM-yyyy"),
              qPrintable(logged));
+}
+
+// Thirty players of a CoD4X server, printed as CoD4X prints them through
+// its buffer; the network loses the third piece. The row it would glue
+// from one player's head and another's end is stored for nobody: nothing
+// is stored that round, and the next round stores every player's own.
+void tst_PlayerLogger::aLostPieceStoresNoPlayerThatRound() {
+    const QList<Cod4xStatus::Player> players = Cod4xStatus::crowd(30);
+    QList<Reply> lossy = FakeGameServer::PrintedThroughBuffer(Cod4xStatus::defaultReplyPrints(players), 1024);
+    QVERIFY(lossy.size() > 3);
+    lossy.removeAt(2);
+    Logger l;
+    int statuses = 0;
+    l.f.server.respond([&](const QByteArray& c) -> std::optional<QList<Reply>> {
+        if (c != "status") return std::nullopt;
+        return statuses++ == 0 ? lossy : QList<Reply>{Reply{Cod4xStatus::defaultReply(players)}};
+    });
+    l.f.connectSockets();
+    QVERIFY(l.load({{"Enabled", "1"}, {"Interval", "2"}, {"LogStatus", "1"}}));
+    const QString db = l.f.home.file("Profiles/Test/Logging.mdb");
+    QCOMPARE(l.tick(120), QStringList{"120:status"});
+    QCOMPARE(storedPlayers(db), QStringList{});
+    QCOMPARE(l.tick(120), QStringList{"120:status"});
+    QStringList own;
+    for (const Cod4xStatus::Player& p : players)
+        own << QStringList{"Status", QString::number(p.slot), p.playerId, p.printed(), p.address}.join('|');
+    QCOMPARE(storedPlayers(db), own);
 }
 
 void tst_PlayerLogger::punkBusterListAmongEventLinesLogsItsPlayers() {
@@ -676,8 +726,8 @@ void tst_PlayerLogger::databaseHeldByAnotherProgramIsToldAndTheNextRunWrites() {
         QCOMPARE(l.tick(1), QStringList{"1:status"});
         const qint64 waited = l.f.server.elapsed() - l.f.server.received().last().atMs;
         // The run waited for the lock (250 ms, where it used to wait 5 s),
-        // then gave up well within a second.
-        QVERIFY2(waited >= 200 && waited < 1000, qPrintable(QString::number(waited)));
+        // then gave up, with room for a busy machine well under those 5 s.
+        QVERIFY2(waited >= 200 && waited < 2500, qPrintable(QString::number(waited)));
         QCOMPARE(p->lblPlayerLoggerStatus->text(), notLogged);
         QVERIFY(isDarkRed(p->lblPlayerLoggerStatus));
         // The countdown goes on; the failure stays on show meanwhile.

@@ -4,6 +4,7 @@
 #include "ConnectScript.h"
 #include "PromptScript.h"
 #include "ServerWindowFixture.h"
+#include "TestClock.h"
 #include "server/connection/ServerConnection.h"
 #include "server/connection/ServerState.h"
 #include "server/frmMainSub.h"
@@ -145,24 +146,24 @@ void tst_MessagingCenter::rotationSaysTheRowsInTheirRhythm() {
     Centre m;
     m.c->SetRows({{"A", "2"}, {"B", "1"}});
     m.f.server.clearReceived();
-    const qint64 start = m.f.server.elapsed();
+    const qint64 start = TestClock::NowMs();
     m.c->cmdStart->click();
     QCOMPARE(m.c->lblNextMessage->text(), QString("Next: A"));
     QCOMPARE(m.c->lblCountDown->text(), QString("2"));
     QVERIFY(QTest::qWaitFor([&] { return m.says().size() >= 1; }, 6000));
     QCOMPARE(m.says().last(), QByteArray("Say \"CoD VN 13 ^4|| ^7A\""));
-    const qint64 first = m.f.server.received().last().atMs;
+    const qint64 first = m.f.server.received().last().sentMs;
     QVERIFY2(first - start >= 1800, qPrintable(QString::number(first - start)));
     QCOMPARE(m.c->lblNextMessage->text(), QString("Next: B"));
     // The plain form is read at every message.
     m.f.setPreference("Messages", "IngameMessOnAuto", "1");
     QVERIFY(QTest::qWaitFor([&] { return m.says().size() >= 2; }, 6000));
     QCOMPARE(m.says().last(), QByteArray("Say \"B\""));
-    const qint64 second = m.f.server.received().last().atMs;
+    const qint64 second = m.f.server.received().last().sentMs;
     QVERIFY2(second - first >= 900, qPrintable(QString::number(second - first)));
     QVERIFY(QTest::qWaitFor([&] { return m.says().size() >= 3; }, 6000));
     QCOMPARE(m.says().last(), QByteArray("Say \"A\""));
-    const qint64 third = m.f.server.received().last().atMs;
+    const qint64 third = m.f.server.received().last().sentMs;
     QVERIFY2(third - second >= 1800, qPrintable(QString::number(third - second)));
     m.c->cmdStop->click();
 }
@@ -684,7 +685,7 @@ void tst_MessagingCenter::setAsTaskSendsOneCommandASecond() {
         disabledMeanwhile =
             !m.c->isEnabled() && !m.c->lblWaitSending->isHidden() && m.c->lblPBTaskExplain->isHidden();
     });
-    const qint64 start = m.f.server.elapsed();
+    const qint64 start = TestClock::NowMs();
     m.c->cmdSetAsPBTask->click();
     // The run goes on from timers: the box comes at its end.
     QTRY_VERIFY_WITH_TIMEOUT(!prompts.asked().isEmpty(), 15000);
@@ -695,8 +696,8 @@ void tst_MessagingCenter::setAsTaskSendsOneCommandASecond() {
                                 "pb_sv_task 210 210 say \"C\""}));
     qint64 previous = start;
     for (const FakeGameServer::Received& r : m.f.server.received()) {
-        QVERIFY2(r.atMs - previous >= 900, qPrintable(QString::number(r.atMs - previous)));
-        previous = r.atMs;
+        QVERIFY2(r.sentMs - previous >= 900, qPrintable(QString::number(r.sentMs - previous)));
+        previous = r.sentMs;
     }
     QCOMPARE(prompts.last().text,
              QString("Done adding automessages to pb tasks.\r\n\r\nYou don't need to turn on "

@@ -252,7 +252,8 @@ void tst_KickBan::kickBySlotAnnouncesWaitsKicksAndRecords() {
              (QList<QByteArray>{"Say \"^7CoD VN 13 ^4||^7 Bob is kicked by Max ^4Reason: ^7cheating ^4||\"",
                                 "clientkick 3"}));
     // The 3 s delay, with a margin for a busy machine (a 2 s wait would fail).
-    QVERIFY2(sent[1].atMs - sent[0].atMs >= 2700, qPrintable(QString::number(sent[1].atMs - sent[0].atMs)));
+    QVERIFY2(sent[1].sentMs - sent[0].sentMs >= 2700,
+             qPrintable(QString::number(sent[1].sentMs - sent[0].sentMs)));
     QVERIFY(restedDuringDelay);
     QTRY_VERIFY(PageOf<PlayerlistPage>(f.window)->lvPlayerlistP->isEnabled());
     QVERIFY(PageOf<PlayerlistPage>(f.window)->cmdPlayerlistPGetInfo->isEnabled());
@@ -325,7 +326,7 @@ void tst_KickBan::refreshAfterAKickNoLongerShowsThePlayer() {
                               5000);
     QVERIFY(f.settle());
     const auto& r = f.server.received();
-    QVERIFY2(r[2].atMs - r[1].atMs >= 280, qPrintable(QString::number(r[2].atMs - r[1].atMs)));
+    QVERIFY2(r[2].sentMs - r[1].sentMs >= 280, qPrintable(QString::number(r[2].sentMs - r[1].sentMs)));
     QTreeWidget* list = PageOf<PlayerlistPage>(f.window)->lvPlayerlistP;
     QCOMPARE(list->topLevelItemCount(), 1);
     QCOMPARE(list->topLevelItem(0)->text(0), QString("5"));
@@ -482,7 +483,7 @@ void tst_KickBan::variants() {
     trigger(f, item.toLatin1().constData());
     QTRY_COMPARE(actionCommands(f.server), commands);
     const auto sent = actions(f.server);
-    const qint64 gap = sent.last().atMs - sent.first().atMs;
+    const qint64 gap = sent.last().sentMs - sent.first().sentMs;
     QVERIFY2(gap >= minGap && gap <= maxGap, qPrintable(QString::number(gap)));
     QTRY_COMPARE(kickCenter(loggingFile(f)), QList<QStringList>{rowOf("3", "Bob", type, reason)});
 }
@@ -523,7 +524,8 @@ void tst_KickBan::kickAllAnsweredYes() {
         actionCommands(f.server),
         (QList<QByteArray>{"Say \"^7CoD VN 13 ^4||^7 Everybody will be kicked by Max\"", "kick all"}));
     const auto sent = actions(f.server);
-    QVERIFY2(sent[1].atMs - sent[0].atMs >= 900, qPrintable(QString::number(sent[1].atMs - sent[0].atMs)));
+    QVERIFY2(sent[1].sentMs - sent[0].sentMs >= 900,
+             qPrintable(QString::number(sent[1].sentMs - sent[0].sentMs)));
     QTRY_COMPARE(kickCenter(loggingFile(f)),
                  QList<QStringList>{rowOf("ALL", "All Players", "KA", "", false)});
     // Every cell is text, the empty ones too.
@@ -628,22 +630,31 @@ void tst_KickBan::refreshDuringDelayKeepsThePlayer() {
 }
 
 void tst_KickBan::aCheckTableOutOfTurnIsAskedAgain_data() {
-    QTest::addColumn<QList<int>>("order"); // the three pieces of the check's table as they arrive
-    QTest::addColumn<int>("outOfTurn");    // how many of the check's tables come so
+    QTest::addColumn<QList<int>>("order");  // the three pieces of the check's table as they arrive
+    QTest::addColumn<QByteArray>("before"); // a datagram before them, if any
+    QTest::addColumn<QByteArray>("after");  // a datagram after them, if any
+    QTest::addColumn<int>("outOfTurn");     // how many of the check's tables come so
     QTest::addColumn<QList<QByteArray>>("commands");
     QTest::addColumn<QString>("box");
-    QTest::newRow("in turn") << QList<int>{0, 1, 2} << 1
-                             << QList<QByteArray>{"Say", "status", "clientkick 5", "status"} << QString();
+    const QList<int> inTurn{0, 1, 2};
+    const QList<QByteArray> once{"Say", "status", "clientkick 5", "status"};
+    const QList<QByteArray> again{"Say", "status", "status", "clientkick 5", "status"};
+    const QByteArray none;
+    QTest::newRow("in turn") << inTurn << none << none << 1 << once << QString();
     QTest::newRow("the last two pieces swapped")
-        << QList<int>{0, 2, 1} << 1 << QList<QByteArray>{"Say", "status", "status", "clientkick 5", "status"}
-        << QString();
+        << QList<int>{0, 2, 1} << none << none << 1 << again << QString();
     QTest::newRow("the first two pieces swapped")
-        << QList<int>{1, 0, 2} << 1 << QList<QByteArray>{"Say", "status", "status", "clientkick 5", "status"}
-        << QString();
+        << QList<int>{1, 0, 2} << none << none << 1 << again << QString();
     QTest::newRow("swapped twice")
-        << QList<int>{0, 2, 1} << 2 << QList<QByteArray>{"Say", "status", "status", "status"}
+        << QList<int>{0, 2, 1} << none << none << 2 << QList<QByteArray>{"Say", "status", "status", "status"}
         << "The server's status came twice in pieces out of turn, which could show "
            "one player in another's row; nothing was sent.";
+    // What PunkBuster prints after the table's closing line, and the late
+    // end of an earlier reply before its head, are no part of the table.
+    QTest::newRow("a PunkBuster print after the close, in a datagram of its own")
+        << inTurn << none << RealReplies::kPunkBusterLine << 1 << once << QString();
+    QTest::newRow("the late end of an earlier reply first") << inTurn << kCarl + "\n"
+                                                            << none << 1 << once << QString();
 }
 
 // Carl in slot 5 is kicked. The check's table comes in three pieces cut
@@ -652,6 +663,8 @@ void tst_KickBan::aCheckTableOutOfTurnIsAskedAgain_data() {
 // more; the kick goes to Carl's slot, or nowhere when no table comes in turn.
 void tst_KickBan::aCheckTableOutOfTurnIsAskedAgain() {
     QFETCH(QList<int>, order);
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, after);
     QFETCH(int, outOfTurn);
     QFETCH(QList<QByteArray>, commands);
     QFETCH(QString, box);
@@ -662,7 +675,9 @@ void tst_KickBan::aCheckTableOutOfTurnIsAskedAgain() {
     const QByteArray table = kStatusHead + kBob + kCarl +
                              "  7     1   60 aaaabbbbccccddddeeeeffff00007777 Dave              0 "
                              "10.1.1.7:28960        7777 25000\n\n";
-    const QList<QByteArray> arriving = FakeGameServer::CutBefore(table, {"Bob", "Dave"}, order);
+    QList<QByteArray> arriving = FakeGameServer::CutBefore(table, {"Bob", "Dave"}, order);
+    if (!before.isEmpty()) arriving.prepend(before);
+    if (!after.isEmpty()) arriving.append(after);
     int statuses = 0;
     f.server.respond([&](const QByteArray& c) -> std::optional<QList<FakeGameServer::Reply>> {
         if (c != "status") return std::nullopt;

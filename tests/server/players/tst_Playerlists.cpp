@@ -91,7 +91,7 @@ void addRow(QTreeWidget* list, const QString& first) {
 QList<qint64> sentAt(const FakeGameServer& s, const QByteArray& command) {
     QList<qint64> at;
     for (const auto& r : s.received())
-        if (r.command == command) at << r.atMs;
+        if (r.command == command) at << r.sentMs;
     return at;
 }
 

@@ -100,7 +100,8 @@ void tst_PunkBusterCommands::repliesAreFiled_data() {
     const QByteArray h("\xFF\xFF\xFF\xFFprint\n");
     QTest::newRow("added") << h + "PunkBuster Server: Ban Added to Ban List\n" << Answer::Completed;
     QTest::newRow("failed") << h + "PunkBuster Server: Ban Failed\n" << Answer::Failed;
-    QTest::newRow("failed wins over password") << h + "Ban Failed\nInvalid password.\n" << Answer::Failed;
+    QTest::newRow("failed wins over password") << h + "PunkBuster Server: Ban Failed\nInvalid password.\n"
+                                               << Answer::Failed;
     QTest::newRow("bad rcon") << h + "Invalid password.\n" << Answer::BadRcon;
     QTest::newRow("no rcon") << h + "The server must set 'rcon_password' for clients to use 'rcon'.\n"
                              << Answer::NoRcon;
@@ -111,6 +112,31 @@ void tst_PunkBusterCommands::repliesAreFiled_data() {
     QTest::newRow("failed, after a colour code") << h + "^3PunkBuster Server: Ban Failed\n" << Answer::Failed;
     QTest::newRow("added, 0x01 header")
         << QByteArray("\xFF\xFF\xFF\xFF\x01print\n") + "PunkBuster Server: Ban Added to Ban List\n"
+        << Answer::Completed;
+    // The answer is PunkBuster's own line: the same words in another print
+    // (a joining player's name, a chat line, a leaving player's name at the
+    // end of PunkBuster's line) answer nothing.
+    const QByteArray joining = "PunkBuster Server: New Connection (slot #8) 11.22.33.44:28960 [?] ";
+    QTest::newRow("a joining player named as the answer, then the ban fails")
+        << h + joining + "\"Ban Added to Ban List\" (seq 12)\nPunkBuster Server: Ban Failed\n"
+        << Answer::Failed;
+    QTest::newRow("a joining player named as PunkBuster's line, then the ban fails")
+        << h + joining +
+               "\"PunkBuster Server: Ban Added to Ban List\" (seq 12)\nPunkBuster Server: Ban Failed\n"
+        << Answer::Failed;
+    QTest::newRow("a chat line of a player named as PunkBuster's line")
+        << h + "PunkBuster Server: Ban Added to Ban List^7: hi\nPunkBuster Server: Ban Failed\n"
+        << Answer::Failed;
+    QTest::newRow("a leaving player's name at the end of PunkBuster's line")
+        << h + "PunkBuster Server: Lost Connection (slot #6) 10.0.0.8:28960 "
+               "0123456789abcdef0123456789abcdef(-) "
+               "Ban Added to Ban List\n"
+        << Answer::Other;
+    QTest::newRow("the answer without PunkBuster's prefix") << h + "Ban Added to Ban List\n" << Answer::Other;
+    QTest::newRow("the answer as part of a longer one") << h + "PunkBuster Server: Ban Added to Ban Lists\n"
+                                                        << Answer::Other;
+    QTest::newRow("added, CR line ends, blanks behind")
+        << h + "PunkBuster Server: Ban Failed \rPunkBuster Server: Ban Added to Ban List  \r"
         << Answer::Completed;
     // Every engine's refusal, as Rcon::RefusalIn knows them.
     const struct {

@@ -1,8 +1,12 @@
 // The player lists read a table only as the engines print it: rows by
-// rising slot, its pieces in turn. A piece the network delivered twice
-// counts once; pieces out of turn, or a slot printed twice, would give one
-// player another's cells, so the status list keeps its rows until the next
-// refresh reads the table whole, and the PunkBuster list lists a slot once.
+// rising slot, its pieces in turn, every row whole. A piece the network
+// delivered twice counts once; pieces out of turn or lost, or a slot
+// printed twice, would give one player another's cells, so the status list
+// keeps its rows until the next refresh reads the table whole, and the
+// PunkBuster list lists a slot once. What the server prints after the
+// table's closing line, and the late end of an earlier reply before its
+// head, are no part of the table.
+#include "Cod4xStatus.h"
 #include "RealReplies.h"
 #include "ServerWindowFixture.h"
 #include "core/Games.h"
@@ -62,7 +66,11 @@ class tst_RowsInTurn : public QObject {
 private slots:
     void statusPiecesTwiceOrSwappedGiveNoPlayerAnothersCells_data();
     void statusPiecesTwiceOrSwappedGiveNoPlayerAnothersCells();
+    void thirtyPlayersWithAPieceLostKeepTheList_data();
+    void thirtyPlayersWithAPieceLostKeepTheList();
     void punkBusterRowsPrintedTwiceAreListedOnce();
+    void punkBusterListAsItsOwnRowsCame_data();
+    void punkBusterListAsItsOwnRowsCame();
     void punkBusterTabShowsPlayersNamedAsItsTitle_data();
     void punkBusterTabShowsPlayersNamedAsItsTitle();
 };
@@ -91,6 +99,26 @@ void tst_RowsInTurn::statusPiecesTwiceOrSwappedGiveNoPlayerAnothersCells_data() 
     const qsizetype row1 = table.reply.indexOf("\n  1 ") + 1, row2 = table.reply.indexOf("\n  2 ") + 1;
     QTest::newRow("a row again in the next piece")
         << QList<QByteArray>{table.reply.left(row2), table.reply.mid(row1)} << false;
+    // What the server prints after the closing line is no part of the
+    // table, in the last datagram or in one of its own.
+    const QByteArray tasks = "PunkBuster Server: PB Scheduled Task List: [slot #] [first] [every] [command]\n"
+                             "PunkBuster Server: 1 60 300 say \"welcome\"\n"
+                             "PunkBuster Server: End of Scheduled Task List (1 Tasks)\n";
+    QTest::newRow("a PunkBuster print after the close, in a datagram of its own")
+        << in({0, 1, 2, 3}) + QList<QByteArray>{RealReplies::kPunkBusterLine} << true;
+    QTest::newRow("PunkBuster's task list after the close, in datagrams of its own")
+        << in({0, 1, 2, 3}) + QList<QByteArray>{tasks.left(50), tasks.mid(50)} << true;
+    // The late end of an earlier reply (its last rows and closing line)
+    // before the head is no part of this one.
+    const qsizetype golf = table.reply.lastIndexOf('\n', table.reply.indexOf("Golf")) + 1;
+    QTest::newRow("the late end of an earlier reply first")
+        << QList<QByteArray>{table.reply.mid(golf)} + in({0, 1, 2, 3}) << true;
+    QTest::newRow("a lone line end of an earlier reply first")
+        << QList<QByteArray>{"\n"} + in({0, 1, 2, 3}) << true;
+    // A lost piece glues the text before it to the text after it: the row
+    // it makes is no player's.
+    QTest::newRow("the second piece lost") << in({0, 2, 3}) << false;
+    QTest::newRow("the third piece lost") << in({0, 1, 3}) << false;
 }
 
 // The list shows every player with his own name and address, or keeps its
@@ -121,6 +149,64 @@ void tst_RowsInTurn::statusPiecesTwiceOrSwappedGiveNoPlayerAnothersCells() {
     QTRY_VERIFY(statuses == 2 && RconQueue::Instance().NextEventMs() < 0);
     QCOMPARE(column(list, 4), table.names);
     QCOMPARE(column(list, 6), table.addresses);
+}
+
+void tst_RowsInTurn::thirtyPlayersWithAPieceLostKeepTheList_data() {
+    QTest::addColumn<int>("buffer"); // the server's print buffer
+    QTest::addColumn<int>("lost");   // the datagram the network lost
+    QTest::newRow("CoD4X, the third piece lost") << 1024 << 2;
+    QTest::newRow("CoD4X, the second piece lost") << 1024 << 1;
+    QTest::newRow("id Tech 3's buffer, the third piece lost") << 1008 << 2;
+    QTest::newRow("id Tech 3's buffer, the fourth piece lost") << 1008 << 3;
+}
+
+// Thirty players of a CoD4X server, the table printed as CoD4X prints it
+// (cell by cell, each blank of a column's padding a print of its own)
+// through its buffer, one piece lost in the network: the list keeps the
+// rows it had, shows no row of one player's and another's cells, and the
+// next refresh reads the table whole.
+void tst_RowsInTurn::thirtyPlayersWithAPieceLostKeepTheList() {
+    QFETCH(int, buffer);
+    QFETCH(int, lost);
+    const QList<Cod4xStatus::Player> players = Cod4xStatus::crowd(30);
+    QList<Cod4xStatus::Player> before = players.mid(0, 12);
+    for (Cod4xStatus::Player& p : before)
+        p.ping = "999";
+    QList<Reply> arriving =
+        FakeGameServer::PrintedThroughBuffer(Cod4xStatus::defaultReplyPrints(players), buffer);
+    QVERIFY(arriving.size() > lost + 1);
+    arriving.removeAt(lost);
+    const QList<QList<Reply>> replies{QList<Reply>{Reply{Cod4xStatus::defaultReply(before)}}, arriving,
+                                      QList<Reply>{Reply{Cod4xStatus::defaultReply(players)}}};
+    ServerWindowFixture f;
+    f.connectSockets();
+    int statuses = 0;
+    f.server.respond([&](const QByteArray& c) -> std::optional<QList<Reply>> {
+        if (c != "status") return std::nullopt;
+        return replies.value(statuses++, replies.last());
+    });
+    PlayerlistPage* page = PageOf<PlayerlistPage>(f.window);
+    QTreeWidget* list = page->lvPlayerlistP;
+    const auto rows = [&] {
+        QStringList out;
+        for (int i = 0; i < list->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem* item = list->topLevelItem(i);
+            out << QStringList{item->text(0), item->text(2), item->text(3), item->text(4), item->text(6)}
+                       .join('|');
+        }
+        return out;
+    };
+    const auto of = [](const QList<Cod4xStatus::Player>& ps) {
+        QStringList out;
+        for (const Cod4xStatus::Player& p : ps)
+            out << QStringList{QString::number(p.slot), p.ping, p.playerId, p.plain(), p.address}.join('|');
+        return out;
+    };
+    for (int read = 1; read <= 3; ++read) {
+        page->cmdPlayerlistPGetInfo->click();
+        QTRY_VERIFY(statuses == read && RconQueue::Instance().NextEventMs() < 0);
+        QCOMPARE(rows(), read == 1 ? of(before) : read == 2 ? of(before) : of(players));
+    }
 }
 
 void tst_RowsInTurn::punkBusterTabShowsPlayersNamedAsItsTitle_data() {
@@ -161,6 +247,50 @@ void tst_RowsInTurn::punkBusterTabShowsPlayersNamedAsItsTitle() {
     QTRY_VERIFY(RconQueue::Instance().NextEventMs() < 0);
     QCOMPARE(column(page->lvPlayerlistPB, 7), names);
     QVERIFY(!column(page->lvPlayerlistPB, 2).contains("6.6.6.6:28960"));
+}
+
+void tst_RowsInTurn::punkBusterListAsItsOwnRowsCame_data() {
+    QTest::addColumn<QList<QByteArray>>("arriving"); // the datagrams as they arrive
+    QTest::addColumn<bool>("read");                  // the tab shows the list; false: it keeps its rows
+    const QByteArray list =
+        RealReplies::punkBusterList({{0, "Alpha"}, {1, "Bravo"}, {2, "Charlie"}, {3, "Delta"}, {4, "Echo"}});
+    const qsizetype bravo = list.indexOf("\"Bravo"), delta = list.indexOf("10.0.0.5");
+    QTest::newRow("a PunkBuster print after its end, in a datagram of its own")
+        << QList<QByteArray>{list, RealReplies::kPunkBusterLeft} << true;
+    QTest::newRow("cut inside a row") << QList<QByteArray>{list.left(bravo), list.mid(bravo)} << true;
+    QTest::newRow("a piece lost inside two rows")
+        << QList<QByteArray>{list.left(bravo), list.mid(delta)} << false;
+}
+
+// The PunkBuster tab reads its list as its own rows came: what PunkBuster
+// prints after the list's end is no part of it, and a row glued from two
+// players' pieces across a lost piece is no player's: the tab keeps its
+// rows, and the next click reads the list whole.
+void tst_RowsInTurn::punkBusterListAsItsOwnRowsCame() {
+    QFETCH(QList<QByteArray>, arriving);
+    QFETCH(bool, read);
+    const QStringList names{"Alpha", "Bravo", "Charlie", "Delta", "Echo"};
+    const QByteArray whole =
+        RealReplies::punkBusterList({{0, "Alpha"}, {1, "Bravo"}, {2, "Charlie"}, {3, "Delta"}, {4, "Echo"}});
+    ServerWindowFixture f;
+    f.connectSockets();
+    int lists = 0;
+    f.server.respond([&](const QByteArray& c) -> std::optional<QList<Reply>> {
+        if (c != "pb_sv_plist") return std::nullopt;
+        return FakeGameServer::InTurn(lists++ == 0 ? arriving : QList<QByteArray>{whole}, 20);
+    });
+    PlayerlistPage* page = PageOf<PlayerlistPage>(f.window);
+    QTreeWidget* list = page->lvPlayerlistPB;
+    list->addTopLevelItem(new QTreeWidgetItem(QStringList{"old"}));
+    page->cmdPlayerlistPBGetInfo->click();
+    QTRY_VERIFY(lists == 1 && RconQueue::Instance().NextEventMs() < 0);
+    if (read)
+        QCOMPARE(column(list, 7), names);
+    else
+        QCOMPARE(column(list, 0), QStringList{"old"});
+    page->cmdPlayerlistPBGetInfo->click();
+    QTRY_VERIFY(lists == 2 && RconQueue::Instance().NextEventMs() < 0);
+    QTRY_COMPARE(column(list, 7), names);
 }
 
 // Eight players, the rows of slots 3 and 4 printed twice: each is listed

@@ -614,7 +614,7 @@ void tst_TeamStatus::kickAndBanBySlot() {
              (QList<QByteArray>{"Say \"^7CoD VN 13 ^4||^7 Bob is kicked by Max ^4Reason: ^7afk ^4||\"",
                                 "status", "clientkick 3", "teamstatus"}));
     const auto& r = f.server.received();
-    QVERIFY2(r[2].atMs - r[0].atMs >= 400, QByteArray::number(r[2].atMs - r[0].atMs));
+    QVERIFY2(r[2].sentMs - r[0].sentMs >= 400, QByteArray::number(r[2].sentMs - r[0].sentMs));
 
     // A ban without the announcement and without a reason: only the command.
     f.server.clearReceived();
