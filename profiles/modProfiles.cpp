@@ -45,12 +45,14 @@ void setProfileName(const ServerWindow& w, const QString& name) {
 // for until it has recognised the game), its server, and every Admin
 // Control right.
 void useProfile(const ServerWindow& w, const ProfileStore::Profile& p) {
-    w.Connection()->UseProfile({.profileName = w.Connection()->ProfileName(),
-                                .game = p.game,
-                                .address = p.ip,
-                                .port = p.port,
-                                .password = p.password,
-                                .name = p.name});
+    ConnectionProfile profile;
+    profile.profileName = w.Connection()->ProfileName();
+    profile.game = p.game;
+    profile.address = p.ip;
+    profile.port = p.port;
+    profile.password = p.password;
+    profile.name = p.name;
+    w.Connection()->UseProfile(profile);
 }
 
 // A new server window with the profile's caption, maximised.

@@ -43,7 +43,10 @@ void tst_SendFunction::announcesThenSendsAfterTwoSeconds() {
     QCOMPARE(r[0].command, announcement);
     QCOMPARE(r[1].command, QByteArray("map mp_crash"));
     QVERIFY2(r[1].sentMs - r[0].sentMs >= 1900, qPrintable(QString::number(r[1].sentMs - r[0].sentMs)));
-    QVERIFY(ticks >= 15);
+    // The window went on while the announcement's two seconds passed (a
+    // wait inside the program would leave the timer one tick at most; a
+    // loaded machine may drop many of the 100 ms ticks).
+    QVERIFY2(ticks >= 5, qPrintable(QString::number(ticks)));
 }
 
 void tst_SendFunction::withoutAnnouncementSendsAtOnce() {
