@@ -42,10 +42,11 @@ QSpinBox* attachUpDown(QLineEdit* box, const char* name, int low, int high, int 
     return ud;
 }
 
-// Shows a value read from the server in the box (and on its up-down when
-// the up-down can take it); a reply without a value leaves the box as it is.
-void showValue(QLineEdit* box, QSpinBox* ud, const QString& reply) {
-    const auto value = Rcon::FifthWordNumber(reply);
+// Shows the setting's value read from the server in the box (and on its
+// up-down when the up-down can take it); a reply without a value leaves the
+// box as it is.
+void showValue(QLineEdit* box, QSpinBox* ud, const RconReply& reply, QStringView setting) {
+    const auto value = Rcon::SettingNumber(reply.datagrams, setting);
     if (!value) return;
     if (*value >= ud->minimum() && *value <= ud->maximum()) {
         const QSignalBlocker quiet(ud);
@@ -113,16 +114,16 @@ frmPunkbusterSS::frmPunkbusterSS(QWidget* parent) : QDialog(parent) {
          {.questions = {QStringLiteral("PB_SV_AutoSsFrom"), QStringLiteral("PB_SV_AutoSsTo")},
           .readAfter = 0.5,
           .query = true,
-          .read = [this](int index, const RconReply& reply) { showRead(index, reply.text); }}))
+          .read = [this](int index, const RconReply& reply) { showRead(index, reply); }}))
         ->Start();
 }
 
-void frmPunkbusterSS::showRead(int index, const QString& reply) {
+void frmPunkbusterSS::showRead(int index, const RconReply& reply) {
     pbGetServerInfo->setValue(index + 1);
     if (index == 0)
-        showValue(txtPBAutoSSFrom, udPBAutoSSFrom, reply);
+        showValue(txtPBAutoSSFrom, udPBAutoSSFrom, reply, u"PB_SV_AutoSsFrom");
     else
-        showValue(txtPBAutoSSTo, udPBAutoSSTo, reply);
+        showValue(txtPBAutoSSTo, udPBAutoSSTo, reply, u"PB_SV_AutoSsTo");
 }
 
 void frmPunkbusterSS::cmdSet_Click() {

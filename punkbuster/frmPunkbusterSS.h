@@ -4,6 +4,7 @@
 // of the dialog's own (the console keeps what it showed), one after the
 // other; set by "Set". What it started ends when it closes.
 #include "server/ServerWindows.h"
+#include "server/connection/RconRequest.h"
 
 #include <QDialog>
 
@@ -34,5 +35,5 @@ private:
     // The server window the dialog was opened on.
     ServerWindow window_;
     // Shows a value read from the server: the lower bound (0) or the upper.
-    void showRead(int index, const QString& reply);
+    void showRead(int index, const RconReply& reply);
 };

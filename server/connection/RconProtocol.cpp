@@ -217,37 +217,63 @@ std::optional<QString> VariableValue(QStringView reply, QStringView name) {
     return std::nullopt;
 }
 
+namespace {
+
+// A setting's name as PunkBuster takes it: any case, with or without its
+// "PB_SV_" mark.
+QString settingName(QStringView name) {
+    QString n = name.toString().toLower();
+    if (n.startsWith(QLatin1String("pb_sv_"))) n.remove(0, 6);
+    return n;
+}
+
+// The value word of PunkBuster's answer for a setting on one line:
+// "PunkBuster Server: <setting> = <value>" or "... <setting> <value>",
+// colour codes anywhere. The setting must be the line's first word after
+// PunkBuster's mark: a name the players chose (an event print that names a
+// player "AutoSs 1") stands later in its line and answers nothing. Without
+// the full mark, "Server:" alone or no mark is taken only when allowed.
+std::optional<QString> settingWord(QStringView line, const QString& setting, bool shortMarkToo) {
+    QStringList words = RemoveColourCodes(line.toString(), 9).split(u' ', Qt::SkipEmptyParts);
+    if (words.size() >= 2 && words[0] == u"PunkBuster" && words[1] == u"Server:")
+        words.remove(0, 2);
+    else if (shortMarkToo && !words.isEmpty() && words[0] == u"Server:")
+        words.remove(0, 1);
+    else if (!shortMarkToo)
+        return std::nullopt;
+    if (words.isEmpty() || settingName(words[0]) != setting) return std::nullopt;
+    const qsizetype at = words.size() > 1 && words[1] == u"=" ? 2 : 1;
+    if (at >= words.size()) return QString();
+    return words[at];
+}
+
+} // namespace
+
 std::optional<bool> AutoScreenshotsState(const QString& reply) {
-    // Word characters are letters, digits and "_": "PB_SV_AutoSsFrom" holds
-    // no whole "AutoSs". A colour code in front of a word is not part of it.
-    static const QRegularExpression setting(QStringLiteral("(?<![\\w])(?:PB_SV_)?AutoSs(?![\\w])"),
-                                            QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression wholeNumber(QStringLiteral("(?<![\\w.])-?(\\d+)(?![\\w]|\\.\\d)"));
+    static const QString setting = settingName(u"AutoSs");
+    static const QRegularExpression wholeNumber(QStringLiteral("^(-?)0*(\\d+)$"));
     const QList<QStringView> lines = AllLines(reply);
     for (auto line = lines.crbegin(); line != lines.crend(); ++line) {
-        const QString text = RemoveColourCodes(line->toString(), 9);
-        const QRegularExpressionMatch word = setting.match(text);
-        if (!word.hasMatch()) continue;
-        const QRegularExpressionMatch number = wholeNumber.match(text, word.capturedEnd());
+        const auto word = settingWord(*line, setting, true);
+        if (!word) continue;
+        const QRegularExpressionMatch number = wholeNumber.match(*word);
         if (!number.hasMatch()) return std::nullopt;
-        QStringView digits = number.capturedView(0);
-        const bool negative = digits.startsWith(u'-');
-        digits = number.capturedView(1);
-        while (digits.size() > 1 && digits.front() == u'0')
-            digits = digits.mid(1);
-        return !negative && digits == u"1";
+        return number.capturedView(1).isEmpty() && number.capturedView(2) == u"1";
     }
     return std::nullopt;
 }
 
-std::optional<qint64> FifthWordNumber(const QString& reply) {
+std::optional<qint64> SettingNumber(const QStringList& datagrams, QStringView setting) {
     // The setting's own line; PunkBuster's other messages (a screenshot's
-    // number, a player's slot) may stand around it.
-    const QList<QStringView> lines = AllLines(reply);
+    // number, a player's slot or name) may stand around it. A line the
+    // server's buffer cut holds no whole number.
+    const QString name = settingName(setting);
+    const QList<PrintedLine> lines = PrintedLines(datagrams);
     for (auto line = lines.crbegin(); line != lines.crend(); ++line) {
-        const QList<QStringView> words = WithoutLeadingColourCodes(*line).split(u' ');
-        if (words.size() < 5 || words[3] != u"=") continue;
-        return modGeneral::ReadNumber(words[4].trimmed().toString(), modGeneral::Rounding::WholeOnly);
+        if (line->cut) continue;
+        const auto word = settingWord(line->text, name, false);
+        if (!word) continue;
+        return modGeneral::ReadNumber(*word, modGeneral::Rounding::WholeOnly);
     }
     return std::nullopt;
 }

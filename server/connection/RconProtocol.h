@@ -153,20 +153,23 @@ std::optional<VariableAnswer> AnswerTo(const QStringList& datagrams, QStringView
 std::optional<QString> VariableValue(QStringView reply, QStringView name);
 
 // What the reply to "PB_SV_AutoSs" says of automatic screenshots. The last
-// line that holds the whole word "AutoSs" or "PB_SV_AutoSs", in any case,
-// decides ("AutoSsFrom" and "AutoSsTo" are other settings): the first whole
-// number after that word, 1 for on and any other for off. Nothing without
-// such a line or number (the reply of another command, a lost datagram):
-// the state is not known.
+// line that is PunkBuster's answer for the setting decides: "AutoSs" or
+// "PB_SV_AutoSs", in any case, as the first word after PunkBuster's mark
+// ("PunkBuster Server:", or "Server:"), then its value, after an "=" or
+// not: 1 for on, any other whole number for off. A line whose value is no
+// whole number says nothing, and so does a reply without such a line (the
+// reply of another command, a lost datagram, an event print that names a
+// player after the setting): the state is not known. "AutoSsFrom" and
+// "AutoSsTo" are other settings.
 std::optional<bool> AutoScreenshotsState(const QString& reply);
 
-// The whole number PunkBuster gives as a setting's value: the fifth
-// blank-separated word of the setting's own line ("PunkBuster Server:
-// PB_SV_AutoSsFrom = 90", colour codes before it or not), the last line
-// whose fourth word is "=", wherever PunkBuster's other messages stand
-// around it. Nothing without such a line or when that word is no whole
-// number.
-std::optional<qint64> FifthWordNumber(const QString& reply);
+// The whole number PunkBuster gives as the value of the setting asked,
+// read from the reply's datagrams: the last whole line "PunkBuster Server:
+// <setting> = <number>" (the setting in any case, with or without
+// "PB_SV_"; colour codes anywhere), wherever PunkBuster's other messages
+// stand around it. Nothing without such a line or when its value is no
+// whole number.
+std::optional<qint64> SettingNumber(const QStringList& datagrams, QStringView setting);
 
 // Cleaning of a datagram on its own: for the console (and its reply
 // buffer), and for a question's reply (colour codes as printed). A reply's

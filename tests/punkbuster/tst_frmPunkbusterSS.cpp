@@ -46,6 +46,13 @@ void tst_frmPunkbusterSS::readsBothValues_data() {
     QTest::addColumn<int>("upDownFrom");
     QTest::newRow("in range") << QByteArray("90") << "90" << 90;
     QTest::newRow("below the range shows as given") << QByteArray("20") << "20" << 60;
+    // PunkBuster drains its event prints into the reply: a joining player's
+    // chosen name that reads like an answer is no answer.
+    QTest::newRow("a player named as an answer after it")
+        << QByteArray(
+               "90\nPunkBuster Server: Bob = 5 joined\n"
+               "PunkBuster Server: New Connection (slot #3) 10.0.0.5:28960 [?] \"PB_SV_AutoSsFrom = 5\"")
+        << "90" << 90;
 }
 
 void tst_frmPunkbusterSS::readsBothValues() {

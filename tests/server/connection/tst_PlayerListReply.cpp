@@ -1206,6 +1206,16 @@ void tst_PlayerListReply::autoScreenshotState_data() {
     QTest::newRow("a number in another word is none") << "PunkBuster Server: AutoSs = x1\r\n" << kept;
     QTest::newRow("any other number is off") << "PunkBuster Server: AutoSs = 2\r\n" << off;
     QTest::newRow("empty") << "" << kept;
+    // A player's chosen name in an event print PunkBuster drains into the
+    // reply never answers: the setting is the first word after the mark.
+    QTest::newRow("a player named as an answer, after the answer")
+        << "PunkBuster Server: AutoSs = 0\r\n"
+           "PunkBuster Server: New Connection (slot #3) 10.0.0.5:28960 [?] \"AutoSs 1\" (seq 77)\r\n"
+        << off;
+    QTest::newRow("a player named as an answer, alone")
+        << "PunkBuster Server: Player Guid Computed 0123456789abcdef0123456789abcdef(-) (slot #3) "
+           "10.0.0.5:28960 ^7PB_SV_AutoSs = 1\r\n"
+        << kept;
 }
 
 void tst_PlayerListReply::autoScreenshotState() {

@@ -214,35 +214,73 @@ void tst_PunkBusterCommands::banGoesToPunkBusterGames() {
 }
 
 void tst_PunkBusterCommands::settingValue_data() {
+    QTest::addColumn<QString>("setting");
     QTest::addColumn<QString>("reply");
     QTest::addColumn<std::optional<qint64>>("value");
-    QTest::newRow("value with its line end") << "PunkBuster Server: PB_SV_AutoSsFrom = 90\r\n"
+    QTest::newRow("value with its line end") << "PB_SV_AutoSsFrom"
+                                             << "PunkBuster Server: PB_SV_AutoSsFrom = 90\r\n"
                                              << std::optional<qint64>(90);
     QTest::newRow("more lines after it")
+        << "PB_SV_AutoSsTo"
         << "PunkBuster Server: PB_SV_AutoSsTo = 1500\nPunkBuster Server: x" << std::optional<qint64>(1500);
     QTest::newRow("outside an up-down's range")
+        << "PB_SV_AutoSsFrom"
         << "PunkBuster Server: PB_SV_AutoSsFrom = 20" << std::optional<qint64>(20);
-    QTest::newRow("four words") << "Server: PB_SV_AutoSsFrom = 90" << std::optional<qint64>();
-    QTest::newRow("no number") << "PunkBuster Server: PB_SV_AutoSsFrom = abc" << std::optional<qint64>();
-    QTest::newRow("empty") << "" << std::optional<qint64>();
+    QTest::newRow("four words") << "PB_SV_AutoSsFrom"
+                                << "Server: PB_SV_AutoSsFrom = 90" << std::optional<qint64>();
+    QTest::newRow("no number") << "PB_SV_AutoSsFrom"
+                               << "PunkBuster Server: PB_SV_AutoSsFrom = abc" << std::optional<qint64>();
+    QTest::newRow("empty") << "PB_SV_AutoSsFrom"
+                           << "" << std::optional<qint64>();
     // PunkBuster drains its messages into the reply: the setting's own
     // line gives the value, whatever ends the lines.
     QTest::newRow("after an event line")
+        << "PB_SV_AutoSsFrom"
         << "Going to CS_ZOMBIE for Bravo\nPunkBuster Server: PB_SV_AutoSsFrom = 90\n"
         << std::optional<qint64>(90);
     QTest::newRow("after a screenshot's number, CR line ends")
+        << "PB_SV_AutoSsFrom"
         << "PunkBuster Server: Auto Screenshot 000122 Requested from 2 Al\r"
            "^3PunkBuster Server: PB_SV_AutoSsFrom = 90\r"
         << std::optional<qint64>(90);
     QTest::newRow("a screenshot's number alone")
+        << "PB_SV_AutoSsFrom"
         << "PunkBuster Server: Auto Screenshot 000122 Requested from 2 Al\r\n"
+        << std::optional<qint64>();
+    // Only the setting asked, as the first word after PunkBuster's mark: the
+    // other bound's answer and a player's chosen name answer nothing.
+    QTest::newRow("the other bound's line") << "PB_SV_AutoSsTo"
+                                            << "PunkBuster Server: PB_SV_AutoSsFrom = 90\n"
+                                            << std::optional<qint64>();
+    QTest::newRow("any case, without PB_SV_") << "PB_SV_AutoSsFrom"
+                                              << "^3PunkBuster Server: ^7autossfrom = ^290\n"
+                                              << std::optional<qint64>(90);
+    QTest::newRow("a player named as an answer, after the answer")
+        << "PB_SV_AutoSsFrom"
+        << "PunkBuster Server: PB_SV_AutoSsFrom = 90\n"
+           "PunkBuster Server: New Connection (slot #3) 10.0.0.5:28960 [?] \"PB_SV_AutoSsFrom = 5\" (seq "
+           "77)\n"
+        << std::optional<qint64>(90);
+    QTest::newRow("a player whose name makes = the fourth word")
+        << "PB_SV_AutoSsFrom"
+        << "PunkBuster Server: PB_SV_AutoSsFrom = 90\nPunkBuster Server: Bob = 5 joined\n"
+        << std::optional<qint64>(90);
+    // A line the print buffer cut where its datagram filled: its number is
+    // not whole.
+    QTest::newRow("cut by the print buffer")
+        << "PB_SV_AutoSsFrom"
+        << QString(1008 - 40, QLatin1Char('x')) + "\nPunkBuster Server: PB_SV_AutoSsFrom = 9" + "0\n"
         << std::optional<qint64>();
 }
 
 void tst_PunkBusterCommands::settingValue() {
+    QFETCH(QString, setting);
     QFETCH(QString, reply);
     QFETCH(std::optional<qint64>, value);
-    QCOMPARE(Rcon::FifthWordNumber(reply), value);
+    // One datagram, or the reply split where the server's print buffer ended.
+    QStringList datagrams{reply};
+    if (reply.size() > 1008) datagrams = QStringList{reply.left(1008), reply.mid(1008)};
+    QCOMPARE(Rcon::SettingNumber(datagrams, setting), value);
 }
 
 QTEST_MAIN(tst_PunkBusterCommands)
