@@ -1,7 +1,6 @@
 #include "chat/ChatRemovals.h"
 
 #include "server/connection/PlayerListReply.h"
-#include "server/connection/Questions.h"
 #include "server/connection/ServerConnection.h"
 #include "server/players/PlayerTarget.h"
 
@@ -14,7 +13,7 @@
 #include <numeric>
 
 ChatRemovals::ChatRemovals(ServerConnection& connection, QObject* owner, QList<Removal> removals)
-    : RconAction(connection, owner), removals_(std::move(removals)) {
+    : LookAtPlayers(connection, owner), removals_(std::move(removals)) {
     Steps<ChatRemovals>({&ChatRemovals::look, &ChatRemovals::lookAgain, &ChatRemovals::readStatus,
                          &ChatRemovals::readPunkBuster, &ChatRemovals::send});
     QList<qsizetype> all(removals_.size());
@@ -52,46 +51,21 @@ QList<qsizetype> ChatRemovals::oneEach(const QList<qsizetype>& among,
 
 // ---- The steps -------------------------------------------------------------------
 
-// In the moderation lane, before the notices and refreshes that wait.
-void ChatRemovals::look() {
-    Ask(Questions::Status(Connection().Game(), RconLane::Moderation));
-}
-
-// A table whose pieces came twice or out of turn may show one player's
-// cells in another's row: it is asked once more rather than read, so that
-// no row of another player is acted on.
-void ChatRemovals::lookAgain() {
-    if (!Reply().outOfTurn) return Next();
-    Ask(Questions::Status(Connection().Game(), RconLane::Moderation));
-}
-
-void ChatRemovals::readStatus() {
-    const std::optional<QString> reply = Questions::WholeText(Reply());
-    lists_ = reply ? PlayerTarget::ReadStatus(*reply, Connection().Game()) : std::nullopt;
-    // A name cut short proves nothing alone: the PunkBuster list is asked
-    // once, and only then.
-    askedPunkBuster_ = lists_ && std::any_of(chosen_.cbegin(), chosen_.cend(), [this](qsizetype i) {
-                           return WordRules::SlotOf(removals_.at(i).printedPlayer, *lists_).needsPunkBuster;
-                       });
-    if (!askedPunkBuster_) return Next();
-    Ask(Questions::PunkBusterList(RconLane::Moderation));
-}
-
-void ChatRemovals::readPunkBuster() {
-    if (askedPunkBuster_)
-        if (const std::optional<QString> reply = Questions::WholeText(Reply()))
-            lists_->punkBuster = PlayerTarget::ReadPunkBuster(*reply);
-    Next();
+// A name cut short proves nothing alone for a removal decided for it.
+bool ChatRemovals::NeedsPunkBuster(const NameProof::Lists& status) const {
+    return std::any_of(chosen_.cbegin(), chosen_.cend(), [this, &status](qsizetype i) {
+        return WordRules::SlotOf(removals_.at(i).printedPlayer, status).needsPunkBuster;
+    });
 }
 
 void ChatRemovals::send() {
     QHash<qsizetype, QString> slotOf;
     for (const qsizetype i : std::as_const(chosen_)) {
         const std::optional<QString> slot =
-            lists_ ? WordRules::SlotOf(removals_.at(i).printedPlayer, *lists_).slot : std::nullopt;
+            Found() ? WordRules::SlotOf(removals_.at(i).printedPlayer, *Found()).slot : std::nullopt;
         if (slot)
             slotOf.insert(i, *slot);
-        else if (lists_)
+        else if (Found())
             unidentified_ << i; // the server answered, but no one player on it is this one
     }
     // One command per slot.

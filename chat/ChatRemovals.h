@@ -3,13 +3,13 @@
 // the chat page: one command per player (the ban if one was decided, else
 // the kick), by the slot one fresh "status" proves for the name the chat
 // line printed (WordRules::SlotOf; where that status cuts names, one fresh
-// PunkBuster list too), at most one per slot. A name is never a target: a
-// player no single row shows gets nothing. The look goes in the moderation
+// PunkBuster list too: LookAtPlayers), at most one per slot. A name is
+// never a target: a player no single row shows gets nothing. The look goes in the moderation
 // lane, before the notices and refreshes that wait; the commands then go
 // together, in the order decided, and each counts as sent once it has left.
 // The action ends once every command has left or has ended without leaving.
 #include "chat/WordRules.h"
-#include "server/connection/RconAction.h"
+#include "server/players/LookAtPlayers.h"
 #include "server/players/NameProof.h"
 
 #include <QList>
@@ -17,7 +17,7 @@
 
 #include <optional>
 
-class ChatRemovals : public RconAction {
+class ChatRemovals : public LookAtPlayers<RconAction> {
     Q_OBJECT
 public:
     struct Removal {
@@ -36,10 +36,7 @@ public:
     const QList<qsizetype>& Unidentified() const { return unidentified_; }
 
 private:
-    void look();
-    void lookAgain();
-    void readStatus();
-    void readPunkBuster();
+    bool NeedsPunkBuster(const NameProof::Lists& status) const override;
     void send();
     void resolved(qsizetype removal, bool sent);
     bool isBan(qsizetype removal) const;
@@ -51,8 +48,6 @@ private:
 
     QList<Removal> removals_;
     QList<qsizetype> chosen_; // one per player, in the order decided
-    std::optional<NameProof::Lists> lists_;
-    bool askedPunkBuster_ = false;
     QList<qsizetype> unidentified_;
     QList<QString> commands_; // by removal; empty: none goes
     QList<bool> sent_, resolved_;

@@ -1,9 +1,10 @@
 #include "chat/ChatSettingsDialog.h"
 
 #include "chat/ChatListStore.h"
+#include "chat/ChatSettingsKeys.h"
+#include "chat/ChatSettingsLists.h"
 #include "chat/WordRules.h"
 #include "core/NumberBox.h"
-#include "core/modSaveLoadText.h"
 
 #include "core/modFormControls.h"
 #include "core/modGeneral.h"
@@ -73,10 +74,6 @@ QHBoxLayout* buttonRow(std::initializer_list<QPushButton*> buttons) {
         row->addWidget(b);
     row->addStretch(1);
     return row;
-}
-
-bool ticked(const QCheckBox* box) {
-    return box->checkState() == Qt::Checked;
 }
 
 // The columns of a list view as shares of its width.
@@ -201,26 +198,32 @@ ChatSettingsDialog::ChatSettingsDialog(const Shape& shape, const ServerWindow& w
             "will be used.");
     });
     connect(cmdCallAdminSoundBrowse, &QPushButton::clicked, this, &ChatSettingsDialog::browseSound);
+    lists_ = new ChatSettingsLists(this, {.badWords = lstIngameChatBadWords,
+                                          .advertising = lstIngameChatAdvertising,
+                                          .callAdminTriggers = lstCallAdminTriggers,
+                                          .staticInfoTriggers = lvStaticInfoTriggers,
+                                          .remoteControlUsers = lvRemoteControlUsers,
+                                          .bindKickerTriggers = lvBindKickerTriggers});
     const struct {
         QPushButton* button;
-        void (ChatSettingsDialog::*handler)();
+        void (ChatSettingsLists::*handler)();
     } editors[] = {
-        {cmdIngameChatBadWordsAdd, &ChatSettingsDialog::cmdIngameChatBadWordsAdd_Click},
-        {cmdIngameChatAdvertisingAdd, &ChatSettingsDialog::cmdIngameChatAdvertisingAdd_Click},
-        {cmdIngameChatBadWordsRemove, &ChatSettingsDialog::cmdIngameChatBadWordsRemove_Click},
-        {cmdIngameChatAdvertisingRemove, &ChatSettingsDialog::cmdIngameChatAdvertisingRemove_Click},
-        {cmdImportBW, &ChatSettingsDialog::cmdImportBW_Click},
-        {cmdImportAD, &ChatSettingsDialog::cmdImportAD_Click},
-        {cmdClearBadWords, &ChatSettingsDialog::cmdClearBadWords_Click},
-        {cmdClearAdvertising, &ChatSettingsDialog::cmdClearAdvertising_Click},
-        {cmdCallAdminTriggersAdd, &ChatSettingsDialog::cmdCallAdminTriggersAdd_Click},
-        {cmdCallAdminTriggersRemove, &ChatSettingsDialog::cmdCallAdminTriggersRemove_Click},
-        {cmdStaticInfoTriggersAdd, &ChatSettingsDialog::cmdStaticInfoTriggersAdd_Click},
-        {cmdStaticInfoTriggersEdit, &ChatSettingsDialog::cmdStaticInfoTriggersEdit_Click},
-        {cmdStaticInfoTriggersRemove, &ChatSettingsDialog::cmdStaticInfoTriggersRemove_Click},
+        {cmdIngameChatBadWordsAdd, &ChatSettingsLists::cmdIngameChatBadWordsAdd_Click},
+        {cmdIngameChatAdvertisingAdd, &ChatSettingsLists::cmdIngameChatAdvertisingAdd_Click},
+        {cmdIngameChatBadWordsRemove, &ChatSettingsLists::cmdIngameChatBadWordsRemove_Click},
+        {cmdIngameChatAdvertisingRemove, &ChatSettingsLists::cmdIngameChatAdvertisingRemove_Click},
+        {cmdImportBW, &ChatSettingsLists::cmdImportBW_Click},
+        {cmdImportAD, &ChatSettingsLists::cmdImportAD_Click},
+        {cmdClearBadWords, &ChatSettingsLists::cmdClearBadWords_Click},
+        {cmdClearAdvertising, &ChatSettingsLists::cmdClearAdvertising_Click},
+        {cmdCallAdminTriggersAdd, &ChatSettingsLists::cmdCallAdminTriggersAdd_Click},
+        {cmdCallAdminTriggersRemove, &ChatSettingsLists::cmdCallAdminTriggersRemove_Click},
+        {cmdStaticInfoTriggersAdd, &ChatSettingsLists::cmdStaticInfoTriggersAdd_Click},
+        {cmdStaticInfoTriggersEdit, &ChatSettingsLists::cmdStaticInfoTriggersEdit_Click},
+        {cmdStaticInfoTriggersRemove, &ChatSettingsLists::cmdStaticInfoTriggersRemove_Click},
     };
     for (const auto& e : editors)
-        connect(e.button, &QPushButton::clicked, this, e.handler);
+        connect(e.button, &QPushButton::clicked, lists_, e.handler);
     connect(cmdCallAdminTest, &QPushButton::clicked, this, &ChatSettingsDialog::testSound);
 
     listEditors_ = {lstIngameChatBadWords,
@@ -429,9 +432,7 @@ QWidget* ChatSettingsDialog::Control(const QString& name) const {
 }
 
 QString ChatSettingsDialog::LanguageText(const char* key, const char* english) const {
-    // Both dialogs of the family share the chat dialog's texts.
-    return modMultiLanguage::Text(QStringLiteral("frmSettingsIngameChat"), QLatin1String(key),
-                                  QString::fromLatin1(english));
+    return ChatSettingsLists::LanguageText(key, english);
 }
 
 void ChatSettingsDialog::FilterNumberKeys(QWidget* field) {
@@ -537,7 +538,7 @@ void ChatSettingsDialog::applyRights() {
     if (!w.ckAC_IC_Welcome) deny({ckIngameChatWelcome}, {cmdWelcomeMessageInfo, txtWelcomeMessage});
     const struct {
         bool warnRight, kickRight, banRight;
-        WordList list;
+        WordListBoxes list;
     } lists[] = {{w.ckAC_IC_BW_Warn, w.ckAC_IC_BW_Kick, w.ckAC_IC_BW_Ban, badWords()},
                  {w.ckAC_IC_AD_Warn, w.ckAC_IC_AD_Kick, w.ckAC_IC_AD_Ban, advertising()}};
     for (const auto& l : lists) {
@@ -556,44 +557,6 @@ void ChatSettingsDialog::applyRights() {
               cmdCallAdminSoundBrowse});
 }
 
-void ChatSettingsDialog::loadKeys() {
-    for (const ChatSettings::KeyRow& row : shape_.keys) {
-        const bool global = row.key->file == Preferences::File::Global;
-        if (!global && profileFolder_.isEmpty()) continue;
-        const QString stored = Preferences::Text(*row.key, global ? QString() : profileFolder_);
-        QWidget* control = Control(QLatin1String(row.control));
-        if (auto* box = qobject_cast<QCheckBox*>(control)) {
-            // A value a box does not take leaves it as it was.
-            if (const auto state = ChatSettings::BoxState(stored)) {
-                box->setTristate(*state == 2);
-                box->setCheckState(*state == 2   ? Qt::PartiallyChecked
-                                   : *state == 1 ? Qt::Checked
-                                                 : Qt::Unchecked);
-            }
-        } else if (auto* edit = qobject_cast<QLineEdit*>(control)) {
-            edit->setText(stored.isEmpty() ? QLatin1String(row.shownWhenEmpty) : stored);
-        } else if (auto* combo = qobject_cast<QComboBox*>(control)) {
-            combo->setEditText(stored);
-        }
-    }
-}
-
-void ChatSettingsDialog::storeKeys() {
-    for (const ChatSettings::KeyRow& row : shape_.keys) {
-        const bool global = row.key->file == Preferences::File::Global;
-        if (!global && profileFolder_.isEmpty()) continue;
-        QWidget* control = Control(QLatin1String(row.control));
-        QString value;
-        if (auto* box = qobject_cast<QCheckBox*>(control))
-            value = QString::number(box->checkState() == Qt::PartiallyChecked ? 2 : box->isChecked() ? 1 : 0);
-        else if (auto* edit = qobject_cast<QLineEdit*>(control))
-            value = ChatSettings::StoredText(row, edit->text());
-        else if (auto* combo = qobject_cast<QComboBox*>(control))
-            value = ChatSettings::StoredText(row, combo->currentText());
-        Preferences::Write(*row.key, value, global ? QString() : profileFolder_);
-    }
-}
-
 void ChatSettingsDialog::Form_Load() {
     modMultiLanguage::ApplyLanguage(this);
     applyTabCaptions();
@@ -603,15 +566,16 @@ void ChatSettingsDialog::Form_Load() {
     LoadOwnParts();
     cdCallAdminSoundFolder = App::Path() + QStringLiteral("/Sounds/");
     applyRights();
-    loadKeys();
+    ChatSettingsKeys::Load(shape_.keys, this, profileFolder_);
     shareListColumns();
     UpdateControlStates();
-    LoadBadWordsList();
-    LoadAdvertisingList();
-    LoadTriggersList();
-    LoadSITriggersList();
-    LoadRemoteAdminList();
-    LoadBKBindList();
+    lists_->SetProfileFolder(profileFolder_);
+    lists_->LoadBadWordsList();
+    lists_->LoadAdvertisingList();
+    lists_->LoadTriggersList();
+    lists_->LoadSITriggersList();
+    lists_->LoadRemoteAdminList();
+    lists_->LoadBKBindList();
     runLoadRules();
 }
 
@@ -642,14 +606,8 @@ void ChatSettingsDialog::runLoadRules() {
 void ChatSettingsDialog::cmdApply_Click() {
     // The settings belong to the window they were loaded for.
     if (!window_) return;
-    const auto switches = [](const WordList& l) {
-        return ChatSettings::WordSwitches{.warnsBeforeKick = ticked(l.warnsBeforeKick),
-                                          .amount = l.amount->currentText(),
-                                          .kick = ticked(l.kick),
-                                          .ban = ticked(l.ban)};
-    };
     std::optional<QString> refusal =
-        ChatSettings::ApplyRefusal(switches(badWords()), switches(advertising()));
+        ChatSettings::ApplyRefusal(badWords().Switches(), advertising().Switches());
     if (!refusal) refusal = OwnRefusal();
     if (refusal) {
         Prompt::MsgBox(*refusal, Prompt::Buttons::Ok, Prompt::Icon::Critical,
@@ -658,16 +616,16 @@ void ChatSettingsDialog::cmdApply_Click() {
         return;
     }
     bApplyFailed = 0;
-    storeKeys();
+    ChatSettingsKeys::Store(shape_.keys, this, profileFolder_);
     QPointer<ChatSettingsDialog> self(this);
     const ServerWindow window = window_;
     ApplyToWindow(window);
     if (window) window.Context()->Run(WindowOperation::ApplyLayout);
     if (!self) return;
     UpdateControlStates();
-    LoadBadWordsList();
-    LoadAdvertisingList();
-    LoadTriggersList();
+    lists_->LoadBadWordsList();
+    lists_->LoadAdvertisingList();
+    lists_->LoadTriggersList();
     runLoadRules();
 }
 
@@ -688,285 +646,39 @@ void ChatSettingsDialog::UpdateControlStates() {
         control->setEnabled(!running);
 }
 
-ChatSettingsDialog::WordList ChatSettingsDialog::badWords() const {
+WordListBoxes ChatSettingsDialog::badWords() const {
     return {ckIngameChatBadWordsWarn, ckWarnsBeforeKick, ckIngameChatBadWordsKick, ckIngameChatBadWordsBan,
             cbWarnsBeforeKick};
 }
 
-ChatSettingsDialog::WordList ChatSettingsDialog::advertising() const {
+WordListBoxes ChatSettingsDialog::advertising() const {
     return {ckIngameChatAdvertisingWarn, ckWarnsBeforeKickAdvertising, ckIngameChatAdvertisingKick,
             ckIngameChatAdvertisingBan, cbWarnsBeforeKickAdvertising};
 }
 
-// A greyed box makes its rule do nothing.
-void ChatSettingsDialog::kickRule(QCheckBox* ticked, QCheckBox* other) {
-    if (ticked->checkState() == Qt::Checked) other->setChecked(false);
-}
-
-void ChatSettingsDialog::warnRule(const WordList& l) {
-    const Qt::CheckState state = l.warn->checkState();
-    if (state == Qt::PartiallyChecked) return;
-    const bool warnOnly = state == Qt::Checked;
-    if (warnOnly) l.warnsBeforeKick->setChecked(false);
-    for (QWidget* control : std::initializer_list<QWidget*>{l.warnsBeforeKick, l.amount, l.kick, l.ban})
-        control->setEnabled(!warnOnly);
-}
-
-void ChatSettingsDialog::warnsBeforeKickRule(const WordList& l) {
-    const Qt::CheckState state = l.warnsBeforeKick->checkState();
-    if (state == Qt::PartiallyChecked) return;
-    if (state == Qt::Checked) l.warn->setChecked(false);
-    l.warn->setEnabled(state != Qt::Checked);
-}
-
 void ChatSettingsDialog::ApplyBadWordsKickRule() {
-    kickRule(ckIngameChatBadWordsKick, ckIngameChatBadWordsBan);
+    WordListBoxes::KickRule(ckIngameChatBadWordsKick, ckIngameChatBadWordsBan);
 }
 void ChatSettingsDialog::ApplyBadWordsBanRule() {
-    kickRule(ckIngameChatBadWordsBan, ckIngameChatBadWordsKick);
+    WordListBoxes::KickRule(ckIngameChatBadWordsBan, ckIngameChatBadWordsKick);
 }
 void ChatSettingsDialog::ApplyAdvertisingKickRule() {
-    kickRule(ckIngameChatAdvertisingKick, ckIngameChatAdvertisingBan);
+    WordListBoxes::KickRule(ckIngameChatAdvertisingKick, ckIngameChatAdvertisingBan);
 }
 void ChatSettingsDialog::ApplyAdvertisingBanRule() {
-    kickRule(ckIngameChatAdvertisingBan, ckIngameChatAdvertisingKick);
+    WordListBoxes::KickRule(ckIngameChatAdvertisingBan, ckIngameChatAdvertisingKick);
 }
 void ChatSettingsDialog::ApplyBadWordsWarnRule() {
-    warnRule(badWords());
+    badWords().WarnRule();
 }
 void ChatSettingsDialog::ApplyAdvertisingWarnRule() {
-    warnRule(advertising());
+    advertising().WarnRule();
 }
 void ChatSettingsDialog::ApplyWarnsBeforeKickRule() {
-    warnsBeforeKickRule(badWords());
+    badWords().WarnsBeforeKickRule();
 }
 void ChatSettingsDialog::ApplyWarnsBeforeKickAdvertisingRule() {
-    warnsBeforeKickRule(advertising());
-}
-
-// ---- The lists ------------------------------------------------------------
-
-namespace {
-
-// What tells the two word lists apart.
-struct WordListTexts {
-    const ChatListStore::Table* table;
-    const char* promptKey;
-    const char* prompt;
-    const char* oldFile;
-    const char* filter;
-};
-
-const WordListTexts kWordLists[] = {
-    {&ChatListStore::BadWords, "IngameChatBadWordsAddEnter", "Enter a bad word.", "Badwords.codvn",
-     "Badwords file (Badwords.codvn)"},
-    {&ChatListStore::AdvertisingWords, "IngameChatAdvertisingAddEnter", "Enter advertisement text.",
-     "Advertising.codvn", "Advertising file (Advertising.codvn)"},
-};
-
-QString wordListFile() {
-    return App::File(QStringLiteral("ICList.mdb"));
-}
-
-QString selectedText(const QListWidget* list) {
-    const QListWidgetItem* item = list->currentItem();
-    return item && item->isSelected() ? item->text() : QString();
-}
-
-void fill(QListWidget* list, const std::optional<QList<ChatListStore::Row>>& rows) {
-    list->clear();
-    for (const ChatListStore::Row& r : rows.value_or(QList<ChatListStore::Row>{}))
-        list->addItem(r.first);
-}
-
-void fill(QTreeWidget* view, const std::optional<QList<ChatListStore::Row>>& rows) {
-    view->clear();
-    for (const ChatListStore::Row& r : rows.value_or(QList<ChatListStore::Row>{}))
-        view->addTopLevelItem(new QTreeWidgetItem({r.first, r.second}));
-}
-
-const WordListTexts& texts(int which) {
-    return kWordLists[which];
-}
-
-} // namespace
-
-QString ChatSettingsDialog::chatDatabase(const char* name) const {
-    if (profileFolder_.isEmpty()) return QString();
-    return profileFolder_ + QStringLiteral("/Chat/") + QLatin1String(name);
-}
-
-QListWidget* ChatSettingsDialog::wordList(Words which) const {
-    return which == Words::Bad ? lstIngameChatBadWords : lstIngameChatAdvertising;
-}
-
-void ChatSettingsDialog::loadWords(Words which) {
-    // Without a profile a list keeps what it shows.
-    if (profileFolder_.isEmpty()) return;
-    fill(wordList(which), ChatListStore::Rows(wordListFile(), *texts(int(which)).table));
-}
-
-void ChatSettingsDialog::LoadBadWordsList() {
-    loadWords(Words::Bad);
-}
-void ChatSettingsDialog::LoadAdvertisingList() {
-    loadWords(Words::Advertising);
-}
-
-void ChatSettingsDialog::LoadTriggersList() {
-    if (profileFolder_.isEmpty()) return;
-    fill(lstCallAdminTriggers,
-         ChatListStore::Rows(chatDatabase("CAList.mdb"), ChatListStore::CallAdminWords));
-}
-
-void ChatSettingsDialog::LoadSITriggersList() {
-    if (profileFolder_.isEmpty()) return;
-    fill(lvStaticInfoTriggers, ChatListStore::Rows(chatDatabase("SIList.mdb"), ChatListStore::InfoTriggers));
-}
-
-void ChatSettingsDialog::LoadRemoteAdminList() {
-    if (profileFolder_.isEmpty()) return;
-    // Nothing makes RAList.mdb: it is read when it is there.
-    fill(lvRemoteControlUsers, ChatListStore::Rows(chatDatabase("RAList.mdb"), ChatListStore::RemoteUsers));
-}
-
-void ChatSettingsDialog::LoadBKBindList() {
-    if (profileFolder_.isEmpty()) return;
-    ChatListStore::EnsureBindTable(wordListFile());
-    fill(lvBindKickerTriggers, ChatListStore::Rows(wordListFile(), ChatListStore::Binds));
-}
-
-void ChatSettingsDialog::addWord(Words which) {
-    const WordListTexts& t = texts(int(which));
-    Prompt::OwnerScope owner(this);
-    const QString word =
-        Prompt::InputBox(LanguageText(t.promptKey, t.prompt), QLatin1String(App::ProductName));
-    if (word.isEmpty()) return;
-    ChatListStore::Add(wordListFile(), *t.table, word);
-    loadWords(which);
-}
-
-void ChatSettingsDialog::removeWord(Words which) {
-    ChatListStore::RemoveFirst(wordListFile(), *texts(int(which)).table, selectedText(wordList(which)));
-    loadWords(which);
-}
-
-void ChatSettingsDialog::importWords(Words which) {
-    const WordListTexts& t = texts(int(which));
-    const QString title = QLatin1String(App::ProductName);
-    const QString oldFile = QLatin1String(t.oldFile);
-    Prompt::OwnerScope owner(this);
-    QString path = Prompt::OpenFile(QString(), App::Path(), QLatin1String(t.filter));
-    // The file of the earlier versions is always of that name.
-    path.remove(oldFile);
-    path += oldFile;
-    if (path == oldFile) return;
-    // Enter and Escape import nothing.
-    if (!Prompt::Confirm(QStringLiteral("Are you sure you want to import ") + path + QLatin1Char('?'), title,
-                         Prompt::Icon::Warning))
-        return;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        Prompt::MsgBox(QStringLiteral("Could not read ") + path + QLatin1Char('.'), Prompt::Buttons::Ok,
-                       Prompt::Icon::Critical, title);
-        return;
-    }
-    file.close();
-    const QString database = wordListFile();
-    const qint64 before = ChatListStore::Count(database, *t.table);
-    for (const QString& item : modSaveLoadText::LoadList(path))
-        ChatListStore::Add(database, *t.table, item);
-    loadWords(which);
-    const qint64 added = ChatListStore::Count(database, *t.table) - before;
-    Prompt::MsgBox(QStringLiteral("Finished importing %1.\r\n%2 items imported.").arg(path).arg(added),
-                   Prompt::Buttons::Ok, Prompt::Icon::Information, title);
-}
-
-void ChatSettingsDialog::clearWarnings(const char* table) {
-    const QString database = chatDatabase("PlayerWarns.mdb");
-    const bool cleared = !database.isEmpty() && ChatListStore::Clear(database, table);
-    Prompt::OwnerScope owner(this);
-    if (cleared)
-        Prompt::MsgBox(LanguageText("WarninglistCleared", "Warninglist cleared."), Prompt::Buttons::Ok,
-                       Prompt::Icon::Information, QLatin1String(App::ProductName));
-    else
-        Prompt::MsgBox(QStringLiteral("Warninglist could not be cleared."), Prompt::Buttons::Ok,
-                       Prompt::Icon::Critical, QLatin1String(App::ProductName));
-}
-
-void ChatSettingsDialog::cmdIngameChatBadWordsAdd_Click() {
-    addWord(Words::Bad);
-}
-void ChatSettingsDialog::cmdIngameChatAdvertisingAdd_Click() {
-    addWord(Words::Advertising);
-}
-void ChatSettingsDialog::cmdIngameChatBadWordsRemove_Click() {
-    removeWord(Words::Bad);
-}
-void ChatSettingsDialog::cmdIngameChatAdvertisingRemove_Click() {
-    removeWord(Words::Advertising);
-}
-void ChatSettingsDialog::cmdImportBW_Click() {
-    importWords(Words::Bad);
-}
-void ChatSettingsDialog::cmdImportAD_Click() {
-    importWords(Words::Advertising);
-}
-void ChatSettingsDialog::cmdClearBadWords_Click() {
-    clearWarnings("Swearing");
-}
-void ChatSettingsDialog::cmdClearAdvertising_Click() {
-    clearWarnings("Advertising");
-}
-
-void ChatSettingsDialog::cmdCallAdminTriggersAdd_Click() {
-    Prompt::OwnerScope owner(this);
-    const QString word =
-        Prompt::InputBox(QStringLiteral("Call admin trigger word."), QStringLiteral("Trigger word"));
-    if (word.isEmpty() || profileFolder_.isEmpty()) return;
-    ChatListStore::Add(chatDatabase("CAList.mdb"), ChatListStore::CallAdminWords, word);
-    LoadTriggersList();
-}
-
-void ChatSettingsDialog::cmdCallAdminTriggersRemove_Click() {
-    if (profileFolder_.isEmpty()) return;
-    ChatListStore::RemoveFirst(chatDatabase("CAList.mdb"), ChatListStore::CallAdminWords,
-                               selectedText(lstCallAdminTriggers));
-    LoadTriggersList();
-}
-
-void ChatSettingsDialog::cmdStaticInfoTriggersAdd_Click() {
-    Prompt::OwnerScope owner(this);
-    const QString trigger =
-        Prompt::InputBox(QStringLiteral("Static Info trigger word."), QStringLiteral("Trigger word"));
-    const QString response =
-        Prompt::InputBox(QStringLiteral("Static Info response."), QStringLiteral("Response"));
-    if (trigger.isEmpty() || response.isEmpty() || profileFolder_.isEmpty()) return;
-    ChatListStore::Add(chatDatabase("SIList.mdb"), ChatListStore::InfoTriggers, trigger.toLower(), response);
-    LoadSITriggersList();
-}
-
-void ChatSettingsDialog::cmdStaticInfoTriggersEdit_Click() {
-    const QTreeWidgetItem* item = lvStaticInfoTriggers->currentItem();
-    if (!item || !item->isSelected()) return;
-    const ChatListStore::Row old{item->text(0), item->text(1)};
-    Prompt::OwnerScope owner(this);
-    const QString trigger = Prompt::InputBox(QStringLiteral("Edit Static Info trigger word."),
-                                             QStringLiteral("Trigger word"), old.first);
-    const QString response = Prompt::InputBox(QStringLiteral("Edit Static Info response."),
-                                              QStringLiteral("Response"), old.second);
-    if (trigger.isEmpty() || response.isEmpty() || profileFolder_.isEmpty()) return;
-    ChatListStore::EditFirst(chatDatabase("SIList.mdb"), ChatListStore::InfoTriggers, old,
-                             {trigger, response});
-    LoadSITriggersList();
-}
-
-void ChatSettingsDialog::cmdStaticInfoTriggersRemove_Click() {
-    const QTreeWidgetItem* item = lvStaticInfoTriggers->currentItem();
-    if (profileFolder_.isEmpty()) return;
-    ChatListStore::RemoveFirst(chatDatabase("SIList.mdb"), ChatListStore::InfoTriggers,
-                               item && item->isSelected() ? item->text(0) : QString());
-    LoadSITriggersList();
+    advertising().WarnsBeforeKickRule();
 }
 
 void ChatSettingsDialog::showInfo(const char* key1, const char* english1, const char* key2,

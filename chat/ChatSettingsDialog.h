@@ -1,14 +1,16 @@
 #pragma once
 // The chat rules of one profile in a dialog: the tabs and controls the chat
-// settings and its game-log twin share, the engine that loads and stores
-// their keys from a table of rows, the Admin Control rights, the rules that
-// keep the warn, warnings-before-kick, kick and ban boxes consistent, the
-// number-key filter, the info boxes and the call-admin sound.
+// settings and its game-log twin share (their lists kept by
+// ChatSettingsLists), their keys loaded and stored from a table of rows
+// (ChatSettingsKeys), the Admin Control rights, the rules that keep the
+// warn, warnings-before-kick, kick and ban boxes consistent (WordListBoxes),
+// the number-key filter, the info boxes and the call-admin sound.
 //
 // The dialog stays bound to the server window and the profile folder it was
 // loaded for: Apply, OK and the lock act on that window even when another
 // one is active later, and are disabled once it is gone.
 #include "chat/ChatSettingsTable.h"
+#include "chat/WordListBoxes.h"
 #include "server/ServerWindows.h"
 
 #include <QDialog>
@@ -19,6 +21,7 @@
 #include <optional>
 #include <span>
 
+class ChatSettingsLists;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -115,28 +118,8 @@ public:
     void ApplyWarnsBeforeKickRule();
     void ApplyWarnsBeforeKickAdvertisingRule();
 
-    // The list loaders: the lists on the tabs come from the chat databases.
-    void LoadBadWordsList();
-    void LoadAdvertisingList();
-    void LoadTriggersList();
-    void LoadSITriggersList();
-    void LoadRemoteAdminList();
-    void LoadBKBindList();
-
-    // The lists' editors: each change is stored at once.
-    void cmdIngameChatBadWordsAdd_Click();
-    void cmdIngameChatAdvertisingAdd_Click();
-    void cmdIngameChatBadWordsRemove_Click();
-    void cmdIngameChatAdvertisingRemove_Click();
-    void cmdImportBW_Click();
-    void cmdImportAD_Click();
-    void cmdClearBadWords_Click();
-    void cmdClearAdvertising_Click();
-    void cmdCallAdminTriggersAdd_Click();
-    void cmdCallAdminTriggersRemove_Click();
-    void cmdStaticInfoTriggersAdd_Click();
-    void cmdStaticInfoTriggersEdit_Click();
-    void cmdStaticInfoTriggersRemove_Click();
+    // The lists on the tabs, as the chat databases hold them.
+    ChatSettingsLists* Lists() const { return lists_; }
 
 protected:
     // The top of the General tab, where each dialog has its own fields.
@@ -164,15 +147,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    struct WordList {
-        QCheckBox *warn, *warnsBeforeKick, *kick, *ban;
-        QComboBox* amount;
-    };
-    WordList badWords() const;
-    WordList advertising() const;
-    static void kickRule(QCheckBox* ticked, QCheckBox* other);
-    static void warnRule(const WordList& list);
-    static void warnsBeforeKickRule(const WordList& list);
+    WordListBoxes badWords() const;
+    WordListBoxes advertising() const;
     bool adminControl() const;
 
     void buildGeneral(QWidget* page);
@@ -199,21 +175,9 @@ private:
     void copyMissingDatabases();
     void fillAmounts();
     void applyRights();
-    void loadKeys();
-    void storeKeys();
     void runLoadRules();
     // The list views' columns as shares of their widths.
     void shareListColumns();
-    // The two word lists' editors work alike.
-    enum class Words { Bad, Advertising };
-    QListWidget* wordList(Words which) const;
-    void addWord(Words which);
-    void removeWord(Words which);
-    void importWords(Words which);
-    void loadWords(Words which);
-    void clearWarnings(const char* table);
-    // The profile's chat database of that name (empty without a profile).
-    QString chatDatabase(const char* name) const;
     void showInfo(const char* key1, const char* english1, const char* key2, const char* english2);
     void browseSound();
     void testSound();
@@ -223,4 +187,5 @@ private:
     ServerWindow window_;
     QString profileFolder_;
     QList<QWidget*> listEditors_;
+    ChatSettingsLists* lists_ = nullptr;
 };

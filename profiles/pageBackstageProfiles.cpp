@@ -9,6 +9,7 @@
 #include "core/modMultiLanguage.h"
 #include "platform/Prompt.h"
 #include "platform/UdpSocket.h"
+#include "profiles/ProfileConnectionTest.h"
 #include "profiles/ProfileStore.h"
 #include "profiles/modProfiles.h"
 #include "server/connection/ServerConnection.h"
@@ -22,8 +23,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
-#include <QPainterPath>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -36,32 +35,6 @@ constexpr int px(int twips) {
 }
 
 const QColor kRedMark(192, 0, 0);
-
-// The two result pictures of the connection test.
-QPixmap resultPicture(const QString& key) {
-    const int size = 32;
-    QPixmap pm(size, size);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    const bool success = key == QLatin1String("SUCCESS");
-    p.setPen(Qt::NoPen);
-    p.setBrush(success ? QColor(40, 150, 60) : QColor(200, 40, 40));
-    p.drawEllipse(QRectF(1, 1, size - 2, size - 2));
-    QPen pen(Qt::white, 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-    p.setPen(pen);
-    if (success) {
-        QPainterPath tick;
-        tick.moveTo(9, 17);
-        tick.lineTo(14, 22);
-        tick.lineTo(23, 11);
-        p.drawPath(tick);
-    } else {
-        p.drawLine(11, 11, 21, 21);
-        p.drawLine(21, 11, 11, 21);
-    }
-    return pm;
-}
 
 // A box counts as empty when it holds nothing or a single blank.
 bool isEmptyBox(const QLineEdit* box) {
@@ -114,8 +87,9 @@ QString quoted(const QString& name) {
 
 pageBackstageProfiles::pageBackstageProfiles(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("pageBackstageProfiles"));
-    UDPClient = new UdpSocket(QStringLiteral("UDPClient"), this);
-    connect(UDPClient, &UdpSocket::DataArrival, this, &pageBackstageProfiles::UDPClient_DataArrival);
+    connectionTest_ = new ProfileConnectionTest(this);
+    UDPClient = connectionTest_->UDPClient;
+    connect(connectionTest_, &ProfileConnectionTest::judged, this, &pageBackstageProfiles::showVerdict);
 
     tmrTVLoad.setInterval(100);
     tmrStatus.setInterval(3000);
@@ -406,7 +380,7 @@ void pageBackstageProfiles::txtIP_TextEdited(const QString& text) {
 }
 
 void pageBackstageProfiles::clearTestResult() {
-    UDPClient->Close();
+    connectionTest_->Stop();
     if (!imgConnectionColorKey.isEmpty()) lblStatus->clear();
     imgConnectionColorKey.clear();
     imgConnectionColor->clear();
@@ -561,7 +535,7 @@ void pageBackstageProfiles::tvProfiles_DblClick() {
 void pageBackstageProfiles::showResult(const QString& key, const QString& status,
                                        const QString& description) {
     imgConnectionColorKey = key;
-    imgConnectionColor->setPixmap(resultPicture(key));
+    imgConnectionColor->setPixmap(ProfileConnectionTest::ResultPicture(key));
     lblStatus->setText(status);
     lblStatus->show();
     lblDescription->setText(description);
@@ -580,26 +554,16 @@ void pageBackstageProfiles::cmdTestConnection_Click() {
     }
     if (empty) return;
 
-    UDPClient->Close();
-    if (const auto port = modGeneral::PortNumber(txtPort->text())) {
-        UDPClient->RemoteHost = txtIP->text();
-        UDPClient->RemotePort = *port;
-        // Through the server's queue: a window may be talking to that server.
-        if (UDPClient->Connect())
-            ServerConnection::EnqueueOn(
-                UDPClient, ProfileStore::TestDatagram(txtRconPassword->text(), cbGame->currentText()),
-                Games::kOneTimeStamp, RconLane::Admin, QStringLiteral("test"), this);
-    }
+    connectionTest_->Start(txtIP->text(), txtPort->text(), txtRconPassword->text(), cbGame->currentText());
     // The failure stands until a reply says otherwise.
     showResult(QStringLiteral("FAIL"), QStringLiteral("Connection failed!"),
                QStringLiteral("Check the IP and port, you probably entered an invalid IP/port combination."));
 }
 
-void pageBackstageProfiles::UDPClient_DataArrival(const QByteArray& datagram) {
+void pageBackstageProfiles::showVerdict(ProfileStore::TestVerdict verdict) {
     lblDescription->hide();
     lblStatus->hide();
-    UDPClient->Close(); // only the first reply counts
-    switch (ProfileStore::JudgeTestReply(datagram)) {
+    switch (verdict) {
     case ProfileStore::TestVerdict::WrongPassword:
         showResult(QStringLiteral("FAIL"), QStringLiteral("Connection failed!"),
                    QStringLiteral("Check the rconpassword, you entered the wrong password."));

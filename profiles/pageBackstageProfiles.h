@@ -1,9 +1,11 @@
 #pragma once
 // The backstage page "Profiles": the tree of the server profiles with an
 // icon per game, the editor that adds, saves (and renames), cancels and
-// removes profiles, the connection test, and the double-click that opens a
+// removes profiles, the connection test's result (ProfileConnectionTest),
+// and the double-click that opens a
 // profile in a server window. The backstage creates the page once; creating
 // it runs Form_Load.
+#include "profiles/ProfileStore.h"
 #include "server/ServerWindows.h"
 
 #include <QIcon>
@@ -18,6 +20,7 @@ class QLineEdit;
 class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
+class ProfileConnectionTest;
 class UdpSocket;
 
 class pageBackstageProfiles : public QWidget {
@@ -55,7 +58,7 @@ public:
     QPushButton *cmdTestConnection = nullptr, *cmdAddSave = nullptr, *cmdEditSave = nullptr,
                 *cmdProfileCancel = nullptr, *cmdRemove = nullptr;
 
-    // The test's own socket; no server window shares it.
+    // The connection test's own socket; no server window shares it.
     UdpSocket* UDPClient = nullptr;
     QTimer tmrTVLoad;
     QTimer tmrStatus;
@@ -87,7 +90,7 @@ private:
     void tmrTVLoad_Timer();
     void tmrStatus_Timer();
     void tvProfiles_DblClick();
-    void UDPClient_DataArrival(const QByteArray& datagram);
+    void showVerdict(ProfileStore::TestVerdict verdict);
 
     bool validate();
     void backToAddMode();
@@ -102,4 +105,6 @@ private:
     void txtIP_TextEdited(const QString& text);
     void refuse(const QString& message);
     QString selectedProfile() const;
+
+    ProfileConnectionTest* connectionTest_ = nullptr;
 };

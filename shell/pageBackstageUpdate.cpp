@@ -8,32 +8,19 @@
 #include "platform/Prompt.h"
 #include "platform/Shell.h"
 #include "platform/Sound.h"
-#include "platform/TransferDeadline.h"
 #include "platform/ribbon/RibbonBackstageButton.h"
 #include "shell/SponsorList.h"
 #include "shell/UpdateCheck.h"
 #include "shell/modDownload.h"
 
 #include <QCheckBox>
-#include <QCryptographicHash>
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QLabel>
-#include <QNetworkProxy>
-#include <QPainter>
 #include <QProgressBar>
-#include <QPropertyAnimation>
-#include <QScreen>
 #include <QStringDecoder>
-#include <QTcpSocket>
 #include <QTextBrowser>
-#include <QTime>
 #include <QTimer>
 
-#include <algorithm>
-#include <cmath>
 #include <utility>
 
 namespace {
@@ -44,24 +31,6 @@ constexpr int px(int twips) {
 }
 
 constexpr int kCheckTimeoutMs = 5000;
-// A header longer than this is no answer of a web server.
-constexpr qsizetype kMaxHeader = 64 * 1024;
-// Each redirect costs a connection; a loop would never end.
-constexpr int kMaxRedirects = 5;
-constexpr int kOverwriteAttempts = 5;
-// The update is an installer of a few megabytes: a server that offers far
-// more is not sending the update.
-constexpr qint64 kMegabyte = 1024 * 1024;
-constexpr qint64 kMaxUpdateSize = 64 * kMegabyte;
-// A download that gets no data for this long has stalled.
-constexpr int kIdleTimeoutMs = 60 * 1000;
-// A download that keeps sending just often enough not to stall still ends
-// in reasonable time: the whole file (a few megabytes) in this many seconds.
-constexpr int kDeadlineSeconds = 30 * 60;
-
-QString tooLargeText() {
-    return QStringLiteral("Error: The update is larger than %1 MB.").arg(kMaxUpdateSize / kMegabyte);
-}
 
 const QString kInstallName = QStringLiteral("Tempfiles/CoDVantor12BETA4.exe");
 
@@ -73,11 +42,6 @@ QString failureReason(const HttpFetch::Result& result) {
     while (reason.endsWith(QLatin1Char('.')))
         reason.chop(1);
     return reason;
-}
-
-// Rounds halves to the even number, as the progress figures do.
-qint64 roundEven(double value) {
-    return qint64(std::nearbyint(value));
 }
 
 QLabel* label(QWidget* parent, const char* name, const QString& text, bool bold = false) {
@@ -117,83 +81,26 @@ public:
 
 } // namespace
 
-// ---- The notice ----------------------------------------------------------------
-
-frmUpdatePopup::frmUpdatePopup(const QString& current, const QString& offered)
-    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
-    setObjectName(QStringLiteral("pc1"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    setAttribute(Qt::WA_ShowWithoutActivating);
-    setFixedSize(250, 90);
-    struct Item {
-        QString text;
-        QRect rect;
-        double points;
-        bool bold;
-    };
-    const Item items[] = {
-        {QStringLiteral("New version available!"), QRect(QPoint(15, 10), QPoint(230, 60)), 11, true},
-        {QStringLiteral("Current version:"), QRect(QPoint(35, 40), QPoint(200, 80)), 0, false},
-        {current, QRect(QPoint(133, 40), QPoint(200, 80)), 0, true},
-        {QStringLiteral("New version:"), QRect(QPoint(35, 55), QPoint(200, 95)), 0, false},
-        {offered, QRect(QPoint(133, 55), QPoint(200, 95)), 0, true},
-    };
-    for (const Item& item : items) {
-        auto* l = new QLabel(item.text, this);
-        l->setTextFormat(Qt::PlainText);
-        l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        QFont f(QStringLiteral("Segoe UI"));
-        if (item.points > 0) f.setPointSizeF(item.points);
-        f.setBold(item.bold);
-        l->setFont(f);
-        l->setGeometry(item.rect.intersected(rect()));
-        l->setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
-    // In the corner of the screen, above the task bar.
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        move(area.right() - width() - 8, area.bottom() - height() - 8);
-    }
-    setWindowOpacity(0);
-    auto* fade = new QPropertyAnimation(this, "windowOpacity", this);
-    fade->setDuration(150);
-    fade->setStartValue(0.0);
-    fade->setEndValue(1.0);
-    fade->start();
-    QTimer::singleShot(20000, this, &QWidget::close);
-}
-
-QStringList frmUpdatePopup::Texts() const {
-    QStringList out;
-    for (const QLabel* l : findChildren<QLabel*>())
-        out << l->text();
-    return out;
-}
-
-void frmUpdatePopup::mousePressEvent(QMouseEvent*) {
-    close();
-}
-
-void frmUpdatePopup::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.fillRect(rect(), palette().color(QPalette::Base));
-    p.setPen(palette().color(QPalette::Mid));
-    p.drawRect(rect().adjusted(0, 0, -1, -1));
-}
-
 // ---- The page -------------------------------------------------------------------
 
 pageBackstageUpdate::pageBackstageUpdate(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("pageBackstageUpdate"));
     buildControls();
-    idle_.setSingleShot(true);
-    idle_.setInterval(kIdleTimeoutMs);
-    connect(&idle_, &QTimer::timeout, this, [this] {
-        if (Socket) failDownload(QStringLiteral("Error: The server stopped sending."));
+    download_ = new UpdateDownload(this);
+    connect(download_, &UpdateDownload::statusChanged, lblStatus, &QLabel::setText);
+    connect(download_, &UpdateDownload::figuresChanged, this, &pageBackstageUpdate::showFigures);
+    connect(download_, &UpdateDownload::connectionOpen, this, [this](bool open) {
+        btnCancel->setVisible(open);
+        layoutDownloadFrame();
     });
-    deadline_.setSingleShot(true);
-    deadline_.setInterval(kDeadlineSeconds * 1000);
-    connect(&deadline_, &QTimer::timeout, this, &pageBackstageUpdate::tooSlow);
+    connect(download_, &UpdateDownload::warning, this, [](const QString& text, const QString& title) {
+        Prompt::MsgBox(text, Prompt::Buttons::Ok, Prompt::Icon::Warning, title);
+    });
+    connect(download_, &UpdateDownload::completed, this, [this] {
+        btnInstall->show();
+        btnDownload->setEnabled(false);
+        layoutDownloadFrame();
+    });
     // The page's own texts are English in every language; only the
     // download's status texts are looked up.
     modMultiLanguage::KeepTexts(this);
@@ -201,9 +108,8 @@ pageBackstageUpdate::pageBackstageUpdate(QWidget* parent) : QWidget(parent) {
 }
 
 pageBackstageUpdate::~pageBackstageUpdate() {
-    closeSocket();
     // A download cut off by the program's end leaves no half file.
-    closeTarget(true);
+    delete download_;
     if (pc1) pc1->close();
 }
 
@@ -393,12 +299,10 @@ void pageBackstageUpdate::CheckUpdatePopup(const QString& sVersion) {
 // ---- The download ------------------------------------------------------------------
 
 void pageBackstageUpdate::btnDownload_Click() {
-    const quint64 run = ++downloadRun_;
     wbWhatsNew->hide();
     frmDownload->show();
     layoutDownloadFrame();
-    closeSocket();
-    closeTarget(false);
+    download_->Stop();
     sDownloadFileName = modDownload::UrlFileName(sDownloadURL);
     lblFile->setText(sDownloadFileName);
     // A file that cannot be checked is not fetched at all.
@@ -407,325 +311,32 @@ void pageBackstageUpdate::btnDownload_Click() {
         return;
     }
     sUpdateFile = App::File(kInstallName);
-    QDir().mkpath(QFileInfo(sUpdateFile).absolutePath());
-    overwrite(run, 1);
-}
-
-void pageBackstageUpdate::overwrite(quint64 run, int attempt) {
-    if (run != downloadRun_) return;
-    if (!QFileInfo::exists(sUpdateFile)) {
-        startDownload();
-        return;
-    }
-    // A file still held by another program may be let go in a moment: it is
-    // looked at again once the event loop had its turn.
-    QFile::remove(sUpdateFile);
-    QTimer::singleShot(0, this, [this, run, attempt] {
-        if (run != downloadRun_) return;
-        if (attempt >= kOverwriteAttempts && QFileInfo::exists(sUpdateFile)) {
-            Prompt::MsgBox(QStringLiteral("Error: Unable to overwrite the File"), Prompt::Buttons::Ok,
-                           Prompt::Icon::Warning, QStringLiteral("Error"));
-            return;
-        }
-        overwrite(run, attempt + 1);
-    });
-}
-
-void pageBackstageUpdate::startDownload() {
-    const QString unable =
-        modMultiLanguage::Text(QStringLiteral("frmUpdate"), QStringLiteral("DownloadUnable"),
-                               QStringLiteral("Unable to download update."));
-    const QString unableMB = modMultiLanguage::Text(
-        QStringLiteral("frmUpdate"), QStringLiteral("DownloadUnableMB"),
-        QStringLiteral("Unable to download the update because the update cannot be found on the server."));
-    const QString later = modMultiLanguage::Text(QStringLiteral("General"), QStringLiteral("TryAgainLater"),
-                                                 QStringLiteral("Try again later"));
-    const modDownload::UrlParts parts = modDownload::SplitUrl(sDownloadURL);
-    sHost = parts.sHost;
-    sPort = parts.sPort;
-    sPath = parts.sPath;
-    const quint16 port = modDownload::PortNumber(sPort);
-    if (port == 0) {
-        lblStatus->setText(unable);
-        Prompt::MsgBox(unableMB + QStringLiteral("\r\n") + later, Prompt::Buttons::Ok, Prompt::Icon::Warning,
-                       QString::fromLatin1(App::ProductName));
-        return;
-    }
-    target_ = new QFile(sUpdateFile, this);
-    if (!target_->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        delete target_;
-        target_ = nullptr;
-        Prompt::MsgBox(QStringLiteral("Error: Unable to overwrite the File"), Prompt::Buttons::Ok,
-                       Prompt::Icon::Warning, QStringLiteral("Error"));
-        return;
-    }
-    lBytesReceived = 0;
-    lFileSize = -1;
-    redirects_ = 0;
-    lLastStatusTick.invalidate();
-    pbProgress->setValue(0);
-    // Counted from here, across redirects.
-    deadline_.start();
-    connectTo(sHost, port);
-}
-
-void pageBackstageUpdate::connectTo(const QString& host, quint16 port) {
-    closeSocket();
-    header_.clear();
-    inBody_ = false;
-    Socket = new QTcpSocket(this);
-    Socket->setObjectName(QStringLiteral("Socket"));
-    // The update comes from the maker's host itself, never through a proxy.
-    Socket->setProxy(QNetworkProxy::NoProxy);
-    connect(Socket, &QTcpSocket::connected, this, &pageBackstageUpdate::Socket_Connect);
-    connect(Socket, &QTcpSocket::readyRead, this, &pageBackstageUpdate::Socket_DataArrival);
-    connect(Socket, &QTcpSocket::disconnected, this, &pageBackstageUpdate::Socket_Close);
-    connect(Socket, &QTcpSocket::errorOccurred, this, &pageBackstageUpdate::Socket_Error);
-    // Counted from here: a connect that hangs is a silence too.
-    idle_.start();
-    btnCancel->show();
-    layoutDownloadFrame();
-    Socket->connectToHost(host, port);
+    download_->Start(sDownloadURL, sDownloadSha256, sUpdateFile);
 }
 
 void pageBackstageUpdate::btnCancel_Click() {
-    ++downloadRun_;
-    if (!Socket) return;
-    // Nothing of a download cut short is kept.
-    failDownload(QStringLiteral("Download cancelled."));
+    download_->Cancel();
 }
 
 void pageBackstageUpdate::setIdleTimeout(int milliseconds) {
-    idle_.setInterval(milliseconds);
+    download_->setIdleTimeout(milliseconds);
 }
 
 void pageBackstageUpdate::setDeadline(int seconds) {
-    deadline_.setInterval(seconds * 1000);
+    download_->setDeadline(seconds);
 }
 
-void pageBackstageUpdate::tooSlow() {
-    if (!target_) return;
-    QString arrived = modDownload::FormatByteSize(lBytesReceived);
-    if (lFileSize >= 0) arrived += QStringLiteral(" of ") + modDownload::FormatByteSize(lFileSize);
-    failDownload(QStringLiteral("Error: ") +
-                 TransferDeadline::TooSlowText(sDownloadFileName, arrived, deadline_.interval() / 1000));
-}
-
-void pageBackstageUpdate::closeSocket() {
-    idle_.stop();
-    if (!Socket) return;
-    btnCancel->hide();
-    layoutDownloadFrame();
-    QTcpSocket* old = Socket;
-    Socket = nullptr;
-    old->disconnect(this);
-    old->abort();
-    old->deleteLater();
-}
-
-void pageBackstageUpdate::closeTarget(bool remove) {
-    // The download is over, kept or not.
-    deadline_.stop();
-    if (!target_) return;
-    target_->close();
-    if (remove) target_->remove();
-    delete target_;
-    target_ = nullptr;
-}
-
-void pageBackstageUpdate::failDownload(const QString& status) {
-    closeSocket();
-    closeTarget(true);
-    if (!status.isEmpty()) lblStatus->setText(status);
-}
-
-void pageBackstageUpdate::Socket_Connect() {
-    lStartTick.start();
-    lblStatus->setText(modMultiLanguage::Text(QStringLiteral("pageBackstageUpdate"),
-                                              QStringLiteral("DownloadInitializing"),
-                                              QStringLiteral("Initializing download...")));
-    const QByteArray request = "GET " + sPath.toLatin1() + " HTTP/1.0\r\nHost: " + sHost.toLatin1() +
-                               "\r\nConnection: close\r\nAccept: */*\r\nAccept-Encoding: binary\r\n\r\n";
-    Socket->write(request);
-}
-
-void pageBackstageUpdate::Socket_DataArrival() {
-    if (!Socket) return;
-    const QByteArray chunk = Socket->readAll();
-    if (chunk.isEmpty()) return;
-    idle_.start();
-    if (!target_) {
-        closeSocket();
-        return;
-    }
-    if (inBody_) {
-        ProcessContent(chunk);
-        return;
-    }
-    // The header is read whole however the chunks fall; what follows it is body.
-    header_ += chunk;
-    const qsizetype end = header_.indexOf("\r\n\r\n");
-    if (end < 0) {
-        if (header_.size() > kMaxHeader) failDownload(QStringLiteral("Error: Unknown Status ()"));
-        return;
-    }
-    const QByteArray head = header_.left(end);
-    const QByteArray body = header_.mid(end + 4);
-    header_.clear();
-    ProcessHeader(head, body);
-}
-
-void pageBackstageUpdate::ProcessHeader(const QByteArray& header, const QByteArray& body) {
-    lblStatus->setText(modMultiLanguage::Text(QStringLiteral("frmUpdate"), QStringLiteral("DownloadUpdate"),
-                                              QStringLiteral("Downloading update...")));
-    const qsizetype lineEnd = header.indexOf("\r\n");
-    const QList<QByteArray> words = (lineEnd < 0 ? header : header.left(lineEnd)).split(' ');
-    const QByteArray code = words.value(1);
-    // A header field's value, its name in any case.
-    const auto field = [&header](const QByteArray& name) -> std::optional<QByteArray> {
-        for (const QByteArray& line : header.split('\n')) {
-            const qsizetype colon = line.indexOf(':');
-            if (colon > 0 && line.left(colon).trimmed().compare(name, Qt::CaseInsensitive) == 0)
-                return line.mid(colon + 1).trimmed();
-        }
-        return std::nullopt;
-    };
-
-    if (code == "200") {
-        lFileSize = -1;
-        if (const auto length = field("Content-Length")) {
-            bool ok = false;
-            const qint64 n = length->toLongLong(&ok);
-            if (ok && n >= 0) lFileSize = n;
-        }
-        if (lFileSize > kMaxUpdateSize) {
-            failDownload(tooLargeText());
-            return;
-        }
-        inBody_ = true;
-        lBytesReceived = 0;
-        if (!body.isEmpty()) ProcessContent(body);
-    } else if (code == "302") {
-        const auto location = field("Location");
-        const modDownload::UrlParts parts = modDownload::SplitUrl(QString::fromLatin1(location.value_or("")));
-        const quint16 port = modDownload::PortNumber(parts.sPort);
-        if (!location || port == 0 || parts.sHost.isEmpty()) {
-            failDownload(QString());
-            Prompt::MsgBox(QStringLiteral("Error: The new Location URL is not valid."), Prompt::Buttons::Ok,
-                           Prompt::Icon::Warning, QStringLiteral("Error"));
-            return;
-        }
-        if (++redirects_ > kMaxRedirects) {
-            failDownload(QStringLiteral("Error: Too many redirects."));
-            return;
-        }
-        sHost = parts.sHost;
-        sPort = parts.sPort;
-        sPath = parts.sPath;
-        connectTo(sHost, port);
-    } else if (code == "404") {
-        pbProgress->setValue(100);
-        failDownload(QStringLiteral("Error: File not found"));
-    } else {
-        failDownload(QStringLiteral("Error: Unknown Status (%1 %2)")
-                         .arg(QString::fromLatin1(code), QString::fromLatin1(words.value(2))));
-    }
-}
-
-void pageBackstageUpdate::ProcessContent(const QByteArray& sData) {
-    if (!target_) return;
-    // Nothing past the announced length, nor past the bound without one,
-    // reaches the disk.
-    if (lFileSize >= 0 && sData.size() > lFileSize - lBytesReceived) {
-        failDownload(QStringLiteral("Error: The server sent more than it announced."));
-        return;
-    }
-    if (lFileSize < 0 && sData.size() > kMaxUpdateSize - lBytesReceived) {
-        failDownload(tooLargeText());
-        return;
-    }
-    if (target_->write(sData) != sData.size()) {
-        failDownload(QStringLiteral("Error: Unable to overwrite the File"));
-        return;
-    }
-    lBytesReceived += sData.size();
-    ProcessStatus();
-}
-
-void pageBackstageUpdate::ProcessStatus() {
-    // At most once a second, the first time a second after the first body bytes.
-    if (!lLastStatusTick.isValid()) lLastStatusTick.start();
-    if (lLastStatusTick.elapsed() < 1000) return;
-    lLastStatusTick.start();
-    const qint64 elapsed = roundEven(double(lStartTick.elapsed()) / 1000.0);
-    const qint64 speed = elapsed > 0 ? roundEven(double(lBytesReceived) / double(elapsed)) : 0;
-    lblSpeed->setText(modDownload::FormatByteSize(speed) + QStringLiteral("/s"));
-    // Without an announced size only what came so far can be told.
-    if (lFileSize < 0) {
-        lblDownloaded->setText(modDownload::FormatByteSize(lBytesReceived));
-        return;
-    }
-    const qint64 remaining = speed > 0 ? roundEven(double(lFileSize - lBytesReceived) / double(speed)) : 0;
-    lblDownloaded->setText(modDownload::FormatByteSize(lBytesReceived) + QStringLiteral(" / ") +
-                           modDownload::FormatByteSize(lFileSize));
-    lblRemaining->setText(QTime(0, 0)
-                              .addSecs(int(std::max<qint64>(0, remaining) % 86400))
-                              .toString(QStringLiteral("hh:mm:ss")));
-    if (lFileSize > 0) {
-        const qint64 percent = roundEven(double(lBytesReceived) / double(lFileSize) * 100.0);
-        lblBarProcent->setText(QString::number(percent) + QLatin1Char('%'));
-        pbProgress->setValue(int(std::clamp<qint64>(percent, 0, 100)));
-    }
-}
-
-void pageBackstageUpdate::Socket_Close() {
-    // Bytes that came with the close are part of the answer.
-    if (Socket && Socket->bytesAvailable() > 0) Socket_DataArrival();
-    if (!target_) {
-        closeSocket();
-        return;
-    }
-    // Only the whole body counts: the announced length, then the checksum
-    // the service gave for it.
-    const bool complete = inBody_ && (lFileSize < 0 || lBytesReceived == lFileSize);
-    if (!complete) {
-        failDownload(QStringLiteral("Error: The download is incomplete."));
-        return;
-    }
-    target_->close();
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    if (!target_->open(QIODevice::ReadOnly) || !hash.addData(target_) ||
-        QString::fromLatin1(hash.result().toHex()) != sDownloadSha256) {
-        failDownload(QStringLiteral("Error: The downloaded file is damaged."));
-        return;
-    }
-    const QString finished =
-        modMultiLanguage::Text(QStringLiteral("frmUpdate"), QStringLiteral("DownloadFinished"),
-                               QStringLiteral("Downloading update finished!"));
-    btnInstall->show();
-    btnDownload->setEnabled(false);
-    layoutDownloadFrame();
-    lblStatus->setText(finished);
-    FinishStatus();
-    closeTarget(false);
-    closeSocket();
-}
-
-void pageBackstageUpdate::FinishStatus() {
-    const qint64 size = target_ ? target_->size() : QFileInfo(sUpdateFile).size();
-    lblDownloaded->setText(modDownload::FormatByteSize(size) + QStringLiteral(" / ") +
-                           modDownload::FormatByteSize(lFileSize < 0 ? size : lFileSize));
-    lblSpeed->setText(QStringLiteral("0 B/s"));
-    lblRemaining->setText(QStringLiteral("00:00:00"));
-    lblBarProcent->setText(QStringLiteral("100%"));
-    pbProgress->setValue(100);
-}
-
-void pageBackstageUpdate::Socket_Error() {
-    if (!Socket) return;
-    // The server's close is how a download ends; that comes as Close.
-    if (Socket->error() == QAbstractSocket::RemoteHostClosedError) return;
-    failDownload(QStringLiteral("Error: ") + Socket->errorString());
+void pageBackstageUpdate::showFigures(const UpdateDownload::Figures& figures) {
+    const struct {
+        const std::optional<QString>& text;
+        QLabel* label;
+    } shown[] = {{figures.speed, lblSpeed},
+                 {figures.remaining, lblRemaining},
+                 {figures.downloaded, lblDownloaded},
+                 {figures.percent, lblBarProcent}};
+    for (const auto& s : shown)
+        if (s.text) s.label->setText(*s.text);
+    if (figures.bar) pbProgress->setValue(*figures.bar);
 }
 
 void pageBackstageUpdate::btnInstall_Click() {

@@ -1,32 +1,25 @@
 #pragma once
 // The backstage page "Update": asks the maker's update service whether a
 // newer version is offered, shows the answer with its what's-new page and
-// announces it with a small notice, and downloads the offered file over
-// HTTP/1.0 with progress and a Cancel. A download is kept only when it is complete and
-// matches the checksum the service announced; nothing downloaded is run.
-// A download ends at once when the server announces or sends more than
-// 64 MB, sends more than it announced, sends nothing for 60 s, or has not
-// sent the whole file 30 minutes after the click.
+// announces it with a small notice (frmUpdatePopup), and shows the
+// download of the offered file (UpdateDownload) with its progress and a
+// Cancel. Nothing downloaded is run.
 #include "shell/UpdateCheck.h"
+#include "shell/UpdateDownload.h"
+#include "shell/frmUpdatePopup.h"
 
-#include <QByteArray>
-#include <QElapsedTimer>
 #include <QPointer>
 #include <QString>
-#include <QTimer>
 #include <QWidget>
 
 #include <optional>
 
 class QCheckBox;
-class QFile;
 class QFrame;
 class QLabel;
 class QProgressBar;
-class QTcpSocket;
 class QTextBrowser;
 class RibbonBackstageButton;
-class frmUpdatePopup;
 
 class pageBackstageUpdate : public QWidget {
     Q_OBJECT
@@ -47,12 +40,6 @@ public:
     // The notice of a newer version, with its sound.
     void CheckUpdatePopup(const QString& sVersion);
 
-    // The download's steps, public as the page's parts.
-    void ProcessHeader(const QByteArray& header, const QByteArray& body);
-    void ProcessContent(const QByteArray& sData);
-    void ProcessStatus();
-    void FinishStatus();
-
     // How long a download may go without data, from the connect on, before
     // it ends (60 s); tests shorten it.
     void setIdleTimeout(int milliseconds);
@@ -67,9 +54,6 @@ public:
     QString sCurrentVersion = QStringLiteral("13");
     QString sNewVersion, sDownloadURL, sDownloadSha256;
     QString sDownloadFileName, sUpdateFile;
-    QString sHost, sPort, sPath;
-    qint64 lFileSize = -1;
-    qint64 lBytesReceived = 0;
 
     QLabel* Label1 = nullptr;
     QLabel* lblCheckDescription = nullptr;
@@ -128,53 +112,12 @@ private:
     void btnDownload_Click();
     void btnInstall_Click();
     void btnCancel_Click();
-    // Takes away the file of an earlier download, trying again from the
-    // event loop while it stays (five times), then starts the download;
-    // nothing once another click began another run.
-    void overwrite(quint64 run, int attempt);
-    void startDownload();
-    // The download's connection: a fresh socket per connection, so that
-    // nothing of a closed one reaches the next.
-    void connectTo(const QString& host, quint16 port);
-    void Socket_Connect();
-    void Socket_DataArrival();
-    void Socket_Close();
-    void Socket_Error();
-    // Ends a download that failed: the status, no file left behind.
-    void failDownload(const QString& status);
-    // The deadline has passed: the download ends, and the page says how
-    // much of which file came.
-    void tooSlow();
-    void closeSocket();
-    void closeTarget(bool remove);
+    void showFigures(const UpdateDownload::Figures& figures);
     void layoutDownloadFrame();
 
     QString colorBar_;
     bool checking_ = false;
     bool telling_ = false; // the running check's outcome is written on the page
     QPointer<frmUpdatePopup> pc1;
-    QPointer<QTcpSocket> Socket;
-    QFile* target_ = nullptr; // open while a download writes
-    QByteArray header_;       // the response header as it arrives
-    bool inBody_ = false;     // the header of a 200 answer was read
-    int redirects_ = 0;
-    quint64 downloadRun_ = 0; // each click on Download or Cancel begins anew
-    QElapsedTimer lStartTick;
-    QElapsedTimer lLastStatusTick;
-    // Started with each connection and again whenever data comes.
-    QTimer idle_;
-    QTimer deadline_;
-};
-
-// The notice of a newer version: 250 by 90 pixels without a frame, fading
-// in, 20 s on screen; a click closes it.
-class frmUpdatePopup : public QWidget {
-    Q_OBJECT
-public:
-    frmUpdatePopup(const QString& current, const QString& offered);
-    QStringList Texts() const;
-
-protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
+    UpdateDownload* download_ = nullptr;
 };

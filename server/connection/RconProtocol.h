@@ -171,12 +171,12 @@ std::optional<bool> AutoScreenshotsState(const QString& reply);
 // whole number.
 std::optional<qint64> SettingNumber(const QStringList& datagrams, QStringView setting);
 
-// Cleaning of a datagram on its own: for the console (and its reply
-// buffer), and for a question's reply (colour codes as printed). A reply's
-// datagrams are joined before their colour codes go.
+// Cleaning of a datagram on its own: for the console, with and without
+// colour codes, and for a question's reply (colour codes as printed). A
+// reply's datagrams are joined before their colour codes go.
 struct ConsoleReply {
     QString console; // for the console (colour codes only when stripping)
-    QString buffer;  // for the reply buffer (never colour codes)
+    QString buffer;  // the same text without any colour codes
 };
 ConsoleReply CleanConsoleReply(const QByteArray& datagram, bool stripColours);
 QString CleanPlayerlistReply(const QByteArray& datagram);

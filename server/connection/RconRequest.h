@@ -58,8 +58,8 @@ struct RconRequest {
     // A question read at a moment of its own (a dialog's next step) may
     // leave at most this often in all; 0: as often as the queue asks.
     int tries = 0;
-    // Shown in the console: its header when it leaves, its reply under it
-    // (and in the console's reply buffer), the silence too.
+    // Shown in the console: its header when it leaves, its reply under it,
+    // the silence too.
     bool console = false;
     // How the reply given to the asker holds the colour codes: removed, as
     // the console shows them, or as the server printed them.

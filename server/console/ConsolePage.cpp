@@ -120,7 +120,7 @@ const struct SlashCommand {
 constexpr const char* kGeneralKey = "general";
 constexpr const char* kGeneralDialog = "frmDialogGeneral";
 
-// The quick buttons: each empties the reply buffer and sends its query.
+// The quick buttons: each sends its query, as if typed in the console.
 const struct {
     QPushButton* ConsolePage::*button;
     const char* command;

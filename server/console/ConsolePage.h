@@ -53,7 +53,7 @@ public:
     void Wire();
     // Appends text to the console and puts the caret at its end.
     void AppendConsole(const QString& text);
-    // Empties the console and its reply buffer.
+    // Empties the console.
     void ClearConsole();
     // The console's commands that wait for their turn, in the order they
     // will leave (the label shows the first of them).

@@ -10,7 +10,9 @@
 #include "server/WindowContext.h"
 #include "server/connection/ServerConnection.h"
 #include "server/connection/ServerState.h"
-#include "server/messaging/QuietRead.h"
+#include "server/messaging/MessageListFilesPage.h"
+#include "server/messaging/PBTaskMessagesPage.h"
+#include "server/messaging/PBTaskSetter.h"
 
 #include <QFile>
 #include <QGridLayout>
@@ -39,8 +41,6 @@ namespace {
 
 const QString kTitle = QStringLiteral("Messaging Center");
 const char* const kLanguageSection = "frmDialogMessagingCenter";
-const QString kNoTasks = QStringLiteral("No tasks set on the server!");
-const QString kTasksMissing = QStringLiteral("The task list did not arrive. Press Get Tasks again.");
 
 // The games' colour codes ^0 to ^9 as the buttons draw them.
 struct ColourCode {
@@ -66,38 +66,6 @@ QPushButton* button(const char* name, const QString& caption, int width = kButto
     return b;
 }
 
-// Set as PB Task's run: each command a second after the one before has
-// ended, as the console sends it; the run stops at the first that does not
-// go. What was cut off is named by the commands that did not go.
-class TaskSetter : public RconAction {
-public:
-    TaskSetter(ServerConnection& connection, QObject* owner, QStringList commands)
-        : RconAction(connection, owner), commands_(std::move(commands)) {
-        Steps<TaskSetter>({&TaskSetter::wait, &TaskSetter::send, &TaskSetter::count});
-    }
-    qsizetype Total() const { return commands_.size(); }
-    qsizetype Set() const { return set_; }
-
-private:
-    void wait() {
-        if (set_ >= commands_.size()) return Finish(Ending::Sent);
-        Names(commands_.mid(set_).join(QStringLiteral("; ")));
-        Wait(1);
-    }
-    void send() {
-        RconRequest command = Request(commands_.at(set_));
-        command.console = true;
-        Ask(command);
-    }
-    void count() {
-        ++set_;
-        Again();
-    }
-
-    QStringList commands_;
-    qsizetype set_ = 0; // the commands the server has had
-};
-
 } // namespace
 
 ucMessagingCenter::ucMessagingCenter(ServerConnection* connection, const WindowContext* window)
@@ -115,21 +83,12 @@ ucMessagingCenter::ucMessagingCenter(ServerConnection* connection, const WindowC
     tc1 = Named(new QTabWidget, "tc1");
     v->addWidget(tc1);
     pageMessages = buildMessagesPage();
-    pagePBTasks = buildPBTasksPage();
+    pagePBTasks = new PBTaskMessagesPage(connection_);
     tc1->addTab(pageMessages, PlainText::Caption(text("TabAutomessages", "Messages")));
     tc1->addTab(pagePBTasks, PlainText::Caption(text("TabPBTaskMessages", "PB Task Messages")));
-    lv1->setHeaderLabels({text("lvPBTaskCHSlot", "Slot #"), text("lvPBTaskCHFirst", "First (sec)"),
-                          text("lvPBTaskCHEvery", "Every (sec)"), text("lvPBTaskCHCommand", "Command")});
 
     tmrProcessBar.setInterval(1000);
-    tmrGetTasks.setInterval(1000);
-    tmrNoTasks.setInterval(5000);
     connect(&tmrProcessBar, &QTimer::timeout, this, &ucMessagingCenter::tmrProcessBar_Timer);
-    connect(&tmrGetTasks, &QTimer::timeout, this, &ucMessagingCenter::tmrGetTasks_Timer);
-    connect(&tmrNoTasks, &QTimer::timeout, this, [this] {
-        lblPBNoTasksSet->hide();
-        tmrNoTasks.stop();
-    });
     // The buttons and the PunkBuster pages follow what they show as it
     // changes: the list's rows, their texts, the selection and the current
     // row, the rotation (Start and Stop) and the server's anti-cheat state.
@@ -145,22 +104,19 @@ ucMessagingCenter::ucMessagingCenter(ServerConnection* connection, const WindowC
     setTabShown(tcOptions, pageEdit, false);
     // Its own width, or what its three tabs need in this font.
     tcOptions->setFixedWidth(qMax(kOptionsWidth, tcOptions->tabBar()->sizeHint().width() + 6));
-    ReloadFileList();
     cmdStop->setEnabled(false);
     modMultiLanguage::KeepTexts(this);
     CheckList();
 }
 
 ucMessagingCenter::~ucMessagingCenter() {
-    // Its runs end while it is whole (each says nothing to a centre that goes).
-    for (QObject* run : {static_cast<QObject*>(tasks_.data()), static_cast<QObject*>(setter_.data())})
-        if (run) run->disconnect(this);
+    // Its run ends while it is whole (it says nothing to a centre that goes).
+    if (setter_) setter_->disconnect(this);
     RconAction::CancelAllOf(this);
     // The lists go after this object: a selection change on their way out
     // must not reach a handler of a control that is gone.
     lvMessageList->disconnect(this);
     lvMessageList->model()->disconnect(this);
-    lstFiles->disconnect(this);
 }
 
 // ---- Building ----------------------------------------------------------------------------
@@ -214,7 +170,9 @@ QWidget* ucMessagingCenter::buildMessagesPage() {
     tcOptions->setFixedSize(kOptionsWidth, kOptionsHeight);
     pageAdd = buildMessagePage(false);
     pageEdit = buildMessagePage(true);
-    pageSaveLoad = buildSaveLoadPage();
+    pageSaveLoad = new MessageListFilesPage({.rows = [this] { return Rows(); },
+                                             .replace = [this](const QList<mc::Row>& rows) { SetRows(rows); },
+                                             .running = [this] { return Running(); }});
     pagePB = buildPBPage();
     tcOptions->addTab(pageAdd, QStringLiteral("Add Message"));
     tcOptions->addTab(pageEdit, QStringLiteral("Edit Message"));
@@ -286,36 +244,6 @@ QWidget* ucMessagingCenter::buildMessagePage(bool edit) {
     return page;
 }
 
-QWidget* ucMessagingCenter::buildSaveLoadPage() {
-    auto* page = Named(new QWidget, "pageSaveLoad");
-    auto* v = new QVBoxLayout(page);
-    v->setContentsMargins(6, 6, 6, 6);
-    auto* load = Named(new QGroupBox(QStringLiteral("Load")), "frameLoad");
-    auto* lv = new QGridLayout(load);
-    lstFiles = Named(new QListWidget, "lstFiles");
-    cmdLoad = Named(new QPushButton(QStringLiteral("Load")), "cmdLoad");
-    cmdDelFile = Named(new QPushButton(QStringLiteral("Delete")), "cmdDelFile");
-    lv->addWidget(lstFiles, 0, 0, 1, 2);
-    lv->addWidget(cmdLoad, 1, 0);
-    lv->addWidget(cmdDelFile, 1, 1);
-    auto* save = Named(new QGroupBox(QStringLiteral("Save")), "frameSave");
-    auto* sv = new QGridLayout(save);
-    txtFileName = Named(new QLineEdit, "txtFileName");
-    txtFileName->installEventFilter(this);
-    cmdSave = Named(new QPushButton(QStringLiteral("Save")), "cmdSave");
-    sv->addWidget(txtFileName, 0, 0, 1, 2);
-    sv->addWidget(cmdSave, 1, 1);
-    v->addWidget(load, 1);
-    v->addWidget(save);
-    connect(cmdSave, &QPushButton::clicked, this, &ucMessagingCenter::cmdSave_Click);
-    connect(cmdLoad, &QPushButton::clicked, this, &ucMessagingCenter::cmdLoad_Click);
-    connect(cmdDelFile, &QPushButton::clicked, this, &ucMessagingCenter::cmdDelFile_Click);
-    connect(lstFiles, &QListWidget::itemDoubleClicked, this, [this] {
-        if (!Running()) cmdLoad_Click();
-    });
-    return page;
-}
-
 QWidget* ucMessagingCenter::buildPBPage() {
     auto* page = Named(new QWidget, "pagePB");
     auto* v = new QVBoxLayout(page);
@@ -336,58 +264,20 @@ QWidget* ucMessagingCenter::buildPBPage() {
     return page;
 }
 
-QWidget* ucMessagingCenter::buildPBTasksPage() {
-    auto* page = Named(new QWidget, "pagePBTaskMessages");
-    auto* v = new QVBoxLayout(page);
-    lv1 = modFormControls::NewListView("lv1");
-    lv1->setSelectionMode(QAbstractItemView::SingleSelection);
-    lv1->setColumnCount(4);
-    lv1->installEventFilter(this);
-    v->addWidget(lv1, 1);
-    auto* row = new QHBoxLayout;
-    cmdDeleteTask = button("cmdDeleteTask", QStringLiteral("Delete"), 113);
-    cmdDeleteAll = button("cmdDeleteAll", QStringLiteral("Delete All"), 113);
-    lblPBNoTasksSet = NamedLabel("lblPBNoTasksSet", "No tasks set on the server!");
-    lblPBNoTasksSet->hide();
-    pbGetTasks = Named(new QProgressBar, "pbGetTasks");
-    pbGetTasks->setRange(0, 100);
-    pbGetTasks->setValue(0);
-    pbGetTasks->hide(); // it only counts the reading's ticks
-    cmdGetTasks = button("cmdGetTasks", QStringLiteral("Get Tasks"), 153);
-    row->addWidget(cmdDeleteTask);
-    row->addWidget(cmdDeleteAll);
-    row->addStretch(1);
-    row->addWidget(lblPBNoTasksSet);
-    row->addWidget(cmdGetTasks);
-    v->addLayout(row);
-    connect(cmdGetTasks, &QPushButton::clicked, this, &ucMessagingCenter::cmdGetTasks_Click);
-    connect(cmdDeleteTask, &QPushButton::clicked, this, &ucMessagingCenter::cmdDeleteTask_Click);
-    connect(cmdDeleteAll, &QPushButton::clicked, this, &ucMessagingCenter::cmdDeleteAll_Click);
-    return page;
-}
-
 bool ucMessagingCenter::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (watched == txtTime && modFormControls::TypesOtherThanDigitsAndPoint(key)) return true;
-        if (watched == txtFileName && modFormControls::TypesOtherThanFileNameCharacters(key)) return true;
     } else if (event->type() == QEvent::Resize || event->type() == QEvent::Show) {
-        if (watched == lvMessageList || watched == lv1)
-            applyColumnProportions(static_cast<QTreeWidget*>(watched));
+        if (watched == lvMessageList) applyColumnProportions();
     }
     return QWidget::eventFilter(watched, event);
 }
 
-void ucMessagingCenter::applyColumnProportions(QTreeWidget* list) {
-    const int width = list->viewport()->width();
-    if (list == lvMessageList) {
-        list->setColumnWidth(0, int(0.76 * width));
-        list->setColumnWidth(1, int(0.19 * width));
-    } else {
-        const double shares[] = {0.1, 0.15, 0.15, 0.55};
-        for (int c = 0; c < 4; ++c)
-            list->setColumnWidth(c, int(shares[c] * width));
-    }
+void ucMessagingCenter::applyColumnProportions() {
+    const int width = lvMessageList->viewport()->width();
+    lvMessageList->setColumnWidth(0, int(0.76 * width));
+    lvMessageList->setColumnWidth(1, int(0.19 * width));
 }
 
 void ucMessagingCenter::setTabShown(QTabWidget* tabs, QWidget* page, bool shown) {
@@ -507,7 +397,8 @@ void ucMessagingCenter::cmdMoveDown_Click() {
 // ---- The rotation ----------------------------------------------------------------------
 
 void ucMessagingCenter::setRotationControls(bool running) {
-    QList<QWidget*> locked{lvMessageList, txtMessage, cmdAdd, txtEditMessage, cmdEditEdit, cmdClear, cmdLoad};
+    QList<QWidget*> locked{lvMessageList, txtMessage,           cmdAdd, txtEditMessage, cmdEditEdit,
+                           cmdClear,      pageSaveLoad->cmdLoad};
     for (QPushButton* b : cmdAddMessagesPMColor + cmdEditMessagesPMColor)
         locked << b;
     for (QWidget* w : locked)
@@ -578,7 +469,7 @@ void ucMessagingCenter::CheckList() {
     const bool hasRows = lvMessageList->topLevelItemCount() > 0;
     cmdStart->setEnabled(hasRows && !Running());
     cmdSetAsPBTask->setEnabled(hasRows && !Running());
-    cmdSave->setEnabled(hasRows);
+    pageSaveLoad->cmdSave->setEnabled(hasRows);
 
     const bool punkBuster = connection_->AntiCheat() == AntiCheatState::On;
     setTabShown(tcOptions, pagePB, punkBuster);
@@ -593,70 +484,6 @@ void ucMessagingCenter::CheckList() {
     cmdMoveDown->setEnabled(usable && (index < lvMessageList->topLevelItemCount() - 1 || index == 0));
 }
 
-// ---- List files ----------------------------------------------------------------------------
-
-void ucMessagingCenter::ReloadFileList() {
-    lstFiles->clear();
-    lstFiles->addItems(mc::ListNames());
-}
-
-void ucMessagingCenter::cmdSave_Click() {
-    const QString name = txtFileName->text();
-    if (name.isEmpty()) {
-        Prompt::MsgBox(QStringLiteral("Enter a name for the file before saving."), Prompt::Buttons::Ok,
-                       Prompt::Icon::Warning, QStringLiteral("Error"));
-        return;
-    }
-    if (!modGeneral::IsSafeFileName(name)) {
-        Prompt::MsgBox(
-            QStringLiteral("The name \"%1\" cannot be used for a list file: it may not hold \"/\", "
-                           "\"\\\", \"..\" or control characters, nor be only full stops.")
-                .arg(name),
-            Prompt::Buttons::Ok, Prompt::Icon::Warning, QStringLiteral("Error"));
-        return;
-    }
-    const QString path = mc::FilePath(name);
-    const bool existed = modGeneral::FileExists(path);
-    if (existed && !Prompt::Confirm(QStringLiteral("A file with this name already exists.\r\n"
-                                                   "Do you want to overwrite it?"),
-                                    kTitle))
-        return;
-    if (!mc::SaveMessageList(path, Rows())) {
-        Prompt::MsgBox(QStringLiteral("The list could not be saved as \"%1\" in %2.").arg(name, mc::Folder()),
-                       Prompt::Buttons::Ok, Prompt::Icon::Critical, QStringLiteral("Error"));
-        return;
-    }
-    if (lstFiles->findItems(name, Qt::MatchExactly).isEmpty()) {
-        lstFiles->addItem(name);
-        lstFiles->sortItems();
-    }
-}
-
-void ucMessagingCenter::cmdLoad_Click() {
-    const QListWidgetItem* item = lstFiles->currentItem();
-    if (!item || item->text().isEmpty()) return;
-    const QString name = item->text();
-    const auto rows = mc::LoadMessageList(mc::FilePath(name));
-    if (!rows) {
-        Prompt::MsgBox(
-            QStringLiteral("The list \"%1\" could not be read; the messages stay as they were.").arg(name),
-            Prompt::Buttons::Ok, Prompt::Icon::Critical, QStringLiteral("Error"));
-        return;
-    }
-    SetRows(*rows);
-    txtFileName->setText(name);
-}
-
-void ucMessagingCenter::cmdDelFile_Click() {
-    QListWidgetItem* item = lstFiles->currentItem();
-    if (!item || !QFile::remove(mc::FilePath(item->text()))) {
-        Prompt::MsgBox(QStringLiteral("An error occured when deleting the file"), Prompt::Buttons::Ok,
-                       Prompt::Icon::Critical, QStringLiteral("Error"));
-        return;
-    }
-    delete item;
-}
-
 // ---- PunkBuster tasks ------------------------------------------------------------------------
 
 void ucMessagingCenter::cmdSetAsPBTask_Click() {
@@ -668,7 +495,7 @@ void ucMessagingCenter::cmdSetAsPBTask_Click() {
     setEnabled(false);
     lblWaitSending->show();
     lblPBTaskExplain->hide();
-    auto* setter = new TaskSetter(*connection_, this, tasks.commands);
+    auto* setter = new PBTaskSetter(*connection_, this, tasks.commands);
     setter_ = setter;
     connect(setter, &RconAction::ended, this, [this, setter](const RconAction::Result& result) {
         tasksSent(setter->Total(), setter->Set(), result);
@@ -708,84 +535,4 @@ void ucMessagingCenter::tasksSent(qsizetype total, qsizetype set, const RconActi
         return;
     }
     Prompt::Open(box, this, [](const Prompt::Reply&) {});
-}
-
-void ucMessagingCenter::cmdGetTasks_Click() {
-    // The answer comes quietly: the console keeps what it showed, and the
-    // list is read from this query's answer alone. A query still awaited
-    // is withdrawn, unheard.
-    if (tasks_) {
-        tasks_->disconnect(this);
-        tasks_->Cancel();
-    }
-    tasksReply_.clear();
-    lv1->clear();
-    pbGetTasks->setValue(0);
-    // Read a second after the query left, or a second from now when it did
-    // not go out (the list then did not arrive).
-    RconRequest question;
-    question.command = QStringLiteral("pb_sv_tlist");
-    question.query = true;
-    // Colour codes kept: a task's command shows them as it was set.
-    question.colours = RconRequest::Colours::Kept;
-    QPointer<QTimer> timer(&tmrGetTasks);
-    question.left = [timer] {
-        if (timer) timer->start();
-    };
-    auto* read = new QuietRead(*connection_, this, question);
-    tasks_ = read;
-    connect(read, &RconAction::ended, this, [this](const RconAction::Result& result) {
-        tasksReply_ = result.reply.text;
-        if (!RconAction::WentOut(result)) tmrGetTasks.start();
-    });
-    read->Start();
-}
-
-void ucMessagingCenter::tmrGetTasks_Timer() {
-    pbGetTasks->setValue(pbGetTasks->value() + 1);
-    if (pbGetTasks->value() == 1) {
-        // The parser reads text as the console shows it: LF line ends.
-        const QString answer = QString(tasksReply_).replace(QLatin1String("\r\n"), QLatin1String("\n"));
-        const mc::TaskList list = mc::ParseTaskList(answer);
-        for (const mc::Task& task : list.tasks)
-            lv1->addTopLevelItem(
-                new QTreeWidgetItem(QStringList{task.slot, task.first, task.every, task.command}));
-        if (!list.headerFound)
-            showNoTasks(kTasksMissing);
-        else if (list.tasks.isEmpty())
-            showNoTasks(kNoTasks);
-    }
-    tmrGetTasks.stop();
-    pbGetTasks->setValue(0);
-}
-
-void ucMessagingCenter::showNoTasks(const QString& text) {
-    lblPBNoTasksSet->setText(text);
-    lblPBNoTasksSet->show();
-    tmrNoTasks.start();
-}
-
-void ucMessagingCenter::cmdDeleteTask_Click() {
-    QTreeWidgetItem* row = ListRows::SelectedRow(lv1);
-    if (!row) return;
-    const QString slot = row->text(0);
-    // The row goes only with a command that went out; a refusal's box may
-    // have let the window go meanwhile, and the list may have been read
-    // anew before the answer.
-    QPointer<ucMessagingCenter> self(this);
-    connection_->SendCommand(
-        QStringLiteral("pb_sv_taskdel ") + slot, RconLane::Admin, [self, slot](const RconReply& reply) {
-            if (!self || reply.sent != RconSent::Yes) return;
-            const QList<QTreeWidgetItem*> rows = self->lv1->findItems(slot, Qt::MatchExactly, 0);
-            if (!rows.isEmpty()) delete rows.first();
-        });
-}
-
-void ucMessagingCenter::cmdDeleteAll_Click() {
-    if (!Prompt::Confirm(QStringLiteral("Are you sure you want to delete all tasks?"))) return;
-    QPointer<ucMessagingCenter> self(this);
-    connection_->SendCommand(QStringLiteral("pb_sv_taskempty"), RconLane::Admin,
-                             [self](const RconReply& reply) {
-                                 if (self && reply.sent == RconSent::Yes) self->lv1->clear();
-                             });
 }

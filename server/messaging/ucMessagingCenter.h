@@ -1,9 +1,13 @@
 #pragma once
 // The messaging centre every server window carries: automessages said in
-// rotation on the server, their list files, and PunkBuster's scheduled tasks.
+// rotation on the server, their list files, and PunkBuster's scheduled tasks
+// (set from the list; read and deleted on PBTaskMessagesPage). Its list
+// files are kept on MessageListFilesPage.
 // It says everything through the window that hosts it.
 #include "server/connection/RconAction.h"
 #include "server/connection/RconRequest.h"
+#include "server/messaging/MessageListFilesPage.h"
+#include "server/messaging/PBTaskMessagesPage.h"
 #include "server/messaging/modMessagingCenter.h"
 
 #include <QList>
@@ -31,8 +35,10 @@ public:
 
     // ---- Controls ----------------------------------------------------------------------
     QTabWidget *tc1 = nullptr, *tcOptions = nullptr;
-    QWidget *pageMessages = nullptr, *pagePBTasks = nullptr;
-    QWidget *pageAdd = nullptr, *pageEdit = nullptr, *pageSaveLoad = nullptr, *pagePB = nullptr;
+    QWidget* pageMessages = nullptr;
+    PBTaskMessagesPage* pagePBTasks = nullptr;
+    QWidget *pageAdd = nullptr, *pageEdit = nullptr, *pagePB = nullptr;
+    MessageListFilesPage* pageSaveLoad = nullptr;
     QTreeWidget* lvMessageList = nullptr;
     QProgressBar* pb1 = nullptr;
     QLabel *lblCountDown = nullptr, *lblNextMessage = nullptr;
@@ -43,18 +49,11 @@ public:
     QLineEdit *txtTime = nullptr, *txtEditTime = nullptr;
     QPushButton *cmdAdd = nullptr, *cmdEditEdit = nullptr;
     QList<QPushButton*> cmdAddMessagesPMColor, cmdEditMessagesPMColor; // index = colour code
-    // Save/Load page.
-    QListWidget* lstFiles = nullptr;
-    QPushButton *cmdLoad = nullptr, *cmdDelFile = nullptr, *cmdSave = nullptr;
-    QLineEdit* txtFileName = nullptr;
-    // PB page and PB Task Messages page.
+    // PB page.
     QPushButton* cmdSetAsPBTask = nullptr;
-    QLabel *lblWaitSending = nullptr, *lblPBTaskExplain = nullptr, *lblPBNoTasksSet = nullptr;
-    QTreeWidget* lv1 = nullptr;
-    QPushButton *cmdGetTasks = nullptr, *cmdDeleteTask = nullptr, *cmdDeleteAll = nullptr;
-    QProgressBar* pbGetTasks = nullptr;
+    QLabel *lblWaitSending = nullptr, *lblPBTaskExplain = nullptr;
 
-    QTimer tmrProcessBar, tmrGetTasks, tmrNoTasks;
+    QTimer tmrProcessBar;
 
     // ---- Operations (the handlers; tests call the ticks) -----------------------------
     void cmdAdd_Click();
@@ -72,19 +71,10 @@ public:
     // these changes.
     void CheckList();
 
-    void ReloadFileList();
-    void cmdSave_Click();
-    void cmdLoad_Click();
-    void cmdDelFile_Click();
-
     // Sets the rows as PunkBuster tasks: each command a second after the
     // one before has ended, all to the server the run began with; the run
     // stops at the first that does not go. The centre waits meanwhile.
     void cmdSetAsPBTask_Click();
-    void cmdGetTasks_Click();
-    void tmrGetTasks_Timer();
-    void cmdDeleteTask_Click();
-    void cmdDeleteAll_Click();
 
     // The list as rows, in list order.
     QList<modMessagingCenter::Row> Rows() const;
@@ -97,20 +87,17 @@ protected:
 private:
     QWidget* buildMessagesPage();
     QWidget* buildMessagePage(bool edit);
-    QWidget* buildSaveLoadPage();
     QWidget* buildPBPage();
-    QWidget* buildPBTasksPage();
     void insertColourCode(QPlainTextEdit* box, int code);
     void setRotationControls(bool running);
     void showRow(int row); // the row said next: selection, countdown, "Next: "
     void forgetRow(QTreeWidgetItem* row);
     void selectRow(int row);
     void moveSelected(int by);
-    void showNoTasks(const QString& text);
     // The end of Set as PB Task: a box says how it went, unless the
     // console names what was cut off.
     void tasksSent(qsizetype total, qsizetype set, const RconAction::Result& result);
-    void applyColumnProportions(QTreeWidget* list);
+    void applyColumnProportions();
     static void setTabShown(QTabWidget* tabs, QWidget* page, bool shown);
 
     ServerConnection* connection_;
@@ -118,7 +105,5 @@ private:
     QTreeWidgetItem* editRow_ = nullptr; // the row an open edit saves into
     int current_ = 0;                    // the row said next while running
     bool saying_ = false;                // a say is inside SendCommand
-    QPointer<RconAction> tasks_;         // Get Tasks' query while it waits
     QPointer<RconAction> setter_;        // Set as PB Task's run
-    QString tasksReply_;                 // its answer
 };

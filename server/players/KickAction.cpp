@@ -1,53 +1,25 @@
 #include "server/players/KickAction.h"
 
 #include "platform/App.h"
-#include "server/connection/Questions.h"
-#include "server/connection/ServerConnection.h"
 
 KickAction::KickAction(ServerConnection& connection, QObject* owner, Setup setup,
                        std::optional<PlayerTarget::Target> player)
-    : AnnouncedCommand(connection, owner, std::move(setup)), player_(std::move(player)) {
+    : LookAtPlayers(connection, owner, std::move(setup)), player_(std::move(player)) {
     Steps<KickAction>({&KickAction::judge, &KickAction::announce, &KickAction::wait, &KickAction::look,
                        &KickAction::lookAgain, &KickAction::readStatus, &KickAction::readPunkBuster,
                        &KickAction::warn, &KickAction::sendOrDecline});
 }
 
-// In the moderation lane, before the notices and refreshes that wait.
-void KickAction::look() {
-    if (!player_) return Next();
-    Ask(Questions::Status(Connection().Game(), RconLane::Moderation));
-}
-
-// A table whose pieces came twice or out of turn may show one player's
-// cells in another's row: it is asked once more rather than read.
-void KickAction::lookAgain() {
-    if (!player_ || !Reply().outOfTurn) return Next();
-    Ask(Questions::Status(Connection().Game(), RconLane::Moderation));
-}
-
-void KickAction::readStatus() {
-    if (!player_) return Next();
-    const std::optional<QString> reply = Questions::WholeText(Reply());
-    lists_ = reply ? PlayerTarget::ReadStatus(*reply, Connection().Game()) : std::nullopt;
-    using Outcome = PlayerTarget::Outcome;
-    outcome_ = lists_ ? PlayerTarget::Check(*player_, *lists_)
-                      : (Reply().outOfTurn ? Outcome::OutOfTurn : Outcome::NoStatus);
-    // A name cut short proves nothing alone: the PunkBuster list is asked
-    // once, and only then.
-    if (outcome_ != PlayerTarget::Outcome::Unconfirmed) return Next();
-    Ask(Questions::PunkBusterList(RconLane::Moderation));
-}
-
-void KickAction::readPunkBuster() {
-    if (outcome_ != PlayerTarget::Outcome::Unconfirmed) return Next();
-    if (const std::optional<QString> reply = Questions::WholeText(Reply()))
-        lists_->punkBuster = PlayerTarget::ReadPunkBuster(*reply);
-    outcome_ = PlayerTarget::Check(*player_, *lists_);
-    Next();
+bool KickAction::NeedsPunkBuster(const NameProof::Lists& status) const {
+    return PlayerTarget::Check(*player_, status) == PlayerTarget::Outcome::Unconfirmed;
 }
 
 void KickAction::warn() {
-    if (outcome_ == PlayerTarget::Outcome::Ok) return Next();
+    if (!player_) return Next();
+    using Outcome = PlayerTarget::Outcome;
+    outcome_ = Found() ? PlayerTarget::Check(*player_, *Found())
+                       : (StatusOutOfTurn() ? Outcome::OutOfTurn : Outcome::NoStatus);
+    if (outcome_ == Outcome::Ok) return Next();
     Prompt::Request box;
     box.text = PlayerTarget::Text(outcome_, *player_);
     box.icon = Prompt::Icon::Warning;

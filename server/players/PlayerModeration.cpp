@@ -7,7 +7,6 @@
 #include "server/WindowContext.h"
 #include "server/connection/ServerConnection.h"
 #include "server/players/KickAction.h"
-#include "server/players/PlayerLook.h"
 #include "server/players/modSendCommandKick.h"
 
 #include <QPointer>
@@ -24,27 +23,6 @@ void hearLater(QObject* owner, const PlayerModeration::KickDone& done, const Rco
 
 PlayerModeration::PlayerModeration(ServerConnection* connection, const WindowContext* window, QObject* parent)
     : QObject(parent), connection_(connection), window_(window) {}
-
-void PlayerModeration::FreshLists(std::function<bool(const NameProof::Lists&)> needsPunkBuster,
-                                  ListsDone done, const RconConversation& conversation) {
-    if (!connection_->Connected() || !connection_->Current(conversation)) {
-        done(std::nullopt);
-        return;
-    }
-    // A window being taken down (it ends its actions as it goes) hears nothing.
-    const QPointer<QObject> window(parent());
-    auto* look = new PlayerLook(*connection_, window, std::move(needsPunkBuster));
-    connect(look, &RconAction::ended, this,
-            [look, window, done = std::move(done)](const RconAction::Result&) {
-                if (window) done(look->Found());
-            });
-    look->Start();
-}
-
-void PlayerModeration::FreshLists(std::function<bool(const NameProof::Lists&)> needsPunkBuster,
-                                  ListsDone done) {
-    FreshLists(std::move(needsPunkBuster), std::move(done), connection_->Conversation());
-}
 
 bool PlayerModeration::WarnTarget(PlayerTarget::Outcome outcome, const PlayerTarget::Target& target) {
     if (outcome == PlayerTarget::Outcome::Ok) return true;

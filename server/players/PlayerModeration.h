@@ -29,21 +29,6 @@ public:
     // one the delay is the default.
     void SetDelayText(std::function<QString()> delayText) { delayText_ = std::move(delayText); }
 
-    // One look at the server's players (a PlayerLook) in the conversation
-    // given: the rows of one fresh "status" and their layout, and, only
-    // when needsPunkBuster says that status proves nothing alone (a name
-    // cut short), the rows of one fresh "pb_sv_plist" too (none when no
-    // whole list came: a server without PunkBuster). done hears
-    // std::nullopt when no whole status came, when the conversation has
-    // ended, and (nothing asked) when it is not the one in progress; it may
-    // hear it before this returns. It hears nothing once the window has
-    // gone.
-    using ListsDone = std::function<void(std::optional<NameProof::Lists> lists)>;
-    void FreshLists(std::function<bool(const NameProof::Lists&)> needsPunkBuster, ListsDone done,
-                    const RconConversation& conversation);
-    // The same in the conversation in progress now: only for the chat
-    // monitor's tick, which does not hand its conversation on yet.
-    void FreshLists(std::function<bool(const NameProof::Lists&)> needsPunkBuster, ListsDone done);
     // The box for an outcome that is not Ok; true for Ok.
     static bool WarnTarget(PlayerTarget::Outcome outcome, const PlayerTarget::Target& target);
 

@@ -4,6 +4,7 @@
 #include "platform/Prompt.h"
 #include "server/connection/CommandValue.h"
 #include "server/connection/ServerConnection.h"
+#include "server/players/KickAction.h"
 #include "server/players/PunkBusterCommands.h"
 #include "server/players/PunkBusterRequest.h"
 
@@ -11,7 +12,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -161,19 +161,15 @@ bool ucManualClientManagement::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void ucManualClientManagement::sendAndRecord(const QString& command, const QString& type, const QString& guid,
-                                             const QString& name, const QString& address,
-                                             const QString& reason, const QString& pvtReason,
-                                             const QString& minutes) {
+void ucManualClientManagement::sendAndRecord(const QString& command, const Row& row) {
     // Only what went out is recorded: a window that is not connected, or a
     // command Admin Control refuses, leaves no row.
-    QPointer<ucManualClientManagement> self(this);
-    connection_->SendCommand(
-        command, RconLane::Admin,
-        [self, type, guid, name, address, reason, pvtReason, minutes](const RconReply& reply) {
-            if (self && reply.sent == RconSent::Yes)
-                emit self->recorded(type, guid, name, address, reason, pvtReason, minutes);
-        });
+    auto* kick = new KickAction(*connection_, this, {.command = command}, std::nullopt);
+    connect(kick, &RconAction::ended, this, [this, row](const RconAction::Result& result) {
+        if (RconAction::WentOut(result))
+            emit recorded(row.type, row.guid, row.name, row.address, row.reason, row.pvtReason, row.minutes);
+    });
+    kick->Start();
 }
 
 void ucManualClientManagement::cmdKick_Click() {
@@ -191,8 +187,11 @@ void ucManualClientManagement::cmdKick_Click() {
     if (txtKickName->text().isEmpty() || !minutes) return;
     sendAndRecord(PunkBusterCommands::Kick(txtKickName->text(), *minutes, txtKickReason->text(),
                                            txtKickPrivateReason->text()),
-                  QStringLiteral("K"), QString(), txtKickName->text(), QString(), txtKickReason->text(),
-                  txtKickPrivateReason->text(), *minutes);
+                  {.type = QStringLiteral("K"),
+                   .name = txtKickName->text(),
+                   .reason = txtKickReason->text(),
+                   .pvtReason = txtKickPrivateReason->text(),
+                   .minutes = *minutes});
 }
 
 void ucManualClientManagement::cmdBan_Click() {
@@ -205,8 +204,10 @@ void ucManualClientManagement::cmdBan_Click() {
     sendAndRecord("pb_sv_Ban " + PunkBusterCommands::Quoted(txtBanName->text()) + ' ' +
                       PunkBusterCommands::QuotedText(txtBanReason->text()) + " | " +
                       PunkBusterCommands::QuotedText(txtBanPrivateReason->text()),
-                  QStringLiteral("B"), QString(), txtBanName->text(), QString(), txtBanReason->text(),
-                  txtBanPrivateReason->text(), QString());
+                  {.type = QStringLiteral("B"),
+                   .name = txtBanName->text(),
+                   .reason = txtBanReason->text(),
+                   .pvtReason = txtBanPrivateReason->text()});
 }
 
 void ucManualClientManagement::cmdBanGuid_Click() {
@@ -218,8 +219,11 @@ void ucManualClientManagement::cmdBanGuid_Click() {
         return;
     sendAndRecord(PunkBusterCommands::GuidBan(txtGuidBanGuid->text(), txtGuidBanName->text(),
                                               txtGuidBanIP->text(), txtGuidBanReason->text()),
-                  QStringLiteral("GB"), txtGuidBanGuid->text(), txtGuidBanName->text(), txtGuidBanIP->text(),
-                  txtGuidBanReason->text(), QString(), QString());
+                  {.type = QStringLiteral("GB"),
+                   .guid = txtGuidBanGuid->text(),
+                   .name = txtGuidBanName->text(),
+                   .address = txtGuidBanIP->text(),
+                   .reason = txtGuidBanReason->text()});
 }
 
 void ucManualClientManagement::cmdBanGuidOnMultipleServers_Click() {

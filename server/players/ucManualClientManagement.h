@@ -47,9 +47,18 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // Sends the command and, when it went out, records it.
-    void sendAndRecord(const QString& command, const QString& type, const QString& guid, const QString& name,
-                       const QString& address, const QString& reason, const QString& pvtReason,
-                       const QString& minutes);
+    // A command's row for the PunkBuster history.
+    struct Row {
+        QString type = {};
+        QString guid = {};
+        QString name = {};
+        QString address = {};
+        QString reason = {};
+        QString pvtReason = {};
+        QString minutes = {};
+    };
+    // Sends the command as a kick (unannounced, as typed) and, when it
+    // went out, records its row.
+    void sendAndRecord(const QString& command, const Row& row);
     ServerConnection* connection_;
 };

@@ -5,6 +5,7 @@
 // dialog with its own keys, rights and lock.
 #include "ChatWindow.h"
 #include "chat/ChatListStore.h"
+#include "chat/ChatSettingsLists.h"
 #include "chat/frmSettingsIngameChat.h"
 #include "chat/frmSettingsLog.h"
 #include "core/DialogRegistry.h"
@@ -149,8 +150,8 @@ void tst_ChatSettingsLists::wordLists() {
     QCOMPARE(words(table, icList()).size(), before.size() + 4);
     // One Remove takes one of two; capitals find the small letters.
     Database::Exec(icList(), QString("INSERT INTO %1 (Words) VALUES ('IDIOT')").arg(table.name));
-    d->LoadBadWordsList();
-    d->LoadAdvertisingList();
+    d->Lists()->LoadBadWordsList();
+    d->Lists()->LoadAdvertisingList();
     select(list, "IDIOT");
     f.click(remove);
     QCOMPARE(words(table, icList()), (before + QStringList{"idiot", "it's", "   ", "IDIOT"}));

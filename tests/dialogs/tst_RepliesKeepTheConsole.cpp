@@ -1,7 +1,7 @@
 // The features that ask the server something and read its answer do so on
 // a channel of their own: an admin who has just read a status reply in the
-// console still finds it there afterwards (and the console's reply buffer
-// still holds it), and the feature still gets its data.
+// console still finds it there afterwards, and the feature still gets its
+// data.
 #include "CoD7MapsFixture.h"
 #include "dialogs/maps/PlaylistPage.h"
 #include "server/connection/ServerConnection.h"

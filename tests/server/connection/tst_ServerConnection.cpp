@@ -47,7 +47,7 @@ RconRequest question(const QString& command) {
 
 // The one way a window asks its server: the reply, whole, to its asker;
 // the silence told; what never went out said as such; and the bound of the
-// console's reply buffer.
+// console's text.
 class tst_ServerConnection : public QObject {
     Q_OBJECT
 private slots:

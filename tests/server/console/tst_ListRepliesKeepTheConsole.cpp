@@ -94,9 +94,9 @@ const QHash<QString, Feature>& Features() {
                   "End of Scheduled Task List (2 Tasks)"}),
           [](ServerWindowFixture& f) {
               ucMessagingCenter* c = PageOf<MessagingCenterPage>(f.window)->ucMessagingCenter;
-              c->cmdGetTasks_Click();
-              f.tickNow(c->tmrGetTasks);
-              return column(c->lv1, 3);
+              c->pagePBTasks->cmdGetTasks_Click();
+              f.tickNow(c->pagePBTasks->tmrGetTasks);
+              return column(c->pagePBTasks->lv1, 3);
           },
           {"say \"A\"", "say \"B\""}}},
         {"say box's player menu",

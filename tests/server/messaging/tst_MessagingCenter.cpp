@@ -49,10 +49,10 @@ struct Centre {
     // Get Tasks reads its query's answer a second after the query left;
     // here the test reads it once the answer is in (readTasks), instead of
     // the timer.
-    void manualTaskRead() { c->tmrGetTasks.setInterval(3600 * 1000); }
+    void manualTaskRead() { c->pagePBTasks->tmrGetTasks.setInterval(3600 * 1000); }
     void readTasks() {
         f.settle();
-        c->tmrGetTasks_Timer();
+        c->pagePBTasks->tmrGetTasks_Timer();
     }
     void tick(int n = 1) {
         for (int i = 0; i < n; ++i)
@@ -364,15 +364,15 @@ void tst_MessagingCenter::rowButtonsFollowTheSelection() {
     QCOMPARE(m.selected(), 0);
     m.c->cmdClear->click();
     QCOMPARE(m.c->lvMessageList->topLevelItemCount(), 0);
-    for (QPushButton* b : {m.c->cmdStart, m.c->cmdSave, m.c->cmdSetAsPBTask})
+    for (QPushButton* b : {m.c->cmdStart, m.c->pageSaveLoad->cmdSave, m.c->cmdSetAsPBTask})
         QVERIFY2(!b->isEnabled(), qPrintable(b->objectName()));
 }
 
 // The buttons that depend on the list, by name, that are enabled now.
 QStringList enabledListButtons(const ucMessagingCenter* c) {
     QStringList out;
-    for (const QPushButton* b : {c->cmdStart, c->cmdSave, c->cmdSetAsPBTask, c->cmdEditRule, c->cmdRemoveRule,
-                                 c->cmdMoveUp, c->cmdMoveDown})
+    for (const QPushButton* b : {c->cmdStart, c->pageSaveLoad->cmdSave, c->cmdSetAsPBTask, c->cmdEditRule,
+                                 c->cmdRemoveRule, c->cmdMoveUp, c->cmdMoveDown})
         if (b->isEnabled()) out << b->objectName();
     return out;
 }
@@ -467,18 +467,19 @@ void tst_MessagingCenter::runLocksTheList() {
     m.c->SetRows({{"A", "5"}});
     m.select(0);
     m.c->cmdStart->click();
-    for (QWidget* w :
-         QList<QWidget*>{m.c->lvMessageList, m.c->txtMessage, m.c->cmdAdd, m.c->cmdClear, m.c->cmdLoad,
-                         m.c->cmdStart, m.c->cmdSetAsPBTask, m.c->cmdEditEdit, m.c->cmdAddMessagesPMColor[1]})
+    for (QWidget* w : QList<QWidget*>{m.c->lvMessageList, m.c->txtMessage, m.c->cmdAdd, m.c->cmdClear,
+                                      m.c->pageSaveLoad->cmdLoad, m.c->cmdStart, m.c->cmdSetAsPBTask,
+                                      m.c->cmdEditEdit, m.c->cmdAddMessagesPMColor[1]})
         QVERIFY2(!w->isEnabled(), qPrintable(w->objectName()));
     for (QWidget* w : {m.c->cmdMoveDown, m.c->cmdMoveUp, m.c->cmdEditRule, m.c->cmdRemoveRule})
         QVERIFY2(w->isHidden(), qPrintable(w->objectName()));
     QVERIFY(!m.c->lblNextMessage->isHidden());
-    QVERIFY(m.c->cmdStop->isEnabled() && m.c->txtTime->isEnabled() && m.c->cmdSave->isEnabled());
+    QVERIFY(m.c->cmdStop->isEnabled() && m.c->txtTime->isEnabled() &&
+            m.c->pageSaveLoad->cmdSave->isEnabled());
     m.c->cmdStop->click();
-    for (QWidget* w :
-         QList<QWidget*>{m.c->lvMessageList, m.c->txtMessage, m.c->cmdAdd, m.c->cmdClear, m.c->cmdLoad,
-                         m.c->cmdStart, m.c->cmdSetAsPBTask, m.c->cmdEditEdit, m.c->cmdAddMessagesPMColor[1]})
+    for (QWidget* w : QList<QWidget*>{m.c->lvMessageList, m.c->txtMessage, m.c->cmdAdd, m.c->cmdClear,
+                                      m.c->pageSaveLoad->cmdLoad, m.c->cmdStart, m.c->cmdSetAsPBTask,
+                                      m.c->cmdEditEdit, m.c->cmdAddMessagesPMColor[1]})
         QVERIFY2(w->isEnabled(), qPrintable(w->objectName()));
     QVERIFY(!m.c->cmdStop->isEnabled());
     QVERIFY(m.c->lblNextMessage->isHidden());
@@ -540,29 +541,29 @@ void tst_MessagingCenter::punkBusterPagesFollowTheServer() {
 void tst_MessagingCenter::savedListLoadsBackWhole() {
     Centre m;
     m.c->SetRows({{"a, b ^1red", "60"}, {"  \"quoted\"", "2.5"}});
-    m.c->txtFileName->setText("my.list 2");
-    m.c->cmdSave->click();
+    m.c->pageSaveLoad->txtFileName->setText("my.list 2");
+    m.c->pageSaveLoad->cmdSave->click();
     QCOMPARE(m.f.home.read("Logs/MessagingCenter/my.list 2.log"),
              QByteArray("a]kmm[ b ^1red]spt[60\r\n  \"quoted\"]spt[2.5\r\n"));
-    QCOMPARE(listEntries(m.c->lstFiles), QStringList{"my.list 2"});
+    QCOMPARE(listEntries(m.c->pageSaveLoad->lstFiles), QStringList{"my.list 2"});
     // Another window lists it from the start, sorted by name.
     m.f.home.write("Logs/MessagingCenter/a list.log", "X]spt[1\r\n");
     ucMessagingCenter other(m.f.window->Connection(), m.f.window);
-    QCOMPARE(listEntries(other.lstFiles), (QStringList{"a list", "my.list 2"}));
+    QCOMPARE(listEntries(other.pageSaveLoad->lstFiles), (QStringList{"a list", "my.list 2"}));
     other.SetRows({{"old", "1"}});
-    other.lstFiles->setCurrentRow(1);
-    other.cmdLoad->click();
+    other.pageSaveLoad->lstFiles->setCurrentRow(1);
+    other.pageSaveLoad->cmdLoad->click();
     QCOMPARE(other.Rows(), (Rows{{"a, b ^1red", "60"}, {"  \"quoted\"", "2.5"}}));
-    QCOMPARE(other.txtFileName->text(), QString("my.list 2"));
+    QCOMPARE(other.pageSaveLoad->txtFileName->text(), QString("my.list 2"));
     // A double click loads too, but not during a run.
     other.tmrProcessBar.setInterval(3600 * 1000);
     other.SetRows({{"run", "5"}});
     other.cmdStart->click();
-    emit other.lstFiles->itemDoubleClicked(other.lstFiles->item(0));
+    emit other.pageSaveLoad->lstFiles->itemDoubleClicked(other.pageSaveLoad->lstFiles->item(0));
     QCOMPARE(other.Rows(), (Rows{{"run", "5"}}));
     other.cmdStop->click();
-    other.lstFiles->setCurrentRow(0);
-    emit other.lstFiles->itemDoubleClicked(other.lstFiles->item(0));
+    other.pageSaveLoad->lstFiles->setCurrentRow(0);
+    emit other.pageSaveLoad->lstFiles->itemDoubleClicked(other.pageSaveLoad->lstFiles->item(0));
     QCOMPARE(other.Rows(), (Rows{{"X", "1"}}));
 }
 
@@ -576,19 +577,19 @@ void tst_MessagingCenter::overwriteAsksFirst() {
     QFETCH(bool, yes);
     Centre m;
     m.f.home.write("Logs/MessagingCenter/night.log", "Old]spt[9\r\n");
-    m.c->ReloadFileList();
+    m.c->pageSaveLoad->ReloadFileList();
     m.c->SetRows({{"New", "1"}});
-    m.c->txtFileName->setText("night");
+    m.c->pageSaveLoad->txtFileName->setText("night");
     PromptScript prompts;
     prompts.answer(yes ? Answer::Yes : Answer::No);
-    m.c->cmdSave->click();
+    m.c->pageSaveLoad->cmdSave->click();
     QCOMPARE(prompts.last().title, QString("Messaging Center"));
     QCOMPARE(prompts.last().text,
              QString("A file with this name already exists.\r\nDo you want to overwrite it?"));
     QCOMPARE(prompts.last().defaultAnswer, std::optional(Answer::No)); // Enter and Escape keep the file
     QCOMPARE(m.f.home.read("Logs/MessagingCenter/night.log"),
              yes ? QByteArray("New]spt[1\r\n") : QByteArray("Old]spt[9\r\n"));
-    QCOMPARE(listEntries(m.c->lstFiles), QStringList{"night"});
+    QCOMPARE(listEntries(m.c->pageSaveLoad->lstFiles), QStringList{"night"});
 }
 
 void tst_MessagingCenter::saveRefusals_data() {
@@ -609,13 +610,13 @@ void tst_MessagingCenter::saveRefusals() {
     QFETCH(QString, text);
     Centre m;
     m.c->SetRows({{"A", "1"}});
-    m.c->txtFileName->setText(name);
+    m.c->pageSaveLoad->txtFileName->setText(name);
     PromptScript prompts;
     prompts.answer(Answer::Ok);
-    m.c->cmdSave->click();
+    m.c->pageSaveLoad->cmdSave->click();
     QCOMPARE(prompts.last().title, QString("Error"));
     QVERIFY2(prompts.last().text.startsWith(text), qPrintable(prompts.last().text));
-    QCOMPARE(m.c->lstFiles->count(), 0);
+    QCOMPARE(m.c->pageSaveLoad->lstFiles->count(), 0);
     QCOMPARE(QDir(m.f.home.file("Logs/MessagingCenter")).entryList(QDir::Files), QStringList{});
     QVERIFY(!QFile::exists(m.f.home.file("Logs/x.log")));
 }
@@ -626,51 +627,51 @@ void tst_MessagingCenter::unwritableFolderIsReported() {
     QVERIFY(QDir(m.f.home.file("Logs/MessagingCenter")).removeRecursively());
     m.f.home.write("Logs/MessagingCenter", "not a folder");
     m.c->SetRows({{"A", "1"}});
-    m.c->txtFileName->setText("kept");
+    m.c->pageSaveLoad->txtFileName->setText("kept");
     PromptScript prompts;
     prompts.answer(Answer::Ok);
-    m.c->cmdSave->click();
+    m.c->pageSaveLoad->cmdSave->click();
     QCOMPARE(prompts.asked().size(), 1);
     QCOMPARE(prompts.last().title, QString("Error"));
     QVERIFY2(prompts.last().text.startsWith("The list could not be saved as \"kept\""),
              qPrintable(prompts.last().text));
-    QCOMPARE(m.c->lstFiles->count(), 0);
+    QCOMPARE(m.c->pageSaveLoad->lstFiles->count(), 0);
 }
 
 void tst_MessagingCenter::unreadableFileKeepsTheList() {
     Centre m;
     m.f.home.write("Logs/MessagingCenter/gone.log", "X]spt[1\r\n");
-    m.c->ReloadFileList();
+    m.c->pageSaveLoad->ReloadFileList();
     QVERIFY(QFile::remove(m.file("gone")));
     m.c->SetRows({{"Mine", "5"}});
-    m.c->lstFiles->setCurrentRow(0);
+    m.c->pageSaveLoad->lstFiles->setCurrentRow(0);
     PromptScript prompts;
     prompts.answer(Answer::Ok);
-    m.c->cmdLoad->click();
+    m.c->pageSaveLoad->cmdLoad->click();
     QCOMPARE(prompts.last().text,
              QString("The list \"gone\" could not be read; the messages stay as they were."));
     QCOMPARE(m.c->Rows(), (Rows{{"Mine", "5"}}));
-    QCOMPARE(m.c->txtFileName->text(), QString());
+    QCOMPARE(m.c->pageSaveLoad->txtFileName->text(), QString());
 }
 
 void tst_MessagingCenter::deleteRemovesFileAndName() {
     Centre m;
     m.f.home.write("Logs/MessagingCenter/one.log", "X]spt[1\r\n");
     m.f.home.write("Logs/MessagingCenter/two.log", "Y]spt[1\r\n");
-    m.c->ReloadFileList();
+    m.c->pageSaveLoad->ReloadFileList();
     m.c->SetRows({{"Mine", "5"}});
     PromptScript prompts;
     prompts.answer(Answer::Ok);
-    m.c->lstFiles->setCurrentRow(-1);
-    m.c->cmdDelFile->click();
+    m.c->pageSaveLoad->lstFiles->setCurrentRow(-1);
+    m.c->pageSaveLoad->cmdDelFile->click();
     QCOMPARE(prompts.last().title, QString("Error"));
     QCOMPARE(prompts.last().text, QString("An error occured when deleting the file"));
-    m.c->lstFiles->setCurrentRow(0);
-    m.c->cmdDelFile->click();
+    m.c->pageSaveLoad->lstFiles->setCurrentRow(0);
+    m.c->pageSaveLoad->cmdDelFile->click();
     QCOMPARE(prompts.asked().size(), 1);
     QVERIFY(!QFile::exists(m.file("one")));
     QVERIFY(QFile::exists(m.file("two")));
-    QCOMPARE(listEntries(m.c->lstFiles), QStringList{"two"});
+    QCOMPARE(listEntries(m.c->pageSaveLoad->lstFiles), QStringList{"two"});
     QCOMPARE(m.c->Rows(), (Rows{{"Mine", "5"}}));
 }
 
@@ -832,29 +833,29 @@ void tst_MessagingCenter::getTasksListsTheTaskLines() {
     Centre m;
     m.f.server.on("pb_sv_tlist", answer);
     m.f.window->Features().txtConsole->setPlainText(QString::fromLatin1(kTaskAnswer)); // old text is not read
-    m.c->lv1->addTopLevelItem(new QTreeWidgetItem(QStringList{"9", "1", "1", "old"}));
+    m.c->pagePBTasks->lv1->addTopLevelItem(new QTreeWidgetItem(QStringList{"9", "1", "1", "old"}));
     m.f.server.clearReceived();
     m.manualTaskRead();
-    m.c->cmdGetTasks->click();
-    QCOMPARE(m.c->lv1->topLevelItemCount(), 0);
+    m.c->pagePBTasks->cmdGetTasks->click();
+    QCOMPARE(m.c->pagePBTasks->lv1->topLevelItemCount(), 0);
     QVERIFY(m.f.server.waitForDatagrams(1));
     QCOMPARE(m.f.server.commands(), QList<QByteArray>{"pb_sv_tlist"});
-    QVERIFY(m.c->tmrGetTasks.isActive());
+    QVERIFY(m.c->pagePBTasks->tmrGetTasks.isActive());
     m.readTasks();
-    QTRY_VERIFY_WITH_TIMEOUT(!m.c->tmrGetTasks.isActive(), 5000);
-    QCOMPARE(column(m.c->lv1, 0), taskSlots);
+    QTRY_VERIFY_WITH_TIMEOUT(!m.c->pagePBTasks->tmrGetTasks.isActive(), 5000);
+    QCOMPARE(column(m.c->pagePBTasks->lv1, 0), taskSlots);
     if (!taskSlots.isEmpty()) {
-        QCOMPARE(column(m.c->lv1, 1), (QStringList{"60", "180", "5"}));
-        QCOMPARE(column(m.c->lv1, 2), (QStringList{"210", "210", "5"}));
-        QCOMPARE(column(m.c->lv1, 3), (QStringList{"say \"A\"", "say \"B\"", "pb_sv_update"}));
+        QCOMPARE(column(m.c->pagePBTasks->lv1, 1), (QStringList{"60", "180", "5"}));
+        QCOMPARE(column(m.c->pagePBTasks->lv1, 2), (QStringList{"210", "210", "5"}));
+        QCOMPARE(column(m.c->pagePBTasks->lv1, 3), (QStringList{"say \"A\"", "say \"B\"", "pb_sv_update"}));
     }
-    QCOMPARE(m.c->lblPBNoTasksSet->isHidden(), notice.isEmpty());
+    QCOMPARE(m.c->pagePBTasks->lblPBNoTasksSet->isHidden(), notice.isEmpty());
     if (!notice.isEmpty()) {
-        QCOMPARE(m.c->lblPBNoTasksSet->text(), notice);
-        QVERIFY(m.c->tmrNoTasks.isActive());
-        QCOMPARE(m.c->tmrNoTasks.interval(), 5000);
+        QCOMPARE(m.c->pagePBTasks->lblPBNoTasksSet->text(), notice);
+        QVERIFY(m.c->pagePBTasks->tmrNoTasks.isActive());
+        QCOMPARE(m.c->pagePBTasks->tmrNoTasks.interval(), 5000);
     }
-    QCOMPARE(m.c->pbGetTasks->value(), 0);
+    QCOMPARE(m.c->pagePBTasks->pbGetTasks->value(), 0);
     // The console keeps what it showed; the answer never reached it.
     QCOMPARE(m.f.window->Features().txtConsole->toPlainText(), QString::fromLatin1(kTaskAnswer));
 }
@@ -868,42 +869,42 @@ void tst_MessagingCenter::getTasksReadsColouredTaskLines() {
                                      "^3PunkBuster Server: 2 [180] [210] say \"^1B\"\n"
                                      "^3PunkBuster Server: End of Scheduled Task List (2 Tasks)\n");
     m.manualTaskRead();
-    m.c->cmdGetTasks->click();
+    m.c->pagePBTasks->cmdGetTasks->click();
     m.readTasks();
-    QTRY_VERIFY_WITH_TIMEOUT(!m.c->tmrGetTasks.isActive(), 5000);
-    QCOMPARE(column(m.c->lv1, 0), (QStringList{"1", "2"}));
-    QCOMPARE(column(m.c->lv1, 1), (QStringList{"60", "180"}));
-    QCOMPARE(column(m.c->lv1, 2), (QStringList{"210", "210"}));
-    QCOMPARE(column(m.c->lv1, 3), (QStringList{"say \"A\"", "say \"^1B\""}));
-    QVERIFY(m.c->lblPBNoTasksSet->isHidden());
+    QTRY_VERIFY_WITH_TIMEOUT(!m.c->pagePBTasks->tmrGetTasks.isActive(), 5000);
+    QCOMPARE(column(m.c->pagePBTasks->lv1, 0), (QStringList{"1", "2"}));
+    QCOMPARE(column(m.c->pagePBTasks->lv1, 1), (QStringList{"60", "180"}));
+    QCOMPARE(column(m.c->pagePBTasks->lv1, 2), (QStringList{"210", "210"}));
+    QCOMPARE(column(m.c->pagePBTasks->lv1, 3), (QStringList{"say \"A\"", "say \"^1B\""}));
+    QVERIFY(m.c->pagePBTasks->lblPBNoTasksSet->isHidden());
 }
 
 void tst_MessagingCenter::deleteAndDeleteAll() {
     Centre m;
     m.f.server.on("pb_sv_tlist", kTaskAnswer);
     m.manualTaskRead();
-    m.c->cmdGetTasks->click();
+    m.c->pagePBTasks->cmdGetTasks->click();
     m.readTasks();
-    QTRY_COMPARE_WITH_TIMEOUT(m.c->lv1->topLevelItemCount(), 3, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(m.c->pagePBTasks->lv1->topLevelItemCount(), 3, 5000);
     m.f.server.clearReceived();
-    m.c->cmdDeleteTask->click(); // nothing selected
-    m.c->lv1->setCurrentItem(m.c->lv1->topLevelItem(1));
-    m.c->cmdDeleteTask->click();
+    m.c->pagePBTasks->cmdDeleteTask->click(); // nothing selected
+    m.c->pagePBTasks->lv1->setCurrentItem(m.c->pagePBTasks->lv1->topLevelItem(1));
+    m.c->pagePBTasks->cmdDeleteTask->click();
     QVERIFY(m.f.server.waitForDatagrams(1));
     QCOMPARE(m.f.server.commands(), QList<QByteArray>{"pb_sv_taskdel 2"});
     // The row goes once the command has its reply.
-    QTRY_COMPARE_WITH_TIMEOUT(column(m.c->lv1, 0), (QStringList{"1", "3"}), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(column(m.c->pagePBTasks->lv1, 0), (QStringList{"1", "3"}), 5000);
     PromptScript prompts;
     prompts.answer(Answer::No).answer(Answer::Yes);
-    m.c->cmdDeleteAll->click();
+    m.c->pagePBTasks->cmdDeleteAll->click();
     QCOMPARE(prompts.last().text, QString("Are you sure you want to delete all tasks?"));
     QCOMPARE(prompts.last().buttons, Prompt::Buttons::YesNo);
     QCOMPARE(prompts.last().defaultAnswer, std::optional(Answer::No)); // Enter and Escape keep the tasks
-    QCOMPARE(m.c->lv1->topLevelItemCount(), 2);
-    m.c->cmdDeleteAll->click();
+    QCOMPARE(m.c->pagePBTasks->lv1->topLevelItemCount(), 2);
+    m.c->pagePBTasks->cmdDeleteAll->click();
     QVERIFY(m.f.server.waitForDatagrams(2));
     QCOMPARE(m.f.server.commands().last(), QByteArray("pb_sv_taskempty"));
-    QTRY_COMPARE_WITH_TIMEOUT(m.c->lv1->topLevelItemCount(), 0, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(m.c->pagePBTasks->lv1->topLevelItemCount(), 0, 5000);
 }
 
 void tst_MessagingCenter::deleteKeepsTheRowsTheServerDidNotGet_data() {
@@ -924,8 +925,8 @@ void tst_MessagingCenter::deleteKeepsTheRowsTheServerDidNotGet() {
     QFETCH(QStringList, boxes);
     Centre m;
     // The tasks as Get Tasks listed them while the window was connected.
-    m.c->lv1->addTopLevelItem(new QTreeWidgetItem(QStringList{"1", "60", "210", "say \"A\""}));
-    m.c->lv1->addTopLevelItem(new QTreeWidgetItem(QStringList{"2", "180", "210", "say \"B\""}));
+    m.c->pagePBTasks->lv1->addTopLevelItem(new QTreeWidgetItem(QStringList{"1", "60", "210", "say \"A\""}));
+    m.c->pagePBTasks->lv1->addTopLevelItem(new QTreeWidgetItem(QStringList{"2", "180", "210", "say \"B\""}));
     if (limited)
         m.f.asAdminControl("secret", "none", {"status"});
     else
@@ -934,15 +935,15 @@ void tst_MessagingCenter::deleteKeepsTheRowsTheServerDidNotGet() {
     PromptScript prompts;
     if (all) prompts.answer(Answer::Yes);
     if (limited) prompts.answer(Answer::Ok);
-    m.c->lv1->setCurrentItem(m.c->lv1->topLevelItem(1));
-    (all ? m.c->cmdDeleteAll : m.c->cmdDeleteTask)->click();
+    m.c->pagePBTasks->lv1->setCurrentItem(m.c->pagePBTasks->lv1->topLevelItem(1));
+    (all ? m.c->pagePBTasks->cmdDeleteAll : m.c->pagePBTasks->cmdDeleteTask)->click();
     m.f.settle();
     QCOMPARE(m.f.server.commands(), QList<QByteArray>{});
     QStringList asked;
     for (const Prompt::Request& r : prompts.asked())
         asked << r.text;
     QCOMPARE(asked, boxes);
-    QCOMPARE(column(m.c->lv1, 0), (QStringList{"1", "2"}));
+    QCOMPARE(column(m.c->pagePBTasks->lv1, 0), (QStringList{"1", "2"}));
 }
 
 void tst_MessagingCenter::sixCaptionsFollowTheLanguage() {
@@ -954,8 +955,8 @@ void tst_MessagingCenter::sixCaptionsFollowTheLanguage() {
     ucMessagingCenter other(m.f.window->Connection(), m.f.window);
     QCOMPARE(other.tc1->tabText(0), QString("Nachrichten"));
     QCOMPARE(other.tc1->tabText(1), QString()); // a missing key gives no text
-    QCOMPARE(other.lv1->headerItem()->text(0), QString("Platz"));
-    QCOMPARE(other.lv1->headerItem()->text(3), QString("Befehl"));
+    QCOMPARE(other.pagePBTasks->lv1->headerItem()->text(0), QString("Platz"));
+    QCOMPARE(other.pagePBTasks->lv1->headerItem()->text(3), QString("Befehl"));
     // Everything else stays English.
     QCOMPARE(other.lvMessageList->headerItem()->text(0), QString("Message"));
     QCOMPARE(other.cmdStart->text(), QString("Start"));
