@@ -190,10 +190,9 @@ Sent send(Place place, const QString& text) {
         return built({PunkBusterCommands::Ban("3", text, text)});
     case Place::PunkBusterGuidBan:
         return built({PunkBusterCommands::GuidBan("abc", "Bob", "1.2.3.4:28960", text)});
-    case Place::MultiServerBan: {
-        const QByteArray datagram = MultiServerBan::Datagram("pw", "abc", "Bob", "1.2.3.4:28960", text);
-        return built({QString::fromLatin1(datagram.mid(datagram.indexOf("pb_sv_")))});
-    }
+    case Place::MultiServerBan:
+        return built({MultiServerBan::Command(
+            {.guid = "abc", .name = "Bob", .address = "1.2.3.4:28960", .reason = text})});
     case Place::KickDialog:
         return throughDialog(frmPunkbusterKickBan::Mode::Kick, text);
     case Place::BanDialog:
