@@ -10,6 +10,7 @@
 #include "punkbuster/MultiServerBan.h"
 #include "punkbuster/frmPunkbusterKickBan.h"
 #include "server/connection/AdminControlFilter.h"
+#include "server/connection/AnnouncedChange.h"
 #include "server/frmMainSub.h"
 #include "server/frmMainSubTabs.h"
 #include "server/messaging/modMessagingCenter.h"
@@ -155,7 +156,7 @@ Sent throughFunction(const QString& text) {
     f.connectSockets();
     f.stepWaits();
     FieldsOf(f.window).txtServerNAME->setText(text);
-    f.window->Moderation()->SendFunction("map_restart", "map restart");
+    (new AnnouncedChange(*f.window->Connection(), f.window, "map_restart", "map restart"))->Start();
     return received(f, "Say ");
 }
 
