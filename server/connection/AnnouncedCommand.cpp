@@ -33,7 +33,7 @@ void AnnouncedCommand::judge() {
 }
 
 void AnnouncedCommand::announce() {
-    if (setup_.say.isEmpty()) return Next(&AnnouncedCommand::send);
+    if (setup_.say.isEmpty()) return Next();
     RconRequest say = Request(setup_.say);
     say.lane = setup_.lane;
     say.console = true;
@@ -41,7 +41,7 @@ void AnnouncedCommand::announce() {
 }
 
 void AnnouncedCommand::wait() {
-    if (setup_.delay <= 0) return Next();
+    if (setup_.say.isEmpty() || setup_.delay <= 0) return Next();
     Wait(setup_.delay);
 }
 

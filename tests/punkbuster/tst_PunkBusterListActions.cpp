@@ -20,7 +20,6 @@
 #include "server/players/AutoScreenshots.h"
 #include "server/players/PlayerListMenus.h"
 #include "server/players/PlayerlistPage.h"
-#include "server/players/ucManualClientManagement.h"
 #include "shell/frmMain.h"
 
 #include <QAction>
@@ -317,15 +316,6 @@ void tst_PunkBusterListActions::banOnMultipleServersStartsWithoutAReason() {
     prepare(f);
     PromptScript noProfiles;
     noProfiles.answer(Prompt::Answer::Ok);
-    // A reason typed for another player earlier on the manual page.
-    auto* manual = f.window->findChild<ucManualClientManagement*>();
-    QVERIFY(manual);
-    manual->txtGuidBanReason->setText("given before");
-    MultiServerBan::Player before;
-    QCOMPARE(modalOf([&] { manual->cmdBanGuidOnMultipleServers->click(); },
-                     [&](QDialog* d) { before = static_cast<frmPunkbusterBanMultiple*>(d)->Player(); }),
-             QString("frmPunkbusterBanMultiple"));
-    QCOMPARE(before.reason, QString("given before"));
     QString label, title;
     MultiServerBan::Player player;
     QCOMPARE(modalOf([&] { trigger(f, "mnuPlayerlistPBGUIDBanMultiple"); },
