@@ -1,20 +1,16 @@
 #include "punkbuster/MultiServerBan.h"
 
 #include "core/Games.h"
-#include "platform/Cp1252.h"
 #include "server/connection/RconProtocol.h"
 #include "server/players/PunkBusterCommands.h"
 
 namespace MultiServerBan {
 
-QByteArray Datagram(const QString& password, const QString& guid, const QString& name, const QString& address,
-                    const QString& reason) {
-    return Rcon::BuildDatagram(password, PunkBusterCommands::GuidBan(guid, name, address, reason),
-                               Rcon::Form::Rcon);
+QString Command(const Player& player) {
+    return PunkBusterCommands::GuidBan(player.guid, player.name, player.address, player.reason);
 }
 
-Answer Classify(const QByteArray& datagram) {
-    const QString reply = Cp1252::decode(Rcon::RemovePrintHeaders(datagram, true));
+Answer Classify(const QString& reply) {
     // PunkBuster's answers on lines of their own, a colour code before the
     // prefix or not: a joining player may be named as one of them.
     using PunkBusterCommands::AnswerLine;

@@ -1,8 +1,7 @@
 #pragma once
 // Banning one GUID on the servers of several profiles, without widgets: the
-// datagram each server gets, how its reply is filed, and the summary of a
+// command each server gets, how its reply is filed, and the summary of a
 // run.
-#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -10,20 +9,25 @@
 
 namespace MultiServerBan {
 
-// "rcon " form for every game: FF FF FF FF "rcon " password
-// " pb_sv_BanGuid "GUID" "name" address "reason"".
-QByteArray Datagram(const QString& password, const QString& guid, const QString& name, const QString& address,
-                    const QString& reason);
+// The player to ban, as the opener named him: his slot (kept, not used),
+// GUID, name, address (address and port) and the ban's reason.
+struct Player {
+    QString clientnumber{}, guid{}, name{}, address{}, reason{};
+};
 
-// How a server answered, read from its reply datagram: PunkBuster's
-// "Ban Added to Ban List", then "Ban Failed", each on PunkBuster's own line
-// (PunkBusterCommands::AnswerLine: its prefix, a colour code before it or
-// not, then the answer as the whole line; the words inside another print,
-// such as a joining player's name, answer nothing), then the game's refusal
-// of the rcon password (Rcon::RefusalIn): a wrong one is BadRcon, none set
-// NoRcon.
+// The command every server gets, whatever its game, sent in the "rcon "
+// form: pb_sv_BanGuid "GUID" "name" address "reason".
+QString Command(const Player& player);
+
+// How a server answered, read from its reply (the datagrams' texts joined,
+// the print headers removed): PunkBuster's "Ban Added to Ban List", then
+// "Ban Failed", each on PunkBuster's own line (PunkBusterCommands::
+// AnswerLine: its prefix, a colour code before it or not, then the answer
+// as the whole line; the words inside another print, such as a joining
+// player's name, answer nothing), then the game's refusal of the rcon
+// password (Rcon::RefusalIn): a wrong one is BadRcon, none set NoRcon.
 enum class Answer { Completed, Failed, BadRcon, NoRcon, Other };
-Answer Classify(const QByteArray& datagram);
+Answer Classify(const QString& reply);
 
 // The profiles of one run by result. Offline holds every profile selected;
 // those filed elsewhere are left out of its block in the summary. Skipped:

@@ -58,14 +58,14 @@ PunkBusterCommand::PunkBusterCommand(ServerConnection& connection, QObject* owne
 
 // Enter and Escape keep things as they are.
 void PunkBusterCommand::confirm() {
-    if (setup_.question.isEmpty()) return Next();
+    if (setup_.question.isEmpty()) return Next(&PunkBusterCommand::send);
     Prompt::Request question = box(setup_.question, Prompt::Icon::None, Prompt::Buttons::YesNo);
     question.defaultAnswer = Prompt::Answer::No;
     AskAdmin(question);
 }
 
 void PunkBusterCommand::declineUnconfirmed() {
-    if (!setup_.question.isEmpty() && Answer().answer != Prompt::Answer::Yes) return Finish(Ending::Declined);
+    if (Answer().answer != Prompt::Answer::Yes) return Finish(Ending::Declined);
     Next();
 }
 
@@ -100,15 +100,16 @@ PunkBusterKick::PunkBusterKick(const ServerWindow& window, QObject* owner, Setup
                            &PunkBusterKick::record, &PunkBusterKick::refresh, &PunkBusterKick::show});
 }
 
+// Without a command only the list is read.
 void PunkBusterKick::send() {
-    if (!setup_.command) return Next();
+    if (!setup_.command) return Next(&PunkBusterKick::refresh);
     sendCommand(*setup_.command);
 }
 
 // Written for a command that went out, answered or not.
 void PunkBusterKick::record() {
     Names(QString());
-    if (!setup_.command || !setup_.row) return Next();
+    if (!setup_.row) return Next();
     if (WindowContext* window = window_.Context()) {
         KickHistory::WritePunkbuster(window->ProfileFolder(), *setup_.row);
         window->Features().history->HistoryPB();
@@ -134,12 +135,11 @@ void PunkBusterKick::show() {
 PunkBusterReading::PunkBusterReading(ServerConnection& connection, QObject* owner, Setup setup)
     : RconAction(connection, owner), setup_(std::move(setup)) {
     SetQuiet(setup_.query);
-    Steps<PunkBusterReading>({&PunkBusterReading::ask, &PunkBusterReading::settle, &PunkBusterReading::hand,
-                              &PunkBusterReading::ask, &PunkBusterReading::settle, &PunkBusterReading::hand});
+    Steps<PunkBusterReading>({&PunkBusterReading::ask, &PunkBusterReading::settle, &PunkBusterReading::hand});
 }
 
 void PunkBusterReading::ask() {
-    if (index_ >= setup_.questions.size()) return Next();
+    if (setup_.questions.isEmpty()) return Finish(Ending::Sent);
     const QString& question = setup_.questions[index_];
     if (!setup_.query) Names(question);
     RconRequest r = Request(question);
@@ -150,15 +150,14 @@ void PunkBusterReading::ask() {
 // The read comes as long after the question left as it would have come
 // had nobody waited for the reply.
 void PunkBusterReading::settle() {
-    if (index_ >= setup_.questions.size()) return Next();
     Names(QString());
     const int since = qMax(0, Reply().leftAt.msecsTo(QTime::currentTime()));
     Wait(qMax(0.0, setup_.readAfter - since / 1000.0));
 }
 
+// The next question, if any, from the top.
 void PunkBusterReading::hand() {
-    if (index_ >= setup_.questions.size()) return Next();
     if (setup_.read) setup_.read(index_, Reply());
-    ++index_;
+    if (++index_ < setup_.questions.size()) return Again();
     Next();
 }

@@ -90,8 +90,8 @@ private:
     Setup setup_;
 };
 
-// Questions read a while after each left, one after the other (at most two:
-// the automatic screenshot interval's bounds; one: a screenshot's request):
+// Questions read a while after each left, one after the other (two: the
+// automatic screenshot interval's bounds; one: a screenshot's request):
 // each reply is handed on as its read comes, and the action goes on to the
 // next question. A question that did not go ends it.
 class PunkBusterReading : public RconAction {

@@ -109,12 +109,12 @@ void Open(const PunkBusterDialogRequest& r, const ServerWindow& window, QWidget*
         return;
     }
     case Dialog::BanMultiple:
-        frmPunkbusterBanMultiple::sClientnumber = r.clientnumber;
-        frmPunkbusterBanMultiple::sGUID = r.guid;
-        frmPunkbusterBanMultiple::sPlayerName = r.name;
-        frmPunkbusterBanMultiple::sIP = r.address;
-        if (r.reason) frmPunkbusterBanMultiple::sReason = *r.reason;
-        showModal(new frmPunkbusterBanMultiple(parent));
+        showModal(new frmPunkbusterBanMultiple({.clientnumber = r.clientnumber,
+                                                .guid = r.guid,
+                                                .name = r.name,
+                                                .address = r.address,
+                                                .reason = r.reason.value_or(QString())},
+                                               parent));
         return;
     case Dialog::Powerpoints: {
         auto* d = new frmPunkbusterPWP(window, r, parent);
@@ -142,13 +142,6 @@ void CloseAndEnd(QDialog* dialog, int result) {
     dialog->QDialog::done(result);
     // After the close: an action that ends now does not close it again.
     RconAction::CancelAllOf(dialog);
-}
-
-void StartThenClose(RconAction* action, QDialog* dialog) {
-    QObject::connect(action, &RconAction::ended, dialog, [dialog] {
-        if (dialog->isVisible()) dialog->accept();
-    });
-    action->Start();
 }
 
 QPushButton* Button(const char* name, const char* caption) {

@@ -16,7 +16,6 @@
 
 class QDialog;
 class QLabel;
-class RconAction;
 class QProgressBar;
 class QPushButton;
 class QTimer;
@@ -76,10 +75,6 @@ void Open(const PunkBusterDialogRequest& request, const ServerWindow& window, QW
 // (each named in the window's console when it had more to send). The
 // dialog may be gone after this.
 void CloseAndEnd(QDialog* dialog, int result);
-
-// Starts a dialog's action; the dialog closes (accepted) once the action
-// has ended, however it ended, unless it was closed otherwise meanwhile.
-void StartThenClose(RconAction* action, QDialog* dialog);
 
 // A named push button that Enter in a text box does not press.
 QPushButton* Button(const char* name, const char* caption);

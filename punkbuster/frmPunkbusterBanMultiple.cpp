@@ -1,13 +1,11 @@
 #include "punkbuster/frmPunkbusterBanMultiple.h"
 
 #include "core/modFormControls.h"
-#include "core/modGeneral.h"
 #include "core/modMultiLanguage.h"
 #include "platform/App.h"
 #include "platform/Prompt.h"
-#include "platform/UdpSocket.h"
+#include "punkbuster/MultiServerBanRun.h"
 #include "punkbuster/PunkBusterDialogs.h"
-#include "server/connection/ServerConnection.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -16,9 +14,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <utility>
-
-frmPunkbusterBanMultiple::frmPunkbusterBanMultiple(QWidget* parent) : QDialog(parent) {
+frmPunkbusterBanMultiple::frmPunkbusterBanMultiple(const MultiServerBan::Player& player, QWidget* parent)
+    : QDialog(parent), player_(player) {
     using modFormControls::Named;
     setObjectName(QStringLiteral("frmPunkbusterBanMultiple"));
     setWindowTitle(QStringLiteral("Ban on multiple servers"));
@@ -31,7 +28,6 @@ frmPunkbusterBanMultiple::frmPunkbusterBanMultiple(QWidget* parent) : QDialog(pa
     pbBan->setTextVisible(false);
     pbBan->setValue(0);
     lblWinsockStatus = modFormControls::NamedLabel("lblWinsockStatus", "");
-    tmrBan.setInterval(2000);
     auto* v = new QVBoxLayout(this);
     v->addWidget(lblBan);
     v->addWidget(lstProfiles, 1);
@@ -51,94 +47,57 @@ frmPunkbusterBanMultiple::frmPunkbusterBanMultiple(QWidget* parent) : QDialog(pa
                        Prompt::Buttons::Ok, Prompt::Icon::Warning, QLatin1String(App::ProductName));
     modMultiLanguage::ApplyLanguage(this);
     // Who is about to be banned, as the opener named him.
-    lblBan->setText(QStringLiteral("You are about to ban \"") + sPlayerName + QStringLiteral("\" on:"));
+    lblBan->setText(QStringLiteral("You are about to ban \"") + player_.name + QStringLiteral("\" on:"));
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
     connect(cmdBan, &QPushButton::clicked, this, &frmPunkbusterBanMultiple::cmdBan_Click);
-    connect(&tmrBan, &QTimer::timeout, this, &frmPunkbusterBanMultiple::tmrBan_Timer);
 }
 
-UdpSocket* frmPunkbusterBanMultiple::socketFor(const QString& profile) {
-    auto* socket = new UdpSocket(QStringLiteral("UDPClient"), this);
-    sockets_ << socket;
-    connect(socket, &UdpSocket::DataArrival, this, [this, socket, profile](const QByteArray& datagram) {
-        emit datagramArrived();
-        // Every datagram of the reply is read until one says how the ban
-        // went: PunkBuster's events may fill the first ones. A reply that
-        // never says leaves the server offline.
-        if (!socket->State()) return;
-        const MultiServerBan::Answer answer = MultiServerBan::Classify(datagram);
-        if (answer == MultiServerBan::Answer::Other) return;
-        socket->Close();
-        results_.File(answer, profile);
-    });
-    return socket;
+frmPunkbusterBanMultiple::~frmPunkbusterBanMultiple() {
+    // The run ends with the dialog; the dialog's controls hear nothing of it.
+    if (run_) run_->disconnect(this);
 }
 
-void frmPunkbusterBanMultiple::closeSockets() {
-    for (UdpSocket* socket : std::exchange(sockets_, {})) {
-        socket->Close();
-        socket->deleteLater();
-    }
-    UDPClient = nullptr;
+MultiServerBanRun* frmPunkbusterBanMultiple::Run() const {
+    return run_;
 }
 
 void frmPunkbusterBanMultiple::cmdBan_Click() {
-    // Each run reports on its own servers only.
-    results_ = {};
+    if (run_) return;
+    QStringList profiles;
     for (int i = 0; i < lstProfiles->count(); ++i)
-        if (lstProfiles->item(i)->isSelected()) results_.offline << lstProfiles->item(i)->text();
-    const int n = int(results_.offline.size());
-    if (n == 0) return;
+        if (lstProfiles->item(i)->isSelected()) profiles << lstProfiles->item(i)->text();
+    if (profiles.isEmpty()) return;
     // Values from a server or typed by hand never change the command.
-    if (!PunkBusterDialogs::FitOrWarn({sGUID, sPlayerName, sIP})) return;
-    pbBan->setRange(0, n + 1);
-    pbBan->setValue(0);
-    next_ = 0;
-    closeSockets();
-    tmrBan.start();
+    if (!PunkBusterDialogs::FitOrWarn({player_.guid, player_.name, player_.address})) return;
+    // Each run reports on its own servers only.
+    run_ = new MultiServerBanRun(player_, profiles, this);
+    connect(run_, &MultiServerBanRun::progressed, this, [this](int done, int servers) {
+        pbBan->setRange(0, servers);
+        pbBan->setValue(done);
+    });
+    connect(run_, &MultiServerBanRun::ended, this,
+            [this, run = run_.data()](const RconAction::Result& result) {
+                runEnded(*run, result.ending == RconAction::Ending::Sent);
+            });
     cmdBan->setEnabled(false);
     lblWinsockStatus->setText(QStringLiteral("Processing..."));
+    run_->Start();
 }
 
-void frmPunkbusterBanMultiple::tmrBan_Timer() {
-    pbBan->setValue(pbBan->value() + 1);
-    while (next_ < lstProfiles->count()) {
-        QListWidgetItem* item = lstProfiles->item(next_++);
-        if (!item->isSelected()) continue;
-        const QString name = item->text();
-        const MultiServerBan::Server profile = MultiServerBan::ReadServer(name);
-        // A game without PunkBuster has no ban list to add to.
-        if (!MultiServerBan::HasPunkBuster(profile)) {
-            results_.skipped << name;
-            break;
-        }
-        // A profile that cannot be addressed stays offline.
-        const auto port = modGeneral::PortNumber(profile.port);
-        if (port) {
-            UDPClient = socketFor(name);
-            UDPClient->RemoteHost = profile.ip;
-            UDPClient->RemotePort = *port;
-            // Through the server's queue, paced as the strictest engine:
-            // a window of the program may be talking to the same server.
-            if (UDPClient->Connect())
-                ServerConnection::EnqueueOn(
-                    UDPClient, MultiServerBan::Datagram(profile.password, sGUID, sPlayerName, sIP, sReason),
-                    Games::kOneTimeStamp, RconLane::Admin, QStringLiteral("ban"), this);
-        }
-        break;
-    }
-    if (pbBan->value() < pbBan->maximum()) return;
-    tmrBan.stop();
-    closeSockets();
+void frmPunkbusterBanMultiple::runEnded(const MultiServerBanRun& run, bool toTheEnd) {
+    run_ = nullptr;
     pbBan->setValue(0);
-    const QString summary = MultiServerBan::Summary(results_);
     lblWinsockStatus->clear();
     cmdBan->setEnabled(true);
-    Prompt::MsgBox(summary, Prompt::Buttons::Ok, Prompt::Icon::Warning, QLatin1String(App::ProductName));
+    if (!toTheEnd) return;
+    Prompt::Request summary;
+    summary.text = MultiServerBan::Summary(run.Results());
+    summary.icon = Prompt::Icon::Warning;
+    summary.title = QLatin1String(App::ProductName);
+    Prompt::Open(summary, this, [](const Prompt::Reply&) {});
 }
 
 void frmPunkbusterBanMultiple::done(int result) {
-    tmrBan.stop();
-    closeSockets();
+    if (run_) run_->Cancel();
     QDialog::done(result);
 }

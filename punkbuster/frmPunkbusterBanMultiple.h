@@ -1,55 +1,46 @@
 #pragma once
 // "Ban on multiple servers": one player's GUID banned on the servers of the
-// profiles chosen. The opener fills the fields (kept for the program's run);
-// the controls start as designed at every opening.
+// profiles chosen. The opener names the player; the controls start as
+// designed at every opening. A run is a job of its own (MultiServerBanRun);
+// the dialog shows its progress and, once it has ended, its summary.
 #include "punkbuster/MultiServerBan.h"
 
 #include <QDialog>
+#include <QPointer>
 #include <QString>
-#include <QTimer>
 
+class MultiServerBanRun;
 class QLabel;
 class QListWidget;
 class QProgressBar;
 class QPushButton;
-class UdpSocket;
 
 class frmPunkbusterBanMultiple : public QDialog {
     Q_OBJECT
 public:
-    explicit frmPunkbusterBanMultiple(QWidget* parent = nullptr);
-
-    static inline QString sClientnumber, sGUID, sPlayerName, sIP, sReason;
+    explicit frmPunkbusterBanMultiple(const MultiServerBan::Player& player, QWidget* parent = nullptr);
+    ~frmPunkbusterBanMultiple() override;
 
     QLabel *lblBan = nullptr, *lblWinsockStatus = nullptr;
     QListWidget* lstProfiles = nullptr;
     QPushButton *cmdBan = nullptr, *cmdClose = nullptr;
     QProgressBar* pbBan = nullptr;
-    QTimer tmrBan; // one server per tick
-    // The socket of the server whose turn it is. Each server gets a socket
-    // of its own, aimed at it alone: its ban never leaves for another
-    // server, and a late answer is still filed under its own server.
-    UdpSocket* UDPClient = nullptr;
 
     void cmdBan_Click();
-    void tmrBan_Timer();
 
-    // The results of the run under way (or the last one).
-    const MultiServerBan::Results& Results() const { return results_; }
+    // The player the opener named.
+    const MultiServerBan::Player& Player() const { return player_; }
+    // The run under way; nullptr when none is.
+    MultiServerBanRun* Run() const;
 
     // Closing ends a run without a summary.
     void done(int result) override;
 
-signals:
-    // A datagram reached one of the run's sockets (tests count them).
-    void datagramArrived();
-
 private:
-    // A socket aimed at the profile's server; the first datagram of its
-    // reply that says how the ban went files it.
-    UdpSocket* socketFor(const QString& profile);
-    void closeSockets();
-    MultiServerBan::Results results_;
-    int next_ = 0; // the entry of lstProfiles the next tick looks at first
-    QList<UdpSocket*> sockets_;
+    // The run has ended: the dialog is ready for the next, and the summary
+    // of one that went to its end is shown.
+    void runEnded(const MultiServerBanRun& run, bool toTheEnd);
+
+    MultiServerBan::Player player_;
+    QPointer<MultiServerBanRun> run_;
 };

@@ -232,5 +232,10 @@ void frmPunkbusterKickBan::act(const QString& type, const std::optional<QString>
     auto* action = new PunkBusterKick(window_, this, std::move(setup));
     waitCursor_ = std::make_unique<WaitCursor>();
     connect(action, &RconAction::ended, this, [this] { waitCursor_.reset(); });
-    PunkBusterDialogs::StartThenClose(action, this);
+    // The dialog closes once the action has ended, unless it was closed
+    // otherwise meanwhile.
+    connect(action, &RconAction::ended, this, [this] {
+        if (isVisible()) accept();
+    });
+    action->Start();
 }

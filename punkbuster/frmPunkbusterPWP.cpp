@@ -41,8 +41,7 @@ void frmPunkbusterPWP::cmdPlayersWithPP_Click() {
         return;
     }
     // The restart (and the box announcing it) only follows points that went
-    // out, a second later, to the same server. The dialog closes once the
-    // action has ended, however it ended.
+    // out, a second later, to the same server.
     auto* action = new PunkBusterCommand(
         *connection, this,
         {.command = PunkBusterCommands::PowerGuid(sGUID, sldGive->value(), sName),
@@ -51,7 +50,12 @@ void frmPunkbusterPWP::cmdPlayersWithPP_Click() {
          .then = QStringLiteral("pb_sv_restart"),
          .told = QStringLiteral("Punkbuster is restarting to apply the Powerpoints. This may take up to 10 "
                                 "seconds.")});
-    PunkBusterDialogs::StartThenClose(action, this);
+    // The dialog closes once the action has ended, unless it was closed
+    // otherwise meanwhile.
+    connect(action, &RconAction::ended, this, [this] {
+        if (isVisible()) accept();
+    });
+    action->Start();
 }
 
 void frmPunkbusterPWP::done(int result) {

@@ -140,7 +140,12 @@ void frmPunkbusterSS::cmdSet_Click() {
         {.command = "PB_SV_AutoSsFrom " + PunkBusterCommands::Quoted(txtPBAutoSSFrom->text()),
          .delay = 0.5,
          .then = "PB_SV_AutoSsTo " + PunkBusterCommands::Quoted(txtPBAutoSSTo->text())});
-    PunkBusterDialogs::StartThenClose(action, this);
+    // The dialog closes once the action has ended, unless it was closed
+    // otherwise meanwhile.
+    connect(action, &RconAction::ended, this, [this] {
+        if (isVisible()) accept();
+    });
+    action->Start();
 }
 
 void frmPunkbusterSS::done(int result) {

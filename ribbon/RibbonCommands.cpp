@@ -15,6 +15,7 @@
 #include "ribbon/RibbonState.h"
 #include "ribbon/RibbonStyles.h"
 #include "server/WindowContext.h"
+#include "server/connection/AnnouncedChange.h"
 #include "server/connection/ServerConnection.h"
 #include "server/console/frmSearchConsole.h"
 #include "server/messaging/ConfigExecuter.h"
@@ -22,7 +23,6 @@
 #include "server/messaging/NextMapNoticeSender.h"
 #include "server/messaging/RotationReading.h"
 #include "server/players/AutoScreenshots.h"
-#include "server/players/PlayerModeration.h"
 
 #include <QLineEdit>
 #include <QTimer>
@@ -78,8 +78,9 @@ const MapCommand kMapCommands[] = {
 RibbonEnd SendMapCommand(const RibbonCommand& c) {
     for (const MapCommand& m : kMapCommands)
         if (m.id == c.control->id() && c.active)
-            c.window()->Features().moderation->SendFunction(QLatin1String(m.command),
-                                                            QLatin1String(m.announcement));
+            (new AnnouncedChange(*c.connection(), c.active.Widget(), QLatin1String(m.command),
+                                 QLatin1String(m.announcement)))
+                ->Start();
     return Common;
 }
 
@@ -102,8 +103,9 @@ RibbonEnd ChangeAfterQuestion(const RibbonCommand& c, const QString& what, const
         QStringLiteral("Are you sure you want to change the current %1 to %2?").arg(what, item),
         QString::fromLatin1(App::ProductName), Prompt::Icon::Information);
     if (yes && c.active)
-        c.window()->Features().moderation->SendFunction(
-            command + item, QStringLiteral("%1 changed to %2").arg(what, announced));
+        (new AnnouncedChange(*c.connection(), c.active.Widget(), command + item,
+                             QStringLiteral("%1 changed to %2").arg(what, announced)))
+            ->Start();
     return Common;
 }
 

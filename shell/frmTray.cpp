@@ -8,9 +8,9 @@
 #include "platform/App.h"
 #include "ribbon/RibbonState.h"
 #include "server/ServerWindows.h"
+#include "server/connection/AnnouncedChange.h"
 #include "server/connection/ServerConnection.h"
 #include "server/frmMainSub.h"
-#include "server/players/PlayerModeration.h"
 #include "shell/frmMain.h"
 
 #include <QAction>
@@ -171,7 +171,9 @@ frmTray::frmTray(frmMain* main) : QObject(main), main_(main) {
                     break;
                 case Act::Map:
                     if (active)
-                        active->Moderation()->SendFunction(QLatin1String(e.command), QLatin1String(e.change));
+                        (new AnnouncedChange(*active->Connection(), active, QLatin1String(e.command),
+                                             QLatin1String(e.change)))
+                            ->Start();
                     break;
                 case Act::Promote:
                     if (active) active->Connection()->SendCommand(PromoteLine());

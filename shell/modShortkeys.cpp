@@ -6,11 +6,10 @@
 #include "platform/App.h"
 #include "platform/KeyState.h"
 #include "server/ServerWindows.h"
-#include "server/WindowContext.h"
+#include "server/connection/AnnouncedChange.h"
 #include "server/connection/Announcement.h"
 #include "server/connection/CommandValue.h"
 #include "server/connection/ServerConnection.h"
-#include "server/players/PlayerModeration.h"
 #include "shell/frmMain.h"
 
 #include <QApplication>
@@ -44,8 +43,9 @@ bool announce(const QString& command, const char* change) {
     if (!w) return false;
     QPointer<QObject> announcing = new QObject(w.Widget());
     g_announcing = announcing;
-    w.Context()->Features().moderation->SendFunction(
-        command, QString::fromLatin1(change), [announcing](const RconReply&) { delete announcing.data(); });
+    auto* announced = new AnnouncedChange(*w.Connection(), w.Widget(), command, QString::fromLatin1(change));
+    QObject::connect(announced, &RconAction::ended, announcing, [announcing] { delete announcing.data(); });
+    announced->Start();
     return true;
 }
 

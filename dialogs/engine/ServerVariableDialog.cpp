@@ -49,10 +49,22 @@ bool sendRow(const ServerWindow& w, const Setting& row, const ControlValue& valu
         else
             told(reply.sent == RconSent::Yes && reply.answered ? Delivery::Applied : Delivery::NotApplied);
     };
-    if (command->route == Route::SendFunction)
-        WindowSends::Function(w, command->text, command->announcement, outcome);
-    else
+    if (command->route != Route::SendFunction) {
         connection->SendCommand(command->text, RconLane::Admin, outcome);
+        return true;
+    }
+    AnnouncedChange* change = WindowSends::Function(w, command->text, command->announcement);
+    if (!change) return false;
+    // A window being taken down (it ends its actions as it goes) tells nothing.
+    if (told)
+        QObject::connect(change, &RconAction::ended, change,
+                         [told, window = QPointer<QWidget>(w.Widget())](const RconAction::Result& result) {
+                             if (!window) return;
+                             told(result.ending == RconAction::Ending::Refused ? Delivery::Refused
+                                  : result.ending == RconAction::Ending::Sent  ? Delivery::Applied
+                                                                               : Delivery::NotApplied);
+                         });
+    change->Start();
     return true;
 }
 

@@ -190,26 +190,25 @@ void PlaylistSwitch::judgeAnswers() {
 ExclusionsApply::ExclusionsApply(ServerConnection& connection, QObject* owner, const QStringList& commands,
                                  std::optional<Prompt::Request> question)
     : RconAction(connection, owner), commands_(commands), question_(std::move(question)) {
+    Q_ASSERT(!commands_.isEmpty());
     Names(fromOn(commands_, 0));
     // The three variables: playlist_excludeMap, playlist_excludeGametype
     // and playlist_excludeGametypeMap.
     Steps<ExclusionsApply>({&ExclusionsApply::confirm, &ExclusionsApply::decide, &ExclusionsApply::sendNext,
-                            &ExclusionsApply::pause, &ExclusionsApply::sendNext, &ExclusionsApply::pause,
-                            &ExclusionsApply::sendNext, &ExclusionsApply::pause});
+                            &ExclusionsApply::pause, &ExclusionsApply::loop});
 }
 
 void ExclusionsApply::confirm() {
-    if (!question_) return Next();
+    if (!question_) return Next(&ExclusionsApply::sendNext);
     AskAdmin(*question_);
 }
 
 void ExclusionsApply::decide() {
-    if (question_ && Answer().answer != Prompt::Answer::Yes) return Finish(Ending::Declined);
+    if (Answer().answer != Prompt::Answer::Yes) return Finish(Ending::Declined);
     Next();
 }
 
 void ExclusionsApply::sendNext() {
-    if (sent_ >= commands_.size()) return Next();
     RconRequest r = Request(commands_[sent_]);
     r.console = true;
     ++sent_;
@@ -219,6 +218,12 @@ void ExclusionsApply::sendNext() {
 
 void ExclusionsApply::pause() {
     Wait(1);
+}
+
+// Each command in turn, from the send on.
+void ExclusionsApply::loop() {
+    if (sent_ < commands_.size()) return Next(&ExclusionsApply::sendNext);
+    Next();
 }
 
 } // namespace MapDialogs

@@ -130,6 +130,7 @@ private:
     void decide();
     void sendNext();
     void pause();
+    void loop();
 
     QStringList commands_;
     std::optional<Prompt::Request> question_;

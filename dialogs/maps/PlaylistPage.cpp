@@ -269,7 +269,8 @@ void PlaylistPage::cmdPlaylistPlay_Click() {
     ServerConnection* connection = dialog_.Connection();
     if (!connection) return;
     auto* play = new PlaylistPlay(*connection, &dialog_, QString::number(playlist->number));
-    dialog_.Run(play, [this](const RconAction::Result& result) { showPlayed(result); });
+    connect(play, &RconAction::ended, this, &PlaylistPage::showPlayed);
+    dialog_.Run(play);
 }
 
 void PlaylistPage::showPlayed(const RconAction::Result& result) {
@@ -286,9 +287,10 @@ void PlaylistPage::tvPlaylist_DblClick(QTreeWidgetItem* item) {
     if (!playlist || dialog_.Busy() || !connection) return;
     const QString number = QString::number(playlist->number);
     auto* change = new PlaylistSwitch(*connection, &dialog_, number);
-    dialog_.Run(change, [this, change, number](const RconAction::Result& result) {
+    connect(change, &RconAction::ended, this, [this, change, number](const RconAction::Result& result) {
         if (RconAction::WentOut(result) && change->Taken()) ShowPlaylistName(number);
     });
+    dialog_.Run(change);
 }
 
 // ---- Editing and sending the exclusions ------------------------------------------------

@@ -404,7 +404,7 @@ ServerConnection* frmDialogMaps::Connection() const {
     return window_.Connection();
 }
 
-bool frmDialogMaps::Run(RconAction* action, Then then) {
+bool frmDialogMaps::Run(RconAction* action) {
     if (busy_) {
         delete action;
         return false;
@@ -412,10 +412,9 @@ bool frmDialogMaps::Run(RconAction* action, Then then) {
     acting_ = action;
     busy_ = true;
     applyEnables();
-    connect(action, &RconAction::ended, this, [this, then](const RconAction::Result& result) {
+    connect(action, &RconAction::ended, this, [this] {
         acting_ = nullptr;
         busy_ = false;
-        if (then) then(result);
         applyEnables();
     });
     action->Start();
@@ -441,7 +440,8 @@ void frmDialogMaps::Form_Load() {
     connect(notice_, &frmWait::backedOut, this, &QDialog::reject);
     notice_->show();
     auto* load = new MapLoad(*connection, this, parameters);
-    Run(load, [this, load](const RconAction::Result&) { loadEnded(*load); });
+    connect(load, &RconAction::ended, this, [this, load] { loadEnded(*load); });
+    Run(load);
 }
 
 void frmDialogMaps::loadEnded(const MapLoad& load) {
@@ -685,8 +685,9 @@ void frmDialogMaps::cmdSetRotation_Click() {
 void frmDialogMaps::cmdRotation_Click() {
     ServerConnection* connection = Connection();
     if (busy_ || !connection) return;
-    Run(new MapQuestion(*connection, this, QStringLiteral("sv_maprotation")),
-        [this](const RconAction::Result& result) { showRotation(result); });
+    auto* question = new MapQuestion(*connection, this, QStringLiteral("sv_maprotation"));
+    connect(question, &RconAction::ended, this, &frmDialogMaps::showRotation);
+    Run(question);
 }
 
 void frmDialogMaps::showRotation(const RconAction::Result& result) {

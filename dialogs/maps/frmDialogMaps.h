@@ -113,11 +113,11 @@ public:
     // gone (or without one).
     ServerConnection* Connection() const;
     // Runs an action made for the dialog (its owner) as its one action: the
-    // buttons are off until it ends. Once it has ended, then hears how (what
-    // it read) before the buttons come on again; nothing once the dialog has
-    // gone. While another runs the action is dropped unstarted; false then.
-    using Then = std::function<void(const RconAction::Result& result)>;
-    bool Run(RconAction* action, Then then = {});
+    // buttons are off until it ends. Who wants to hear how it ended (what it
+    // read) connects to its ended() before this, and hears it before the
+    // buttons come on again. While another runs the action is dropped
+    // unstarted; false then.
+    bool Run(RconAction* action);
 
     // ---- Actions --------------------------------------------------------------
     void MapButton_Click(int row);

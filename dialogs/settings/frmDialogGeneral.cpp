@@ -307,7 +307,9 @@ void frmDialogGeneral::cmdKillserver_Click() {
     const bool yes = Prompt::Confirm(question, QStringLiteral("Killserver!"), Prompt::Icon::None);
     if (!self || !yes) return;
     RunDirect([](const ServerWindow& w) {
-        WindowSends::Function(w, QStringLiteral("killserver"), QStringLiteral("Server is shutting down"));
+        if (AnnouncedChange* change = WindowSends::Function(w, QStringLiteral("killserver"),
+                                                            QStringLiteral("Server is shutting down")))
+            change->Start();
     });
 }
 

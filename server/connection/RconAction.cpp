@@ -119,6 +119,12 @@ void RconAction::Next() {
     runStep(next_);
 }
 
+void RconAction::goTo(StepName step) {
+    const auto named = std::find(stepNames_.begin(), stepNames_.end(), step);
+    Q_ASSERT(named != stepNames_.end());
+    runStep(named == stepNames_.end() ? next_ : std::size_t(named - stepNames_.begin()));
+}
+
 void RconAction::Ask(RconRequest request) {
     request.conversation = conversation_;
     request.owner = this;

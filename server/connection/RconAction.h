@@ -82,8 +82,11 @@ protected:
     // The steps, in the order they run.
     template <class Self> void Steps(std::initializer_list<void (Self::*)()> steps) {
         steps_.clear();
-        for (auto step : steps)
+        stepNames_.clear();
+        for (auto step : steps) {
             steps_.push_back([this, step] { (static_cast<Self*>(this)->*step)(); });
+            stepNames_.push_back(static_cast<StepName>(step));
+        }
     }
 
     // The command the console names when the action does not go, and the
@@ -99,6 +102,11 @@ protected:
     // ---- How a step ends --------------------------------------------------------------
     // The next step, at once.
     void Next();
+    // The step named, at once (after the one check), where it first stands
+    // in the list; the steps after it follow as listed. A branch names the
+    // step it goes on with, so that the steps it passes by need not ask
+    // again whether they apply.
+    template <class Self> void Next(void (Self::*step)()) { goTo(static_cast<StepName>(step)); }
     // Asks in the action's conversation; the next step runs once the
     // request has ended (Reply() holds what came). A request
     // that never went out ends the action: Refused after the filter's
@@ -135,6 +143,8 @@ private:
         return reply.sent == RconSent::NotConnected && reply.leftAt.isValid();
     }
     void runStep(std::size_t index);
+    using StepName = void (RconAction::*)();
+    void goTo(StepName step);
     void asked(quint64 serial, const RconReply& reply);
     void end(Ending ending, const QString& why = {});
 
@@ -142,6 +152,8 @@ private:
     QPointer<QObject> owner_;
     RconConversation conversation_;
     std::vector<std::function<void()>> steps_;
+    // The member functions of steps_, for Next(step).
+    std::vector<StepName> stepNames_;
     std::size_t next_ = 0;  // the step that runs next
     quint64 asking_ = 0;    // the serial of the request the action waits for; 0: none
     quint64 askSerial_ = 0; // the last serial handed out

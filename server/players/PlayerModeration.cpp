@@ -47,24 +47,3 @@ void PlayerModeration::SendKick(const QString& command, const QString& actionTex
                 [owner, done = std::move(done)](const RconAction::Result& r) { hearLater(owner, done, r); });
     kick->Start();
 }
-
-void PlayerModeration::SendFunction(const QString& command, const QString& functionText,
-                                    std::function<void(const RconReply&)> done, QObject* owner) {
-    AnnouncedCommand::Setup setup = AnnouncedCommand::Change(command, functionText, connection_->AdminName());
-    auto* change = new AnnouncedCommand(*connection_, owner ? owner : parent(), std::move(setup));
-    if (done) {
-        // A window being taken down (it ends its actions as it goes) hears nothing.
-        const QPointer<QObject> window(parent());
-        connect(change, &RconAction::ended, this,
-                [window, done = std::move(done)](const RconAction::Result& result) {
-                    if (!window) return;
-                    RconReply reply = result.reply;
-                    if (result.ending == RconAction::Ending::Refused) reply.sent = RconSent::Refused;
-                    if (result.ending == RconAction::Ending::NotSent ||
-                        result.ending == RconAction::Ending::NotConnected)
-                        reply.sent = RconSent::NotConnected;
-                    done(reply);
-                });
-    }
-    change->Start();
-}

@@ -46,18 +46,6 @@ public:
                   const std::optional<PlayerTarget::Target>& player = std::nullopt, KickDone done = {},
                   QObject* owner = nullptr);
 
-    // A change of the server that the players hear of (a map, a gametype, a
-    // setting): the Admin Control filter judges it first; unless the
-    // settings say not to, "<functionText> by <admin>" is said in-game, and
-    // the command follows 2 s later, as the console sends it, in the
-    // conversation in progress when this was called (not sent, and named so
-    // in the console, when that conversation ended during the wait). done
-    // hears once how the command ended: the reply, the silence, or why it
-    // never went out (a refusal of the Admin Control file before the
-    // announcement too); nothing once the window has gone.
-    void SendFunction(const QString& command, const QString& functionText,
-                      std::function<void(const RconReply&)> done = {}, QObject* owner = nullptr);
-
 private:
     ServerConnection* connection_;
     const WindowContext* window_;

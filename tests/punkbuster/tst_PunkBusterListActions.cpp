@@ -314,23 +314,24 @@ void tst_PunkBusterListActions::kickBanNeedsAConnection() {
 void tst_PunkBusterListActions::banOnMultipleServersStartsWithoutAReason() {
     ServerWindowFixture f;
     prepare(f);
-    frmPunkbusterBanMultiple::sReason = "given before";
     PromptScript noProfiles;
     noProfiles.answer(Prompt::Answer::Ok);
     QString label, title;
+    MultiServerBan::Player player;
     QCOMPARE(modalOf([&] { trigger(f, "mnuPlayerlistPBGUIDBanMultiple"); },
                      [&](QDialog* d) {
                          label = d->findChild<QLabel*>("lblBan")->text();
                          title = d->windowTitle();
+                         player = static_cast<frmPunkbusterBanMultiple*>(d)->Player();
                      }),
              QString("frmPunkbusterBanMultiple"));
     QCOMPARE(title, QString("Ban on multiple servers"));
     QCOMPARE(label, QString("You are about to ban \"Bob\" on:"));
-    QCOMPARE(frmPunkbusterBanMultiple::sClientnumber, QString("3"));
-    QCOMPARE(frmPunkbusterBanMultiple::sGUID, QString("aaaabbbbccccddddeeeeffff00003333"));
-    QCOMPARE(frmPunkbusterBanMultiple::sPlayerName, QString("Bob"));
-    QCOMPARE(frmPunkbusterBanMultiple::sIP, QString("10.1.1.3:28960"));
-    QCOMPARE(frmPunkbusterBanMultiple::sReason, QString());
+    QCOMPARE(player.clientnumber, QString("3"));
+    QCOMPARE(player.guid, QString("aaaabbbbccccddddeeeeffff00003333"));
+    QCOMPARE(player.name, QString("Bob"));
+    QCOMPARE(player.address, QString("10.1.1.3:28960"));
+    QCOMPARE(player.reason, QString());
 }
 
 void tst_PunkBusterListActions::quotedNameShownWholeAndGivenToTheDialogsWithoutItsQuotes() {
@@ -365,9 +366,11 @@ void tst_PunkBusterListActions::quotedNameShownWholeAndGivenToTheDialogsWithoutI
     QCOMPARE(player.value(1), QString("aaaabbbbccccddddeeeeffff00007777"));
     PromptScript noProfiles;
     noProfiles.answer(Prompt::Answer::Ok);
-    QCOMPARE(modalOf([&] { trigger(f, "mnuPlayerlistPBGUIDBanMultiple"); }),
+    QString banned;
+    QCOMPARE(modalOf([&] { trigger(f, "mnuPlayerlistPBGUIDBanMultiple"); },
+                     [&](QDialog* d) { banned = static_cast<frmPunkbusterBanMultiple*>(d)->Player().name; }),
              QString("frmPunkbusterBanMultiple"));
-    QCOMPARE(frmPunkbusterBanMultiple::sPlayerName, plain);
+    QCOMPARE(banned, plain);
     QCOMPARE(modalFor([&] { trigger(f, "mnuPlayerlistPBPWPSet"); }, player), QString("frmPunkbusterPWP"));
     QCOMPARE(player.value(0), plain);
 }

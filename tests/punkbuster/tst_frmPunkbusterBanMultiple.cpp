@@ -1,5 +1,6 @@
 // Banning one GUID on the servers of several stored profiles: one datagram
-// per server two seconds apart, the replies filed by server, the summary.
+// per server two seconds apart, the replies filed by server, the run's one
+// ending once its last server answered or stayed silent, the summary.
 #include "FakeGameServer.h"
 #include "PromptScript.h"
 #include "RealReplies.h"
@@ -7,19 +8,26 @@
 #include "platform/App.h"
 #include "platform/UdpSocket.h"
 #include "profiles/ProfileStore.h"
+#include "punkbuster/GuidBanOnServer.h"
+#include "punkbuster/MultiServerBanRun.h"
 #include "punkbuster/frmPunkbusterBanMultiple.h"
+#include "server/connection/ServerConnection.h"
 #include "shell/frmMain.h"
 
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QListWidget>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QUdpSocket>
 
 namespace {
 
 const QString kGuid = "aaaabbbbccccddddeeeeffff00003333";
+const MultiServerBan::Player kPlayer{
+    .guid = kGuid, .name = "Bob", .address = "1.2.3.4:28960", .reason = "cheat"};
 
 QByteArray Expected(const QByteArray& password) {
     return "\xFF\xFF\xFF\xFFrcon " + password + " pb_sv_BanGuid \"" + kGuid.toLatin1() +
@@ -41,10 +49,6 @@ struct Scene {
         save("A", a.port(), "pa");
         save("B", b.port(), "wrong");
         save("C", c.port(), "pc");
-        frmPunkbusterBanMultiple::sGUID = kGuid;
-        frmPunkbusterBanMultiple::sPlayerName = "Bob";
-        frmPunkbusterBanMultiple::sIP = "1.2.3.4:28960";
-        frmPunkbusterBanMultiple::sReason = "cheat";
     }
     static void save(const QString& name, quint16 port, const QString& password,
                      const QString& game = "cod4") {
@@ -56,46 +60,33 @@ struct Scene {
     }
 };
 
-// The run's ticks one after another instead of two seconds apart, for the
+// The run's turns one after another instead of two seconds apart, for the
 // tests of what a run files (threeServersOneSummary keeps the two seconds):
-// the timer still runs while the run does, but its ticks come from tick(),
-// each once the servers have read what the tick before sent and their
-// answers have reached the dialog.
+// the run's timer still runs while servers wait for their turn, but the
+// turns come from tick(). The answers are waited for as the run waits.
 class Ticks {
 public:
-    Ticks(Scene& s, frmPunkbusterBanMultiple& d) : s_(s), d_(d) {
-        d.tmrBan.setInterval(3600 * 1000);
-        QObject::connect(&d, &frmPunkbusterBanMultiple::datagramArrived, &d, [this] { ++arrivals_; });
-    }
-    // Runs the ticks still due and says whether the run ended.
-    bool runToEnd(int maxTicks = 10) {
-        for (int i = 0; i < maxTicks && d_.tmrBan.isActive(); ++i)
+    explicit Ticks(frmPunkbusterBanMultiple& d) : d_(d) {}
+    // Gives the turns still due; true once every server has had its turn.
+    bool runTurns(int maxTicks = 10) {
+        for (int i = 0; i < maxTicks && timer() && timer()->isActive(); ++i)
             tick();
-        return !d_.tmrBan.isActive();
+        return !timer() || !timer()->isActive();
     }
     void tick() {
-        QVERIFY(d_.tmrBan.isActive());
-        FireTimer(d_.tmrBan);
-        settle();
-    }
-    void settle() {
+        QTimer* t = timer();
+        QVERIFY(t && t->isActive());
+        t->setInterval(3600 * 1000);
+        FireTimer(*t);
         QCoreApplication::processEvents();
-        QVERIFY(QTest::qWaitFor([this] { return settled(); }, 5000));
     }
 
 private:
-    bool settled() const {
-        for (const FakeGameServer* server : {&s_.a, &s_.b, &s_.c})
-            if (!server->idle()) return false;
-        // Datagrams waiting on the dialog's socket, a stranger's among them.
-        for (const QUdpSocket* socket : d_.findChildren<QUdpSocket*>())
-            if (socket->state() != QAbstractSocket::UnconnectedState && socket->hasPendingDatagrams())
-                return false;
-        return arrivals_ >= s_.a.repliesSent() + s_.b.repliesSent() + s_.c.repliesSent();
+    QTimer* timer() const {
+        MultiServerBanRun* run = d_.Run();
+        return run ? run->findChild<QTimer*>("tmrBan") : nullptr;
     }
-    Scene& s_;
     frmPunkbusterBanMultiple& d_;
-    int arrivals_ = 0;
 };
 
 void select(frmPunkbusterBanMultiple& d, const QStringList& names) {
@@ -111,7 +102,7 @@ bool runBan(Scene& s, frmPunkbusterBanMultiple& d, Ticks& ticks, const QStringLi
     select(d, profiles);
     s.prompts.answer(Prompt::Answer::Ok);
     d.cmdBan->click();
-    return ticks.runToEnd() && QTest::qWaitFor([&] { return s.prompts.asked().size() == summary; }, 8000);
+    return ticks.runTurns() && QTest::qWaitFor([&] { return s.prompts.asked().size() == summary; }, 8000);
 }
 
 QString Summary(const QString& completed, const QString& failed, const QString& offline,
@@ -127,6 +118,9 @@ class tst_frmPunkbusterBanMultiple : public QObject {
     Q_OBJECT
 private slots:
     void threeServersOneSummary();
+    void theRunEndsOnceWhenItsLastServerAnsweredOrStayedSilent_data();
+    void theRunEndsOnceWhenItsLastServerAnsweredOrStayedSilent();
+    void aRunEndsWithItsDialog();
     void aLateAnswerStaysWithItsServer();
     void theBanIsReadInEveryDatagramOfTheReply_data();
     void theBanIsReadInEveryDatagramOfTheReply();
@@ -139,7 +133,7 @@ private slots:
 
 void tst_frmPunkbusterBanMultiple::threeServersOneSummary() {
     Scene s;
-    frmPunkbusterBanMultiple d(s.f.main.get());
+    frmPunkbusterBanMultiple d(kPlayer, s.f.main.get());
     d.show();
     QCOMPARE(d.lstProfiles->count(), 3);
     select(d, {"A", "B", "C"});
@@ -166,12 +160,108 @@ void tst_frmPunkbusterBanMultiple::threeServersOneSummary() {
     QCOMPARE(d.lblWinsockStatus->text(), QString());
 }
 
+void tst_frmPunkbusterBanMultiple::theRunEndsOnceWhenItsLastServerAnsweredOrStayedSilent_data() {
+    QTest::addColumn<QStringList>("profiles");
+    QTest::addColumn<bool>("lastSilent");
+    QTest::addColumn<QString>("summary");
+    QTest::newRow("every server answers")
+        << QStringList{"A", "B"} << false << Summary("-A", "<none>", "<none>", "-B");
+    QTest::newRow("the last server stays silent")
+        << QStringList{"A", "C"} << true << Summary("-A", "<none>", "-C", "<none>");
+}
+
+// The run ends once, when its last server's ban has ended: at once when it
+// answered, once its wait ran out when it stayed silent. The dialog shows
+// the servers done meanwhile, and the summary once the run has ended.
+void tst_frmPunkbusterBanMultiple::theRunEndsOnceWhenItsLastServerAnsweredOrStayedSilent() {
+    QFETCH(QStringList, profiles);
+    QFETCH(bool, lastSilent);
+    QFETCH(QString, summary);
+    Scene s;
+    frmPunkbusterBanMultiple d(kPlayer, s.f.main.get());
+    d.show();
+    Ticks ticks(d);
+    select(d, profiles);
+    s.prompts.answer(Prompt::Answer::Ok);
+    d.cmdBan->click();
+    const QPointer<MultiServerBanRun> run = d.Run();
+    QVERIFY(run);
+    QStringList endings;
+    QObject::connect(run, &MultiServerBanRun::ended, [&endings](const RconAction::Result& result) {
+        endings << RconAction::EndingText(result.ending);
+    });
+    QCOMPARE(d.pbBan->maximum(), 2);
+    QCOMPARE(d.pbBan->value(), 0);
+    // The first server answers: one of two done, the run goes on.
+    ticks.tick();
+    QTRY_COMPARE_WITH_TIMEOUT(d.pbBan->value(), 1, 5000);
+    QVERIFY(endings.isEmpty());
+    QVERIFY(!d.cmdBan->isEnabled());
+    QCOMPARE(d.lblWinsockStatus->text(), QString("Processing..."));
+    // The last server's turn.
+    QElapsedTimer clock;
+    clock.start();
+    ticks.tick();
+    QTRY_COMPARE_WITH_TIMEOUT(endings.size(), 1, 8000);
+    const qint64 took = clock.elapsed();
+    if (lastSilent)
+        QVERIFY2(took >= MultiServerBanRun::TurnMs * 9 / 10, qPrintable(QString::number(took)));
+    else
+        QVERIFY2(took < MultiServerBanRun::TurnMs * 9 / 10, qPrintable(QString::number(took)));
+    QCOMPARE(endings.first(), QString("sent"));
+    QCOMPARE(s.prompts.asked().size(), 1);
+    QCOMPARE(s.prompts.last().text, summary);
+    QCOMPARE(d.pbBan->value(), 0);
+    QVERIFY(d.cmdBan->isEnabled());
+    QCOMPARE(d.lblWinsockStatus->text(), QString());
+    QVERIFY(!d.Run());
+    // Gone once it has ended, without a second ending.
+    QTRY_VERIFY_WITH_TIMEOUT(!run, 5000);
+    QCOMPARE(endings.size(), 1);
+    QCOMPARE(s.prompts.asked().size(), 1);
+}
+
+// The dialog goes in the middle of a run: the run ends with it, and so does
+// the ban waiting for its server's answer; the servers whose turn had not
+// come get nothing, and no summary shows.
+void tst_frmPunkbusterBanMultiple::aRunEndsWithItsDialog() {
+    Scene s;
+    // A's profile aims at the silent server.
+    Scene::save("A", s.c.port(), "pc");
+    auto* d = new frmPunkbusterBanMultiple(kPlayer, s.f.main.get());
+    d->show();
+    Ticks ticks(*d);
+    select(*d, {"A", "B"});
+    d->cmdBan->click();
+    const QPointer<MultiServerBanRun> run = d->Run();
+    QVERIFY(run);
+    QStringList runEndings, banEndings;
+    QObject::connect(run, &MultiServerBanRun::ended, [&runEndings](const RconAction::Result& result) {
+        runEndings << RconAction::EndingText(result.ending);
+    });
+    ticks.tick();
+    QTRY_COMPARE_WITH_TIMEOUT(s.c.received().size(), 1, 5000);
+    const QPointer<GuidBanOnServer> ban = d->findChild<GuidBanOnServer*>();
+    QVERIFY(ban);
+    QVERIFY(ban->Running());
+    QObject::connect(ban, &RconAction::ended, [&banEndings](const RconAction::Result& result) {
+        banEndings << RconAction::EndingText(result.ending);
+    });
+    delete d;
+    QCOMPARE(runEndings, QStringList{"not sent"});
+    QCOMPARE(banEndings, QStringList{"not sent"});
+    QVERIFY(!run);
+    QVERIFY(!ban);
+    QVERIFY(s.b.received().isEmpty());
+    QVERIFY(s.prompts.asked().isEmpty());
+}
+
 void tst_frmPunkbusterBanMultiple::aLateAnswerStaysWithItsServer() {
     // A answers after the next server's turn has come: each server gets
     // its own ban with its own password, and A's answer still counts for A.
     Scene s;
     s.a.otherwise({FakeGameServer::Reply{"PunkBuster Server: Ban Added to Ban List\n", 2400}});
-    frmPunkbusterBanMultiple d(s.f.main.get());
+    frmPunkbusterBanMultiple d(kPlayer, s.f.main.get());
     d.show();
     select(d, {"A", "B"});
     s.prompts.answer(Prompt::Answer::Ok);
@@ -218,9 +308,9 @@ void tst_frmPunkbusterBanMultiple::theBanIsReadInEveryDatagramOfTheReply() {
     s.b.otherwise(
         {FakeGameServer::Reply{RealReplies::kPunkBusterJoin + "PunkBuster Server: Ban Added to Ban List\n"}});
     Scene::save("B", s.b.port(), "right");
-    frmPunkbusterBanMultiple d(s.f.main.get());
+    frmPunkbusterBanMultiple d(kPlayer, s.f.main.get());
     d.show();
-    Ticks ticks(s, d);
+    Ticks ticks(d);
     QVERIFY(runBan(s, d, ticks, {"A", "B"}));
     QCOMPARE(s.a.repliesSent(), datagrams);
     QCOMPARE(s.b.received().size(), 1);
@@ -230,9 +320,9 @@ void tst_frmPunkbusterBanMultiple::theBanIsReadInEveryDatagramOfTheReply() {
 
 void tst_frmPunkbusterBanMultiple::strangerIsIgnoredAndRunsStartEmpty() {
     Scene s;
-    frmPunkbusterBanMultiple d(s.f.main.get());
+    frmPunkbusterBanMultiple d(kPlayer, s.f.main.get());
     d.show();
-    Ticks ticks(s, d);
+    Ticks ticks(d);
     select(d, {"A", "C"});
     s.prompts.answer(Prompt::Answer::Ok);
     d.cmdBan->click();
@@ -240,11 +330,14 @@ void tst_frmPunkbusterBanMultiple::strangerIsIgnoredAndRunsStartEmpty() {
     ticks.tick();
     // C's turn: a stranger answers in its place.
     QTRY_COMPARE_WITH_TIMEOUT(s.c.received().size(), 1, 8000);
+    ServerConnection* toC = nullptr;
+    for (ServerConnection* connection : d.findChildren<ServerConnection*>())
+        if (connection->ServerPortText() == QString::number(s.c.port())) toC = connection;
+    QVERIFY(toC);
     QUdpSocket stranger;
-    stranger.writeDatagram("\xFF\xFF\xFF\xFFprint\nBan Added to Ban List\n", QHostAddress::LocalHost,
-                           d.UDPClient->BoundPort());
-    ticks.settle();
-    QVERIFY(ticks.runToEnd());
+    stranger.writeDatagram("\xFF\xFF\xFF\xFFprint\nPunkBuster Server: Ban Added to Ban List\n",
+                           QHostAddress::LocalHost, toC->UDPQueries->BoundPort());
+    QVERIFY(ticks.runTurns());
     QTRY_COMPARE_WITH_TIMEOUT(s.prompts.asked().size(), 1, 8000);
     QCOMPARE(s.prompts.last().text, Summary("-A", "<none>", "-C", "<none>"));
     // A second run knows only its own server.
@@ -256,9 +349,9 @@ void tst_frmPunkbusterBanMultiple::unusablePortIsOfflineWithoutDatagram() {
     Scene s;
     QVERIFY(ProfileStore::Write(
         "A", {.ip = "127.0.0.1", .port = "abc", .password = "pa", .name = "", .game = ""}));
-    frmPunkbusterBanMultiple d(s.f.main.get());
+    frmPunkbusterBanMultiple d(kPlayer, s.f.main.get());
     d.show();
-    Ticks ticks(s, d);
+    Ticks ticks(d);
     QVERIFY(runBan(s, d, ticks, {"A"}));
     QCOMPARE(s.prompts.last().text, Summary("<none>", "<none>", "-A", "<none>"));
     QVERIFY(s.a.received().isEmpty());
@@ -269,9 +362,9 @@ void tst_frmPunkbusterBanMultiple::gameWithoutPunkBusterIsSkipped() {
     // the summary in a block of its own.
     Scene s;
     Scene::save("D", s.c.port(), "pc", "cod7");
-    frmPunkbusterBanMultiple d(s.f.main.get());
+    frmPunkbusterBanMultiple d(kPlayer, s.f.main.get());
     d.show();
-    Ticks ticks(s, d);
+    Ticks ticks(d);
     QVERIFY(runBan(s, d, ticks, {"A", "D"}));
     QCOMPARE(s.prompts.last().text,
              Summary("-A", "<none>", "<none>", "<none>") + "\r\n\r\nServers skipped (no PunkBuster):\r\n-D");
@@ -282,14 +375,14 @@ void tst_frmPunkbusterBanMultiple::gameWithoutPunkBusterIsSkipped() {
 
 void tst_frmPunkbusterBanMultiple::noSelectionDoesNothing() {
     Scene s;
-    frmPunkbusterBanMultiple d(s.f.main.get());
+    frmPunkbusterBanMultiple d(kPlayer, s.f.main.get());
     d.show();
-    Ticks ticks(s, d);
+    Ticks ticks(d);
     d.cmdBan->click();
     QVERIFY(d.cmdBan->isEnabled());
-    // No run, no tick to wait for: what the click sent has reached the server.
-    QVERIFY(!d.tmrBan.isActive());
-    ticks.settle();
+    // No run, no turn to come.
+    QVERIFY(!d.Run());
+    QVERIFY(ticks.runTurns());
     QVERIFY(s.a.received().isEmpty());
     QVERIFY(s.prompts.asked().isEmpty());
 }
@@ -298,7 +391,7 @@ void tst_frmPunkbusterBanMultiple::noProfilesSaysWhereItLooked() {
     ServerWindowFixture f;
     PromptScript prompts;
     prompts.answer(Prompt::Answer::Ok);
-    frmPunkbusterBanMultiple d(f.main.get());
+    frmPunkbusterBanMultiple d(kPlayer, f.main.get());
     QCOMPARE(prompts.asked().size(), 1);
     QCOMPARE(prompts.last().text, "No profiles \r" + App::Path() + "/Profiles");
     QCOMPARE(prompts.last().title, QString("CoD Vantor"));

@@ -10,6 +10,7 @@
 #include "punkbuster/MultiServerBan.h"
 #include "punkbuster/frmPunkbusterKickBan.h"
 #include "server/connection/AdminControlFilter.h"
+#include "server/connection/AnnouncedChange.h"
 #include "server/frmMainSub.h"
 #include "server/frmMainSubTabs.h"
 #include "server/messaging/modMessagingCenter.h"
@@ -155,7 +156,7 @@ Sent throughFunction(const QString& text) {
     f.connectSockets();
     f.stepWaits();
     FieldsOf(f.window).txtServerNAME->setText(text);
-    f.window->Moderation()->SendFunction("map_restart", "map restart");
+    (new AnnouncedChange(*f.window->Connection(), f.window, "map_restart", "map restart"))->Start();
     return received(f, "Say ");
 }
 
@@ -190,10 +191,9 @@ Sent send(Place place, const QString& text) {
         return built({PunkBusterCommands::Ban("3", text, text)});
     case Place::PunkBusterGuidBan:
         return built({PunkBusterCommands::GuidBan("abc", "Bob", "1.2.3.4:28960", text)});
-    case Place::MultiServerBan: {
-        const QByteArray datagram = MultiServerBan::Datagram("pw", "abc", "Bob", "1.2.3.4:28960", text);
-        return built({QString::fromLatin1(datagram.mid(datagram.indexOf("pb_sv_")))});
-    }
+    case Place::MultiServerBan:
+        return built({MultiServerBan::Command(
+            {.guid = "abc", .name = "Bob", .address = "1.2.3.4:28960", .reason = text})});
     case Place::KickDialog:
         return throughDialog(frmPunkbusterKickBan::Mode::Kick, text);
     case Place::BanDialog:

@@ -1,13 +1,26 @@
 #include "PromptScript.h"
 #include "ServerWindowFixture.h"
 #include "server/connection/AdminControlFilter.h"
+#include "server/connection/AnnouncedChange.h"
 #include "server/connection/ServerConnection.h"
 #include "server/frmMainSub.h"
-#include "server/players/PlayerModeration.h"
 
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
+
+namespace {
+
+// A change of the window's server that the players hear of, as the menus,
+// the hot keys and the dialogs make it; heard hears how it ended.
+void change(ServerWindowFixture& f, const QString& command, const QString& functionText,
+            const std::function<void(const RconAction::Result&)>& heard = {}) {
+    auto* announced = new AnnouncedChange(*f.window->Connection(), f.window, command, functionText);
+    if (heard) QObject::connect(announced, &RconAction::ended, heard);
+    announced->Start();
+}
+
+} // namespace
 
 class tst_SendFunction : public QObject {
     Q_OBJECT
@@ -37,7 +50,7 @@ void tst_SendFunction::announcesThenSendsAfterTwoSeconds() {
     QTimer t;
     connect(&t, &QTimer::timeout, [&] { ++ticks; });
     t.start(100);
-    f.window->Moderation()->SendFunction("map mp_crash", "Map changed");
+    change(f, "map mp_crash", "Map changed");
     QVERIFY(f.server.waitForDatagrams(2));
     const auto& r = f.server.received();
     QCOMPARE(r[0].command, announcement);
@@ -55,7 +68,7 @@ void tst_SendFunction::withoutAnnouncementSendsAtOnce() {
     f.connectSockets();
     QElapsedTimer clock;
     clock.start();
-    f.window->Moderation()->SendFunction("map_restart", "map restart");
+    change(f, "map_restart", "map restart");
     QVERIFY(clock.elapsed() < 500);
     QVERIFY(f.server.waitForDatagrams(1));
     QTest::qWait(100);
@@ -67,7 +80,7 @@ void tst_SendFunction::windowClosedDuringWaitSendsNothingMore() {
     f.connectSockets();
     QPointer<frmMainSub> window(f.window);
     QTimer::singleShot(500, [&] { delete f.window; });
-    f.window->Moderation()->SendFunction("map_rotate", "next map");
+    change(f, "map_rotate", "next map");
     // Past the window's end and the moment its command would have gone.
     QTRY_VERIFY(!window);
     QTest::qWait(2000);
@@ -83,10 +96,9 @@ void tst_SendFunction::refusedChangeIsNeitherAnnouncedNorSent() {
     f.connectSockets();
     PromptScript prompts;
     prompts.answer(Prompt::Answer::Ok);
-    std::optional<RconSent> told;
-    f.window->Moderation()->SendFunction("map_rotate", "next map",
-                                         [&](const RconReply& reply) { told = reply.sent; });
-    QVERIFY(told && *told == RconSent::Refused);
+    std::optional<RconAction::Ending> told;
+    change(f, "map_rotate", "next map", [&](const RconAction::Result& result) { told = result.ending; });
+    QVERIFY(told && *told == RconAction::Ending::Refused);
     QCOMPARE(prompts.asked().size(), 1);
     QCOMPARE(prompts.asked().first().text, AdminControl::PermissionText("map_rotate"));
     QTest::qWait(300);

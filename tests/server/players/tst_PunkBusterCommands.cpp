@@ -1,5 +1,6 @@
 // The PunkBuster commands on one player, the multi-server GUID ban's
 // datagram, reply filing and summary, and the reading of a setting's value.
+#include "core/Games.h"
 #include "punkbuster/MultiServerBan.h"
 #include "server/connection/RconProtocol.h"
 #include "server/players/PunkBusterCommands.h"
@@ -88,7 +89,11 @@ void tst_PunkBusterCommands::valuesThatBreakOutAreRefused() {
 }
 
 void tst_PunkBusterCommands::multiServerDatagram() {
-    QCOMPARE(MultiServerBan::Datagram("pw", kGuid, "Bob", "1.2.3.4:28960", ""),
+    // Sent in the "rcon " form whatever the profile's game (its server's
+    // game is not known to a connection that never connected).
+    QCOMPARE(Rcon::BuildDatagram(
+                 "pw", MultiServerBan::Command({.guid = kGuid, .name = "Bob", .address = "1.2.3.4:28960"}),
+                 Rcon::FormForGame(Games::kNotConnected)),
              QByteArray("\xFF\xFF\xFF\xFFrcon pw pb_sv_BanGuid \"") + kGuid.toLatin1() +
                  "\" \"Bob\" 1.2.3.4:28960 \"\"");
 }
@@ -169,7 +174,8 @@ void tst_PunkBusterCommands::repliesAreFiled_data() {
 void tst_PunkBusterCommands::repliesAreFiled() {
     QFETCH(QByteArray, reply);
     QFETCH(MultiServerBan::Answer, answer);
-    QCOMPARE(MultiServerBan::Classify(reply), answer);
+    // As the connection hands the reply on.
+    QCOMPARE(MultiServerBan::Classify(Rcon::CleanPlayerlistReply(reply)), answer);
 }
 
 void tst_PunkBusterCommands::summary() {
