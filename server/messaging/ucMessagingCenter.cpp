@@ -10,6 +10,7 @@
 #include "server/WindowContext.h"
 #include "server/connection/ServerConnection.h"
 #include "server/connection/ServerState.h"
+#include "server/connection/UnsentNotice.h"
 #include "server/messaging/QuietRead.h"
 
 #include <QFile>
@@ -551,9 +552,7 @@ void ucMessagingCenter::cmdStop_Click() {
 }
 
 void ucMessagingCenter::tmrProcessBar_Timer() {
-    // A say that waits in a refusal box holds the rotation: one box at a
-    // time, not one more every interval.
-    if (saying_ || !Running()) return;
+    if (!Running()) return;
     const int count = lvMessageList->topLevelItemCount();
     if (count == 0 || current_ >= count) {
         showRow(0);
@@ -564,13 +563,10 @@ void ucMessagingCenter::tmrProcessBar_Timer() {
     const bool plain = Preferences::IsOn(Preferences::IngameMessOnAuto);
     if (pb1->value() < pb1->maximum()) return;
     const QString message = lvMessageList->topLevelItem(current_)->text(0);
-    QPointer<ucMessagingCenter> self(this);
-    saying_ = true;
-    // A timed message is a notice: the admin's own commands go first.
+    // A timed message is a notice: the admin's own commands go first. A
+    // refusal's box stays one box while it is open, however often the
+    // rotation comes round.
     connection_->SendCommand(mc::SayCommand(message, plain), RconLane::Notice);
-    if (!self) return;
-    saying_ = false;
-    if (!Running()) return;
     showRow((current_ + 1) % lvMessageList->topLevelItemCount());
 }
 
@@ -707,7 +703,8 @@ void ucMessagingCenter::tasksSent(qsizetype total, qsizetype set, const RconActi
         // Cut off: the console names what did not go.
         return;
     }
-    Prompt::Open(box, this, [](const Prompt::Reply&) {});
+    // After the refusal's own box, when there is one.
+    UnsentNotice::Open(this, box);
 }
 
 void ucMessagingCenter::cmdGetTasks_Click() {
@@ -769,9 +766,8 @@ void ucMessagingCenter::cmdDeleteTask_Click() {
     QTreeWidgetItem* row = ListRows::SelectedRow(lv1);
     if (!row) return;
     const QString slot = row->text(0);
-    // The row goes only with a command that went out; a refusal's box may
-    // have let the window go meanwhile, and the list may have been read
-    // anew before the answer.
+    // The row goes only with a command that went out; the list may have
+    // been read anew before the answer.
     QPointer<ucMessagingCenter> self(this);
     connection_->SendCommand(
         QStringLiteral("pb_sv_taskdel ") + slot, RconLane::Admin, [self, slot](const RconReply& reply) {

@@ -4,7 +4,8 @@
 // the server's players just before the command: one fresh "status" (and the
 // PunkBuster list when a name cut short proves nothing alone). The command
 // goes only while the server still shows the player meant; otherwise a box
-// says why and nothing goes.
+// says why and nothing goes (a status that came out of turn twice is named
+// in the console instead).
 #include "server/connection/AnnouncedCommand.h"
 #include "server/players/PlayerTarget.h"
 
