@@ -84,7 +84,7 @@ void tst_SendFunction::refusedChangeIsNeitherAnnouncedNorSent() {
     f.window->Moderation()->SendFunction("map_rotate", "next map",
                                          [&](const RconReply& reply) { told = reply.sent; });
     QVERIFY(told && *told == RconSent::Refused);
-    QCOMPARE(prompts.asked().size(), 1);
+    QTRY_COMPARE(prompts.asked().size(), 1);
     QCOMPARE(prompts.asked().first().text, AdminControl::PermissionText("map_rotate"));
     QTest::qWait(300);
     QVERIFY(f.server.received().isEmpty());
