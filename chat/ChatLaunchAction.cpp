@@ -131,6 +131,7 @@ void ChatLaunchAction::left() {
 
 void ChatLaunchAction::registered(const RconReply& reply) {
     if (!Running() || step_.kind != ChatLaunchStep::Kind::Register) return;
+    if (reply.sent == RconSent::Refused) KeepRefusal(reply);
     if (reply.answered) window_.LaunchReplied(reply.text);
     answer_.reply = reply;
     Next();
@@ -139,7 +140,9 @@ void ChatLaunchAction::registered(const RconReply& reply) {
 void ChatLaunchAction::send(const QString& command) {
     QPointer<ChatLaunchAction> self(this);
     Connection().Ask(launchRequest(command), [self](const RconReply& reply) {
-        if (self && self->Running() && reply.answered) self->replied(reply.text);
+        if (!self || !self->Running()) return;
+        if (reply.sent == RconSent::Refused) self->KeepRefusal(reply);
+        if (reply.answered) self->replied(reply.text);
     });
 }
 

@@ -89,11 +89,9 @@ void ChatRemovals::send() {
         };
         Connection().Ask(command, [self, i](const RconReply& reply) {
             if (!self) return;
-            if (reply.sent == RconSent::Refused) self->refused_ = true;
+            if (reply.sent == RconSent::Refused && !self->refused_) self->refused_ = reply;
             self->resolved(i, reply.sent == RconSent::Yes);
         });
-        // A refusal's box may have closed the window meanwhile: nothing more goes.
-        if (!self || !Running()) return;
     }
 }
 
@@ -107,7 +105,9 @@ void ChatRemovals::resolved(qsizetype removal, bool sent) {
     if (--pending_ > 0) return;
     const bool all = std::all_of(chosen_.cbegin(), chosen_.cend(),
                                  [this](qsizetype i) { return commands_.at(i).isEmpty() || sent_.at(i); });
-    Finish(all ? Ending::Sent : refused_ ? Ending::Refused : Ending::NotSent);
+    if (all) return Finish(Ending::Sent);
+    if (refused_) return Refuse(refused_->refusedCommand, refused_->refusal);
+    Finish(Ending::NotSent);
 }
 
 void ChatRemovals::nameWhatWaits() {

@@ -7,7 +7,8 @@
 // never a target: a player no single row shows gets nothing. The look goes in the moderation
 // lane, before the notices and refreshes that wait; the commands then go
 // together, in the order decided, and each counts as sent once it has left.
-// The action ends once every command has left or has ended without leaving.
+// The action ends once every command has left or has ended without leaving;
+// a refusal of the Admin Control filter among them is told once, then.
 #include "chat/WordRules.h"
 #include "server/players/LookAtPlayers.h"
 #include "server/players/NameProof.h"
@@ -52,5 +53,6 @@ private:
     QList<QString> commands_; // by removal; empty: none goes
     QList<bool> sent_, resolved_;
     qsizetype pending_ = 0;
-    bool refused_ = false;
+    // The first removal the Admin Control filter refused: told at the end.
+    std::optional<RconReply> refused_;
 };

@@ -384,8 +384,6 @@ void IngameChatPage::tmrIngameChat_Timer() {
     auto tick = std::make_shared<Tick>();
     tick->consoleHold.emplace(window_->Features().console);
     tick->game = &Games::ByCode(connection_->Game());
-    // Its kicks and bans belong to the conversation its lines came in.
-    tick->conversation = connection_->Conversation();
     tick->loggingFile = ChatTables::LoggingFile(window_->ProfileFolder());
     tick_ = tick.get();
     for (const QString& entry : ChatLog::EntryLines(ChatLog::RtfForm(taken))) {
@@ -596,13 +594,7 @@ void IngameChatPage::decide(Tick& tick, Removal removal) {
 
 void IngameChatPage::sendRemovals(const std::shared_ptr<Tick>& tick) {
     const QPointer<IngameChatPage> self(this);
-    // Nothing to send, or nothing can go: the tick's lines came in a
-    // conversation that has ended meanwhile (a box of a stage ran the loop).
-    if (tick->removals.isEmpty() || !connection_->Connected() || !connection_->Current(tick->conversation)) {
-        for (const Removal& r : std::as_const(tick->removals))
-            tick->page[r.pageLine] += QLatin1String(kNotSent);
-        return endTick(self, tick);
-    }
+    if (tick->removals.isEmpty()) return endTick(self, tick);
     QList<ChatRemovals::Removal> decided;
     for (const Removal& r : std::as_const(tick->removals))
         decided.append({.player = r.player, .printedPlayer = r.printedPlayer, .reaction = r.reaction});

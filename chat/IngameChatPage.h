@@ -125,9 +125,6 @@ private:
         // warning: the tick's changes reach it in one transaction.
         std::unique_ptr<WordRules::WarnRows> warns;
         QList<Removal> removals; // in the order decided
-        // The conversation the tick's lines came in: its look at the
-        // server's players and its kicks and bans belong to it.
-        RconConversation conversation;
         // The tick's commands reach the console in one write, not one per
         // line, before the page shows the tick's lines.
         std::optional<ConsolePage::Hold> consoleHold;

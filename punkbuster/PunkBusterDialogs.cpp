@@ -58,14 +58,12 @@ bool ListFetch::Start(const QString& command, const std::function<void()>& empty
         if (timer) timer->start();
     };
     QPointer<QObject> asking(asking_.get());
-    // A refusal's box runs the event loop: the dialog may be gone after it.
     connection->Ask(r, [this, asking, timer](const RconReply& reply) {
         if (!asking) return;
         reply_ = reply.datagrams;
         // Nothing went out: the read comes a second from now.
         if (reply.sent != RconSent::Yes && timer) timer->start();
     });
-    if (!timer) return false;
     if (!emptyListFirst) emptyList();
     return true;
 }

@@ -311,7 +311,6 @@ void frmMainSub::wireConnection() {
     connect(connection, &ServerConnection::consoleText, consolePage, &ConsolePage::AppendConsole);
     connect(playerlistPage, &PlayerlistPage::consoleNote, consolePage, &ConsolePage::AppendConsole);
     connect(connection, &ServerConnection::connectionLost, this, &frmMainSub::ConnectionLost);
-    connect(connection, &ServerConnection::refused, this, &frmMainSub::showRefusal);
     // Silence is said once per run of unanswered commands, and stays said
     // until the admin closes it or a command is answered again: the notice
     // of the refreshes it slowed waits behind it.
@@ -354,18 +353,6 @@ void frmMainSub::wireConnection() {
             messageBar->Withdraw(slowed);
         else if (messageBar->ShowNotice(slowed, text))
             emit messageBarRequested(slowed, text, false);
-    });
-    connect(connection, &ServerConnection::notConnected, this, [this](AdminControl::Sender sender) {
-        // A console command to a closed socket goes nowhere: the console says
-        // so (an open dialog keeps what it holds); the lists say why.
-        if (sender == AdminControl::Sender::Command) {
-            consolePage->AppendConsole(QStringLiteral("\r\nNot sent: ") +
-                                       modMultiLanguage::Text("StatusMessages", "NotConnectedError",
-                                                              "You are not connected to the server!") +
-                                       QStringLiteral("\r\n"));
-        } else {
-            showNotConnected();
-        }
     });
     connect(connection, &ServerConnection::connectTick, this, &frmMainSub::tmrConnectProcess_Timer);
     // The fields show the connection's profile, and hand it what the admin
@@ -471,30 +458,6 @@ QString frmMainSub::ProfileFolder() const {
     if (profile.profileName.isEmpty()) return {};
     return App::File((profile.adminControl ? QStringLiteral("ProfilesAC/") : QStringLiteral("Profiles/")) +
                      profile.profileName);
-}
-
-void frmMainSub::showNotConnected() {
-    Prompt::MsgBox(
-        modMultiLanguage::Text("StatusMessages", "NotConnectedError", "You are not connected to the server!"),
-        Prompt::Buttons::Ok, Prompt::Icon::Warning,
-        modMultiLanguage::Text("StatusMessages", "NotConnectedError2", "Not connected"));
-}
-
-void frmMainSub::showRefusal(const QString& command, AdminControl::Sender,
-                             const AdminControl::Decision& decision) {
-    switch (decision.verdict) {
-    case AdminControl::Verdict::Admit:
-    case AdminControl::Verdict::Drop:
-        return;
-    case AdminControl::Verdict::PasswordCommand:
-        Prompt::MsgBox(AdminControl::PasswordCommandText(decision.passwordName), Prompt::Buttons::Ok,
-                       Prompt::Icon::Critical, App::ProductName);
-        return;
-    case AdminControl::Verdict::Permission:
-        Prompt::MsgBox(AdminControl::PermissionText(command), Prompt::Buttons::Ok, Prompt::Icon::Critical,
-                       App::ProductName);
-        return;
-    }
 }
 
 // ---- Sending ----------------------------------------------------------------

@@ -55,9 +55,7 @@ enum class RconSent : int;
 enum class RconLane : int;
 struct RconReply;
 namespace AdminControl {
-struct Decision;
 struct Decoded;
-enum class Sender;
 } // namespace AdminControl
 namespace PlayerList {
 struct PlayerRecord;
@@ -265,11 +263,8 @@ private:
     void communicationItem_Click(int array, int index);
     void wireConnection();
     void wireStateChanges();
-    void showNotConnected();
     // The overview as a window that never connected shows it.
     void showOverviewNotConnected();
-    void showRefusal(const QString& command, AdminControl::Sender sender,
-                     const AdminControl::Decision& decision);
     void ts1_Change(int index);
     // What a console slash command asks of the window (ConsolePage::WindowAction).
     void runConsoleAction(int action);

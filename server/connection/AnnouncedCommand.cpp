@@ -28,7 +28,8 @@ AnnouncedCommand::Setup AnnouncedCommand::Change(const QString& command, const Q
 // Judged before anything is said: the players never hear of a command this
 // window may not send.
 void AnnouncedCommand::judge() {
-    if (!Connection().Admits(setup_.command, setup_.judgedAs)) return Finish(Ending::Refused);
+    const AdminControl::Decision decision = Connection().Check(setup_.command, setup_.judgedAs);
+    if (decision.verdict != AdminControl::Verdict::Admit) return Refuse(setup_.command, decision);
     Next();
 }
 

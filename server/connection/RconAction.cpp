@@ -2,6 +2,7 @@
 
 #include "core/modDoEvent.h"
 #include "server/connection/ServerConnection.h"
+#include "server/connection/UnsentNotice.h"
 
 #include <algorithm>
 #include <utility>
@@ -153,10 +154,16 @@ void RconAction::asked(quint64 serial, const RconReply& reply) {
         runStep(next_);
         return;
     case RconSent::Refused:
+        if (readsRefusals_) {
+            KeepRefusal(reply);
+            return runStep(next_);
+        }
         end(Ending::Refused);
         return;
     case RconSent::NotConnected:
     case RconSent::Failed:
+        // An Admin Control window's console says why nothing happened.
+        if (reply.refusal.verdict != AdminControl::Verdict::Admit) KeepRefusal(reply);
         end(Ending::NotSent, ServerConnection::ClosedWhy(conversation_));
         return;
     }
@@ -185,9 +192,12 @@ void RconAction::Announce(RconRequest say) {
         if (self) self->told_ = true;
         if (left) left();
     };
-    // Left into a closed port, it never reached the players.
+    // Left into a closed port, it never reached the players; refused, it
+    // is told with the action's ending.
     connection_->Ask(std::move(say), [self](const RconReply& reply) {
-        if (self && !self->ended_ && wentNowhere(reply)) self->told_ = false;
+        if (!self || self->ended_) return;
+        if (wentNowhere(reply)) self->told_ = false;
+        if (reply.sent == RconSent::Refused) self->KeepRefusal(reply);
     });
     Next();
 }
@@ -209,6 +219,22 @@ void RconAction::Finish(Ending ending) {
     end(ending);
 }
 
+void RconAction::Decline(const QString& why) {
+    end(Ending::Declined, why);
+}
+
+void RconAction::KeepRefusal(const RconReply& refused) {
+    if (!keptRefusal_) keptRefusal_ = refused;
+}
+
+void RconAction::Refuse(const QString& command, const AdminControl::Decision& decision) {
+    reply_ = {};
+    reply_.sent = RconSent::Refused;
+    reply_.refusal = decision;
+    reply_.refusedCommand = command;
+    end(Ending::Refused);
+}
+
 void RconAction::Again() {
     runStep(0);
 }
@@ -221,12 +247,26 @@ void RconAction::end(Ending ending, const QString& why) {
     // an owner that closes without going (a dialog kept for its next
     // opening) sends nothing more.
     RconQueue::Instance().Withdraw(this);
-    if (ending == Ending::NotSent && !quiet_ && !named_.isEmpty() && connection_ && !why.isEmpty())
+    if ((ending == Ending::NotSent || ending == Ending::Declined) && !quiet_ && !named_.isEmpty() &&
+        connection_ && !why.isEmpty())
         connection_->TellNotSent(named_, why, told_);
     Result result;
     result.ending = ending;
     result.reply = reply_;
     result.told = told_;
+    // Posted before anything the owner tells of the ending from the event
+    // loop, which it follows.
+    tellRefusals(result);
     emit ended(result);
     deleteLater();
+}
+
+void RconAction::tellRefusals(const Result& result) {
+    // Told for its owner from the event loop, once the ending has been heard.
+    QObject* teller = owner_ ? owner_.data() : static_cast<QObject*>(connection_);
+    using AdminControl::Sender;
+    if (keptRefusal_) UnsentNotice::Tell(teller, Sender::Command, *keptRefusal_);
+    if (result.ending == Ending::Refused &&
+        (!keptRefusal_ || keptRefusal_->refusedCommand != result.reply.refusedCommand))
+        UnsentNotice::Tell(teller, Sender::Command, result.reply);
 }

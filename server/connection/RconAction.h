@@ -14,7 +14,9 @@
 // connect, the window's close) and when its owner goes or ends it (Cancel).
 // What did not go is named in the window's console in one form (see
 // ServerConnection::TellNotSent); the action's own requests are never named
-// on their own.
+// on their own. A refusal of the Admin Control filter is told once, after
+// ended, from the event loop, in the box of its owner's window
+// (UnsentNotice), never in the middle of a step.
 #include "platform/Prompt.h"
 #include "server/connection/RconRequest.h"
 
@@ -36,13 +38,15 @@ public:
         Sent,         // its steps ran to the end; its last command (if any) was answered
         Silent,       // its last command went out and the server stayed silent
         NotSent,      // its conversation ended, or its owner went, first: named in the console
-        NotConnected, // the window was not connected when it began: the window said so
-        Refused,      // the Admin Control filter refused a command: its box said so
-        Declined      // the admin said no, or a check said why it must not go
+        NotConnected, // the window was not connected when it began: the console says so
+        Refused,      // the Admin Control filter refused a command (reply.refusal): its box follows
+        Declined      // the admin said no, or a check said why it must not go (a box, or the console)
     };
     struct Result {
         Ending ending = Ending::NotSent;
-        RconReply reply;   // the last command's reply
+        // The last command's reply; with Refused the refused command's
+        // (refusedCommand, and the filter's decision in refusal).
+        RconReply reply;
         bool told = false; // the players were told of it (an announcement left)
     };
 
@@ -94,6 +98,13 @@ protected:
     void Names(const QString& command) { named_ = command; }
     // Quiet: a periodic or background action ends without a console line.
     void SetQuiet(bool quiet) { quiet_ = quiet; }
+    // A refusal of a request it asks does not end it (as by default): the
+    // next step reads it in Reply() and goes on, or ends with Refuse; the
+    // refusal is told with the ending all the same.
+    void ReadsRefusals() { readsRefusals_ = true; }
+    // A refusal it read on the way (a request it asked of the connection
+    // itself, an announcement): told once with the ending, whatever that is.
+    void KeepRefusal(const RconReply& refused);
     // Once this request of the action has left, the action names `rest`
     // instead: the commands it has still to send (empty: none; what is left
     // only reads), of which the players have not been told yet.
@@ -121,6 +132,12 @@ protected:
     void AskAdmin(const Prompt::Request& box);
     // Ends here.
     void Finish(Ending ending);
+    // Ends here, refused: the Admin Control filter's decision on command.
+    void Refuse(const QString& command, const AdminControl::Decision& decision);
+    // Ends here, declined for a reason of the server's (why: "the server's
+    // ... ."), without a box: the console names what did not go, as for
+    // every other ending that cut it off.
+    void Decline(const QString& why);
     // The first step again, at once (after the one check): the loop of a
     // step machine, whose last step takes the answer and whose first does
     // what the machine says comes next.
@@ -166,6 +183,9 @@ private:
     };
     std::optional<Naming> namedBefore_;
     bool quiet_ = false;
+    bool readsRefusals_ = false;
+    std::optional<RconReply> keptRefusal_; // see KeepRefusal
+    void tellRefusals(const Result& result);
     bool started_ = false;
     bool ended_ = false;
     bool told_ = false;

@@ -20,7 +20,7 @@ enum class RconSent : int {
     NotConnected, // the console socket is closed, the connect it waited for failed, the
                   // conversation it belonged to ended before it left, or it left into a
                   // closed port (the server refused it: it never reached the server)
-    Refused,      // the Admin Control filter said no (see ServerConnection::refused())
+    Refused,      // the Admin Control filter said no (RconReply::refusal says how)
     Failed        // the socket did not take the datagram
 };
 
@@ -96,9 +96,11 @@ struct RconRequest {
     // Told each time the datagram leaves.
     std::function<void()> left;
     // Its asker names it when it does not go (a step of an action, which
-    // names the action's own command instead); without console, its asker
-    // also tells a silence (the window's note of an unanswered command
-    // leaves it out).
+    // names the action's own command instead), and tells a refusal or a
+    // window not connected itself; without console, its asker also tells a
+    // silence (the window's note of an unanswered command leaves it out).
+    // Without it the window tells those once the request has ended (see
+    // UnsentNotice).
     bool ownNote = false;
 };
 
@@ -115,4 +117,14 @@ struct RconReply {
     // reply, and its reader keeps what it had or asks again.
     bool outOfTurn = false;
     QTime leftAt; // when it left (the last time, for a question asked twice)
+    // Why the window kept it back, for whoever tells its ending: the Admin
+    // Control filter's decision on the command it judged (with Refused; and
+    // with Failed for a command of an Admin Control window's console that
+    // the socket did not take) ...
+    AdminControl::Decision refusal;
+    QString refusedCommand;
+    // ... or, with NotConnected, that the window was not connected when it
+    // was asked (not a conversation that ended or a closed port: the console
+    // names those).
+    bool windowNotConnected = false;
 };

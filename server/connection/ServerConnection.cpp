@@ -4,11 +4,13 @@
 #include "core/Preferences.h"
 #include "core/TimeText.h"
 #include "core/modGeneral.h"
+#include "core/modMultiLanguage.h"
 #include "platform/UdpSocket.h"
 #include "server/connection/AskedQuestion.h"
 #include "server/connection/RconProtocol.h"
 #include "server/connection/RefreshPlan.h"
 #include "server/connection/ServerStatus.h"
+#include "server/connection/UnsentNotice.h"
 
 #include <QPointer>
 #include <QStringList>
@@ -137,11 +139,38 @@ void ServerConnection::beginConversation() {
     conversation_.address = ServerAddress() + QLatin1Char(':') + ServerPortText();
 }
 
-void ServerConnection::tellUnsent(const Done& done, RconSent why) {
-    if (!done) return;
+void ServerConnection::tellUnsent(const RconRequest& request, const Done& done, RconSent why) {
     RconReply none;
     none.sent = why;
-    done(none);
+    tellEnded(request, done, none);
+}
+
+void ServerConnection::tellEnded(const RconRequest& request, const Done& done, const RconReply& reply) {
+    QPointer<ServerConnection> self(this);
+    if (done) done(reply);
+    if (!self || request.ownNote) return;
+    if (reply.windowNotConnected)
+        TellNotConnected(request.sender);
+    else
+        UnsentNotice::Tell(this, request.sender, reply);
+}
+
+void ServerConnection::TellNotConnected(AdminControl::Sender sender) {
+    if (sender != AdminControl::Sender::Command) {
+        // The lists and the window's other questions say so in a box.
+        RconReply none;
+        none.sent = Sent::NotConnected;
+        none.windowNotConnected = true;
+        UnsentNotice::Tell(this, sender, none);
+        return;
+    }
+    // A command to a closed socket goes nowhere: the console says so (an
+    // open dialog keeps what it holds).
+    showConsolePending();
+    emit consoleText(QStringLiteral("\r\nNot sent: ") +
+                     modMultiLanguage::Text("StatusMessages", "NotConnectedError",
+                                            "You are not connected to the server!") +
+                     QStringLiteral("\r\n"));
 }
 
 void ServerConnection::tellNotSent(const RconRequest& request, const QString& address) {
@@ -202,7 +231,7 @@ void ServerConnection::EndConversation() {
         if (!self) return;
         if (h.request.owner && !h.owner) continue;
         tellNotSent(h.request, ended.address);
-        tellUnsent(h.done, Sent::NotConnected);
+        tellUnsent(h.request, h.done, Sent::NotConnected);
     }
 }
 
@@ -235,13 +264,6 @@ void ServerConnection::CloseOnDisconnect() {
 AdminControl::Decision ServerConnection::Check(const QString& command, AdminControl::Sender sender) const {
     if (!profile_.adminControl) return {};
     return AdminControl::Check(AdminControl::AllowedPrefixes(profile_.commands), command, sender, game_);
-}
-
-bool ServerConnection::passes(const QString& command, AdminControl::Sender sender) {
-    const AdminControl::Decision d = Check(command, sender);
-    if (d.verdict == AdminControl::Verdict::Admit) return true;
-    emit refused(command, sender, d);
-    return false;
 }
 
 void ServerConnection::AppendBounded(QString& buffer, const QString& text) {
@@ -316,21 +338,23 @@ void ServerConnection::Ask(RconRequest request, Done done) {
     if (profile_.adminControl) request.command = AdminControl::WithoutLeadingBlanks(request.command);
     const QString command = request.command;
     if (!Connected() || conversation_.serial == 0) {
-        emit notConnected(request.sender);
-        tellUnsent(done, Sent::NotConnected);
+        RconReply none;
+        none.sent = Sent::NotConnected;
+        none.windowNotConnected = true;
+        tellEnded(request, done, none);
         return;
     }
     if (request.conversation.serial == 0) {
         // Asked for no server: never sent to whichever the window talks to
         // by the time it is asked.
         qWarning("Not sent, asked in no conversation: %s", qPrintable(command));
-        tellUnsent(done, Sent::Failed);
+        tellUnsent(request, done, Sent::Failed);
         return;
     }
     if (!Current(request.conversation)) {
         // Asked for a server this window no longer talks to.
         tellNotSent(request, request.conversation.address);
-        tellUnsent(done, Sent::NotConnected);
+        tellUnsent(request, done, Sent::NotConnected);
         return;
     }
     if (!request.connecting && tmrConnectProcess.isActive()) {
@@ -342,9 +366,16 @@ void ServerConnection::Ask(RconRequest request, Done done) {
     // The connect asks bare variables, which pass as they are, as do the
     // reads that ask the same way.
     const bool bare = (request.bareQueriesPass || request.connecting) && AdminControl::IsBareQuery(command);
-    if (!bare && !request.ownRight && !passes(command, request.sender)) {
-        tellUnsent(done, Sent::Refused);
-        return;
+    if (!bare && !request.ownRight) {
+        const AdminControl::Decision decision = Check(command, request.sender);
+        if (decision.verdict != AdminControl::Verdict::Admit) {
+            RconReply refused;
+            refused.sent = Sent::Refused;
+            refused.refusal = decision;
+            refused.refusedCommand = command;
+            tellEnded(request, done, refused);
+            return;
+        }
     }
 
     UdpSocket* socket = request.console ? UDPClient : UDPQueries;
@@ -448,9 +479,10 @@ void ServerConnection::Ask(RconRequest request, Done done) {
                 break;
             }
             // An Admin Control window says why nothing happened.
-            if (r.console && r.sender == AdminControl::Sender::Command && c->profile_.adminControl)
-                emit c->refused(r.command, AdminControl::Sender::Command,
-                                {AdminControl::Verdict::Permission, {}});
+            if (r.console && r.sender == AdminControl::Sender::Command && c->profile_.adminControl) {
+                reply.refusal = {AdminControl::Verdict::Permission, {}};
+                reply.refusedCommand = r.command;
+            }
             break;
         case RconQueue::Ending::PortClosed:
             // It went into a closed port: not sent. A command is named, as
@@ -473,7 +505,7 @@ void ServerConnection::Ask(RconRequest request, Done done) {
             }
             break;
         }
-        if (asked->done) asked->done(reply);
+        c->tellEnded(r, asked->done, reply);
     };
     asked->ticket = RconQueue::Instance().Submit(std::move(q));
     if (request.console && self && !asked->finished && RconQueue::Instance().Queued(asked->ticket)) {
@@ -494,8 +526,11 @@ void ServerConnection::ConnectEnded(bool connected) {
         for (Held& h : held) {
             if (!self) return;
             if (h.request.owner && !h.owner) continue;
-            if (h.request.console) emit notConnected(AdminControl::Sender::Command);
-            tellUnsent(h.done, Sent::NotConnected);
+            // A command says so in the console; the others end silently.
+            RconReply none;
+            none.sent = Sent::NotConnected;
+            none.windowNotConnected = h.request.console;
+            tellEnded(h.request, h.done, none);
         }
         if (self) EndConversation();
         return;
@@ -519,10 +554,6 @@ void ServerConnection::SendCommand(const QString& command, RconLane lane, Done d
     // A command typed or clicked now goes in the conversation in progress.
     r.conversation = conversation.serial != 0 ? conversation : conversation_;
     Ask(r, std::move(done));
-}
-
-bool ServerConnection::Admits(const QString& command, AdminControl::Sender sender) {
-    return passes(command, sender);
 }
 
 void ServerConnection::tellConsoleSilence() {

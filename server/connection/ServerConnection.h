@@ -119,8 +119,10 @@ public:
     // completed: the connect has completed, and they are shown for the last
     // time.
     void RetellNotSent(bool completed);
-    // The window says that it is not connected, as for a command typed now.
-    void TellNotConnected(AdminControl::Sender sender) { emit notConnected(sender); }
+    // The window says that it is not connected, as for a request asked now
+    // as sender: a command in the console, anything else in a box from the
+    // event loop.
+    void TellNotConnected(AdminControl::Sender sender);
 
     // ---- Sockets ----------------------------------------------------------------------
     // The console's socket (the commands echoed in the console and the
@@ -152,7 +154,10 @@ public:
     // Admin Control filter, a window not connected, its conversation ended,
     // or a socket that refused it (reply.sent says which); it may hear it
     // before Ask returns (nothing went out). It hears nothing once this
-    // connection has gone.
+    // connection has gone. A refusal and a window not connected are told
+    // after done, from the event loop (UnsentNotice), unless the request's
+    // asker tells them itself (ownNote); a command's "not connected" is the
+    // console's line.
     void Ask(RconRequest request, Done done = {});
     // A command as the console sends it (its header, its reply and a
     // silence shown there), in the lane given, in the conversation given
@@ -162,9 +167,6 @@ public:
 
     // The Admin Control filter for a command; Admit for an ordinary window.
     AdminControl::Decision Check(const QString& command, AdminControl::Sender sender) const;
-    // Whether the filter lets the command through; a refusal is told
-    // (refused) as the sender asks.
-    bool Admits(const QString& command, AdminControl::Sender sender);
 
     // The key of the server's queue: its address and port.
     QString QueueAddress() const;
@@ -220,10 +222,6 @@ signals:
     // began) or no longer is (a disconnect, a failed connect, a lost
     // connection, the window's close): Connected() changed.
     void connectedChanged(bool connected);
-    // The filter refused a command (the window tells the user as the sender asks).
-    void refused(const QString& command, AdminControl::Sender sender, const AdminControl::Decision& decision);
-    // A question found the console socket closed.
-    void notConnected(AdminControl::Sender sender);
     // A datagram of the overview's status socket.
     void statusReply(const QByteArray& datagram);
     // The overview's rcon "serverinfo" reply.
@@ -284,7 +282,10 @@ private:
     // The notes of what did not go, since the last completed connect.
     QStringList notSent_;
     // Tells done that a question never went out, and why.
-    static void tellUnsent(const Done& done, RconSent why);
+    void tellUnsent(const RconRequest& request, const Done& done, RconSent why);
+    // done hears how the request ended; then, unless its asker tells it
+    // (ownNote), the window tells a refusal or "not connected".
+    void tellEnded(const RconRequest& request, const Done& done, const RconReply& reply);
     // On while the connection's own sockets close: what waited to leave
     // through them is named in the console as not sent.
     bool closing_ = false;
@@ -292,7 +293,6 @@ private:
     // Tells refreshNotice when the notice differs from the one told last.
     void tellRefreshNotice(const QString& notice);
     QString refreshNoticeTold_;
-    bool passes(const QString& command, AdminControl::Sender sender);
     // A datagram's text for the console (without the reply headers, CR LF
     // line ends, colour codes as the server sent them).
     void onConsoleText(const QString& text);

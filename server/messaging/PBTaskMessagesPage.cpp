@@ -152,9 +152,8 @@ void PBTaskMessagesPage::cmdDeleteTask_Click() {
     QTreeWidgetItem* row = ListRows::SelectedRow(lv1);
     if (!row) return;
     const QString slot = row->text(0);
-    // The row goes only with a command that went out; a refusal's box may
-    // have let the window go meanwhile, and the list may have been read
-    // anew before the answer.
+    // The row goes only with a command that went out; the list may have
+    // been read anew before the answer.
     QPointer<PBTaskMessagesPage> self(this);
     connection_->SendCommand(
         QStringLiteral("pb_sv_taskdel ") + slot, RconLane::Admin, [self, slot](const RconReply& reply) {

@@ -10,6 +10,7 @@
 #include "server/WindowContext.h"
 #include "server/connection/ServerConnection.h"
 #include "server/connection/ServerState.h"
+#include "server/connection/UnsentNotice.h"
 #include "server/messaging/MessageListFilesPage.h"
 #include "server/messaging/PBTaskMessagesPage.h"
 #include "server/messaging/PBTaskSetter.h"
@@ -442,9 +443,7 @@ void ucMessagingCenter::cmdStop_Click() {
 }
 
 void ucMessagingCenter::tmrProcessBar_Timer() {
-    // A say that waits in a refusal box holds the rotation: one box at a
-    // time, not one more every interval.
-    if (saying_ || !Running()) return;
+    if (!Running()) return;
     const int count = lvMessageList->topLevelItemCount();
     if (count == 0 || current_ >= count) {
         showRow(0);
@@ -455,13 +454,10 @@ void ucMessagingCenter::tmrProcessBar_Timer() {
     const bool plain = Preferences::IsOn(Preferences::IngameMessOnAuto);
     if (pb1->value() < pb1->maximum()) return;
     const QString message = lvMessageList->topLevelItem(current_)->text(0);
-    QPointer<ucMessagingCenter> self(this);
-    saying_ = true;
-    // A timed message is a notice: the admin's own commands go first.
+    // A timed message is a notice: the admin's own commands go first. A
+    // refusal's box stays one box while it is open, however often the
+    // rotation comes round.
     connection_->SendCommand(mc::SayCommand(message, plain), RconLane::Notice);
-    if (!self) return;
-    saying_ = false;
-    if (!Running()) return;
     showRow((current_ + 1) % lvMessageList->topLevelItemCount());
 }
 
@@ -534,5 +530,6 @@ void ucMessagingCenter::tasksSent(qsizetype total, qsizetype set, const RconActi
         // Cut off: the console names what did not go.
         return;
     }
-    Prompt::Open(box, this, [](const Prompt::Reply&) {});
+    // After the refusal's own box, when there is one.
+    UnsentNotice::Open(this, box);
 }

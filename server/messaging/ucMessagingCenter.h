@@ -104,6 +104,5 @@ private:
     const WindowContext* window_;
     QTreeWidgetItem* editRow_ = nullptr; // the row an open edit saves into
     int current_ = 0;                    // the row said next while running
-    bool saying_ = false;                // a say is inside SendCommand
     QPointer<RconAction> setter_;        // Set as PB Task's run
 };

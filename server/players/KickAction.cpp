@@ -1,5 +1,6 @@
 #include "server/players/KickAction.h"
 
+#include "core/modMultiLanguage.h"
 #include "platform/App.h"
 
 KickAction::KickAction(ServerConnection& connection, QObject* owner, Setup setup,
@@ -20,6 +21,12 @@ void KickAction::warn() {
     outcome_ = Found() ? PlayerTarget::Check(*player_, *Found())
                        : (StatusOutOfTurn() ? Outcome::OutOfTurn : Outcome::NoStatus);
     if (outcome_ == Outcome::Ok) return Next();
+    // The server's doing, not a choice of the admin's: no box, the console
+    // names the kick that did not go, as it names every other.
+    if (outcome_ == Outcome::OutOfTurn)
+        return Decline(modMultiLanguage::Text("StatusMessages", "StatusOutOfTurn",
+                                              "the server's status came twice in pieces out of turn, which "
+                                              "could show one player in another's row."));
     Prompt::Request box;
     box.text = PlayerTarget::Text(outcome_, *player_);
     box.icon = Prompt::Icon::Warning;

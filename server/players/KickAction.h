@@ -3,7 +3,8 @@
 // in game (unless the settings say not to), the kick delay, then a look at
 // the server's players just before the command (LookAtPlayers). The command
 // goes only while the server still shows the player meant; otherwise a box
-// says why and nothing goes. Without a player the command goes as it is.
+// says why and nothing goes (a status that came out of turn twice is named
+// in the console instead). Without a player the command goes as it is.
 #include "server/connection/AnnouncedCommand.h"
 #include "server/players/LookAtPlayers.h"
 #include "server/players/PlayerTarget.h"

@@ -330,8 +330,6 @@ void PlayerListMenus::RunPunkBusterAction(const QString& item) {
         // goes through the console, where its answer shows.
         const QString folder = window_->ProfileFolder();
         const bool download = !folder.isEmpty() && Preferences::IsOn(Preferences::PBAutoDownloadSS, folder);
-        // Noted first: a refusal's box runs the event loop, and the window
-        // may be gone after it.
         screenshots_->PBGetSS = row.slot;
         if (download)
             emit punkBusterDialogRequested({.dialog = Request::Dialog::Screenshot, .clientnumber = row.slot});

@@ -211,6 +211,7 @@ private slots:
     void nothingSentNothingRecorded();
     void advertisingCountsWithinOneTick();
     void limitedProfileBansOnlyWhatItMay();
+    void aRefusedRemovalIsToldOnceAtTheEnd();
     void adminControlFilesActBySlot_data();
     void adminControlFilesActBySlot();
     void kicksAndBansGoBySlot_data();
@@ -511,13 +512,39 @@ void tst_ChatWords::limitedProfileBansOnlyWhatItMay() {
     PromptScript prompts;
     prompts.answer(Prompt::Answer::Ok);
     f.say("Bob", "idiot");
-    QCOMPARE(prompts.asked().size(), 1);
+    QTRY_COMPARE(prompts.asked().size(), 1);
     QCOMPARE(prompts.last().text,
              QString("You do not have permission to execute this command: \r\n-banClient 3"));
     QTest::qWait(200);
     QCOMPARE(f.commands(), QStringList({"status"}));
     QCOMPARE(f.wordLines(), QStringList({"[t]  -->BANNED: Bob for using idiot (not sent)"}));
     QVERIFY(f.historyRows().isEmpty());
+}
+
+// One tick kicks Bob and bans Carl; the file allows the kick, not the ban.
+// The ban's refusal is told once, when the tick's removals have ended: its
+// box is asked once the page shows the tick's lines, the kick's among them,
+// never in the middle of the step that sends the removals.
+void tst_ChatWords::aRefusedRemovalIsToldOnceAtTheEnd() {
+    WordsWindow f;
+    f.asLimitedProfile(
+        {"say", "status", "clientkick", "IngameChatBadWordsKick=1", "IngameChatAdvertisingBan=1"});
+    f.showPlayers({{3, "Bob"}, {5, "Carl"}});
+    f.rule("IngameChatBadWords Settings", "0", "1", "0", "1", "0");
+    f.rule("IngameChatAdvertising Settings", "0", "0", "1", "1", "0");
+    PromptScript prompts;
+    QStringList linesAtBox;
+    prompts.whenAsked([&](const Prompt::Request&) { linesAtBox = f.wordLines(); });
+    prompts.answer(Prompt::Answer::Ok);
+    f.log(Record("Bob\xfaidiot") + Record("Carl\xfawww"));
+    f.tick();
+    QVERIFY(f.settle());
+    QCOMPARE(prompts.asked().size(), 1);
+    QCOMPARE(prompts.last().text,
+             QString("You do not have permission to execute this command: \r\n-banClient 5"));
+    QCOMPARE(linesAtBox, QStringList({"[t]  -->KICKED: Bob for using idiot",
+                                      "[t]  -->BANNED: Carl for advertising www (not sent)"}));
+    QCOMPARE(f.commands(), QStringList({"status", "clientkick 3"}));
 }
 
 void tst_ChatWords::adminControlFilesActBySlot_data() {

@@ -94,6 +94,7 @@ private slots:
     void windowGoneWhileAStepWaitsEndsTheRetrieval();
     void refusedStepEndsTheRetrieval_data();
     void refusedStepEndsTheRetrieval();
+    void aRefusalDuringApplyIsToldOnceAfterItsStep();
     void cancelNeverAsksNorSends();
     void presetRoundTripQueuesWhatTheLoadChanged();
     void saveAnsweredNoWritesNothing();
@@ -509,6 +510,37 @@ void tst_ServerVariableDialog::refusedStepEndsTheRetrieval() {
     t.f.settle();
     QCOMPARE(t.f.server.commands(), commands);
     QCOMPARE(prompts.asked().size(), 1);
+}
+
+// Apply over an Admin Control window whose file allows t_plain but not
+// t_name: t_name's refusal is told once, by a box asked after the Apply
+// click that sent it has returned, and t_plain still goes.
+void tst_ServerVariableDialog::aRefusalDuringApplyIsToldOnceAfterItsStep() {
+    PromptScript prompts;
+    prompts.answer(Prompt::Answer::Ok);
+    DialogFixture<TestDialog> t(false);
+    t.f.asAdminControl("secret", "none", {"t_plain"});
+    UseProfileName(t.f.window, "Test (LIMITED CONTROL)");
+    t.f.connectSockets();
+    t.open();
+    QTest::keyClicks(t.dialog->ControlAs<QLineEdit>(QStringLiteral("txtName")), "n");
+    click(t.dialog->ControlAs<QCheckBox>(QStringLiteral("ckPlain")));
+    t.dialog->tmrCheckIfConnected_Timer();
+    QVERIFY(t.dialog->cmdApply->isEnabled());
+    bool clickReturned = false;
+    QList<bool> askedAfterTheClick;
+    prompts.whenAsked([&](const Prompt::Request&) { askedAfterTheClick << clickReturned; });
+    t.f.stepWaits();
+    QTest::mouseClick(t.dialog->cmdApply, Qt::LeftButton);
+    clickReturned = true;
+    QVERIFY(t.stepRun());
+    QVERIFY(QTest::qWaitFor([&] { return t.dialog->isEnabled() && !t.dialog->Sending(); }, 8000));
+    QVERIFY(t.f.settle());
+    QCOMPARE(askedAfterTheClick, QList<bool>{true});
+    QCOMPARE(prompts.last().text,
+             QString("You do not have permission to execute this command: \r\n-t_name \"n\""));
+    QCOMPARE(t.f.server.commands(), QList<QByteArray>({"t_plain 1"}));
+    QVERIFY(t.dialog->lstCommandExecuter.IsEmpty());
 }
 
 void tst_ServerVariableDialog::cancelNeverAsksNorSends() {

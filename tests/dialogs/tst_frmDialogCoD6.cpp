@@ -68,7 +68,7 @@ void tst_frmDialogCoD6::refusedListingEndsTheRetrievalWithOneBox() {
     QTest::mouseClick(t.dialog->cmdGetServerInfo, Qt::LeftButton);
     // The first listing's box is the only one; once it is closed the
     // dialog is idle at once, not after the eleven listings' time.
-    QCOMPARE(prompts.asked().size(), 1);
+    QTRY_COMPARE(prompts.asked().size(), 1);
     QCOMPARE(prompts.last().text,
              QString("You do not have permission to execute this command: \r\n-dvarlist scr_game"));
     QVERIFY(!t.dialog->Retrieving());

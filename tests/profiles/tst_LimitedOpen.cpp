@@ -498,7 +498,9 @@ void tst_LimitedOpen::connectOnSelectAsksTheFileIdAndTheRightsFilterCommands() {
     // A command outside the rights is refused and never sent.
     server.clearReceived();
     h.prompts.answer(Answer::Ok);
+    const qsizetype asked = h.prompts.asked().size();
     w->Connection()->SendCommand("kick Max");
+    QTRY_COMPARE(h.prompts.asked().size(), asked + 1);
     QCOMPARE(h.prompts.last().text,
              QString("You do not have permission to execute this command: \r\n-kick Max"));
     QCOMPARE(h.prompts.last().icon, Icon::Critical);

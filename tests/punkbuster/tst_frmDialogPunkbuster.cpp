@@ -325,7 +325,7 @@ void tst_frmDialogPunkbuster::limitedWindowWithoutTheListRight() {
     PromptScript prompts;
     prompts.answer(Prompt::Answer::Ok);
     d.cmdBadNamesList->click();
-    QCOMPARE(prompts.asked().size(), 1);
+    QTRY_COMPARE(prompts.asked().size(), 1);
     QCOMPARE(prompts.last().text,
              QString("You do not have permission to execute this command: \r\n-pb_sv_BadNameList"));
     f.tickNow(d.tmrBadNamesList);

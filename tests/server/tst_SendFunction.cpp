@@ -98,8 +98,8 @@ void tst_SendFunction::refusedChangeIsNeitherAnnouncedNorSent() {
     prompts.answer(Prompt::Answer::Ok);
     std::optional<RconAction::Ending> told;
     change(f, "map_rotate", "next map", [&](const RconAction::Result& result) { told = result.ending; });
-    QVERIFY(told && *told == RconAction::Ending::Refused);
-    QCOMPARE(prompts.asked().size(), 1);
+    QTRY_VERIFY(told && *told == RconAction::Ending::Refused);
+    QTRY_COMPARE(prompts.asked().size(), 1);
     QCOMPARE(prompts.asked().first().text, AdminControl::PermissionText("map_rotate"));
     QTest::qWait(300);
     QVERIFY(f.server.received().isEmpty());

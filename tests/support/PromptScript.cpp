@@ -27,6 +27,7 @@ PromptScript& PromptScript::cancel() {
 
 Prompt::Reply PromptScript::ask(const Prompt::Request& request) {
     asked_.append(request);
+    if (whenAsked_) whenAsked_(request);
     if (answers_.isEmpty()) {
         const QByteArray what =
             QStringLiteral("Unanswered prompt \"%1\": %2").arg(request.title, request.text).toUtf8();

@@ -6,6 +6,8 @@
 
 #include <QList>
 
+#include <functional>
+
 class PromptScript : public Prompt::Handler {
 public:
     PromptScript();
@@ -20,6 +22,10 @@ public:
     int pending() const { return int(answers_.size()); }
     Prompt::Request last() const { return asked_.isEmpty() ? Prompt::Request{} : asked_.last(); }
     void clear() { asked_.clear(); }
+    // Runs as each prompt is asked, before it is answered: a test notes what
+    // had happened by then (which datagrams had gone, whether a step had
+    // ended).
+    void whenAsked(std::function<void(const Prompt::Request&)> note) { whenAsked_ = std::move(note); }
 
     Prompt::Reply ask(const Prompt::Request& request) override;
 
@@ -27,4 +33,5 @@ private:
     QList<Prompt::Reply> answers_;
     QList<Prompt::Request> asked_;
     Prompt::Handler* previous_ = nullptr;
+    std::function<void(const Prompt::Request&)> whenAsked_;
 };

@@ -261,7 +261,7 @@ void tst_AdminControlFilter::refusedCommandShowsPermissionMessage() {
     PromptScript prompts;
     prompts.answer(Prompt::Answer::Ok);
     f.window->Connection()->SendCommand("say hi");
-    QCOMPARE(prompts.asked().size(), 1);
+    QTRY_COMPARE(prompts.asked().size(), 1);
     QCOMPARE(prompts.last().text, QString("You do not have permission to execute this command: \r\n-say hi"));
     QCOMPARE(prompts.last().title, QString("CoD Vantor"));
     QCOMPARE(prompts.last().icon, Prompt::Icon::Critical);
@@ -286,6 +286,7 @@ void tst_AdminControlFilter::passwordCommandRefusalNamesGameVariable() {
         PromptScript prompts;
         prompts.answer(Prompt::Answer::Ok);
         f.window->Connection()->SendCommand("rcon_password");
+        QTRY_COMPARE(prompts.asked().size(), 1);
         QCOMPARE(prompts.last().text,
                  QString("It is not allowed to use the ''%1'' command, even when the admin allowed it!\r\n"
                          "You are using an Admin Control profile.")

@@ -80,7 +80,14 @@ struct Setup {
         QObject::connect(&connection, &ServerConnection::consoleText, &connection,
                          [this](const QString& text) { console << text; });
     }
-    int notSentLines() const { return int(console.filter(QStringLiteral("Not sent:")).size()); }
+    // The lines that name what did not go (the window's word that it is not
+    // connected apart).
+    int notSentLines() const {
+        return int(console.filter(QStringLiteral("Not sent:")).size()) - notConnectedLines();
+    }
+    int notConnectedLines() const {
+        return int(console.filter(QStringLiteral("Not sent: You are not connected to the server!")).size());
+    }
 };
 
 // Lets what is on its way arrive and the queue's deadlines pass.
@@ -91,6 +98,27 @@ bool settleUntil(const std::function<bool()>& done) {
     }
     return done();
 }
+
+// A first command the file may refuse, a step that reads how it went, then
+// a second command: a job that ends on a refusal (the default) or reads it.
+class TwoCommands : public RconAction {
+public:
+    // read: where the reading step notes what it saw.
+    TwoCommands(ServerConnection& connection, QObject* owner, bool readsRefusals, QList<int>& read)
+        : RconAction(connection, owner), read_(read) {
+        if (readsRefusals) ReadsRefusals();
+        Steps<TwoCommands>({&TwoCommands::first, &TwoCommands::read, &TwoCommands::second});
+    }
+
+private:
+    QList<int>& read_;
+    void first() { Ask(Request(QStringLiteral("g_gametype dm"))); }
+    void read() {
+        read_ << int(Reply().sent);
+        Next();
+    }
+    void second() { Ask(Request(QStringLiteral("map_restart"))); }
+};
 
 } // namespace
 
@@ -103,6 +131,8 @@ private slots:
     void everyEndingIsToldOnce_data();
     void everyEndingIsToldOnce();
     void cancelAllOfEndsOnlyThatOwnersActions();
+    void aRefusalIsToldOnceAfterTheEnding_data();
+    void aRefusalIsToldOnceAfterTheEnding();
 };
 
 void tst_RconAction::everyEndingIsToldOnce_data() {
@@ -142,7 +172,6 @@ void tst_RconAction::everyEndingIsToldOnce() {
     if (silent) s->server.on("map mp_crash", QList<FakeGameServer::Reply>{});
     auto owner = std::make_unique<QObject>();
     if (cut != "never connected") s->connection.OpenSockets();
-    QSignalSpy notConnected(&s->connection, &ServerConnection::notConnected);
 
     auto* action = new SayWaitAskSend(s->connection, owner.get());
     QSignalSpy ended(action, &RconAction::ended);
@@ -172,7 +201,7 @@ void tst_RconAction::everyEndingIsToldOnce() {
     // A box only where nothing else tells: the admin's question, and the
     // window's word that it is not connected.
     QCOMPARE(prompts.asked().size(), cut.isEmpty() ? 1 : 0);
-    QCOMPARE(notConnected.size(), cut == "never connected" ? 1 : 0);
+    QCOMPARE(s->notConnectedLines(), cut == "never connected" ? 1 : 0);
 }
 
 void tst_RconAction::cancelAllOfEndsOnlyThatOwnersActions() {
@@ -199,6 +228,57 @@ void tst_RconAction::cancelAllOfEndsOnlyThatOwnersActions() {
     QCOMPARE(int(otherEnded.first().first().value<RconAction::Result>().ending),
              int(RconAction::Ending::Sent));
     QCOMPARE(s.server.commands().count("map mp_crash"), 1);
+}
+
+void tst_RconAction::aRefusalIsToldOnceAfterTheEnding_data() {
+    QTest::addColumn<bool>("reads");              // the job reads the refusal and goes on
+    QTest::addColumn<bool>("refused");            // it ended Refused (else its last command went out)
+    QTest::addColumn<QList<int>>("read");         // what its reading step saw
+    QTest::addColumn<QList<QByteArray>>("heard"); // what the server got
+    QTest::newRow("ends on it") << false << true << QList<int>{} << QList<QByteArray>{};
+    QTest::newRow("reads it") << true << false << QList<int>{int(RconSent::Refused)}
+                              << QList<QByteArray>{"map_restart"};
+}
+
+// An Admin Control file that allows map_restart only: the refusal of the
+// first command is told once, in its box, and only once the action has
+// ended and its ending has been heard, never inside the step that asked.
+void tst_RconAction::aRefusalIsToldOnceAfterTheEnding() {
+    QFETCH(bool, reads);
+    QFETCH(bool, refused);
+    QFETCH(QList<int>, read);
+    QFETCH(QList<QByteArray>, heard);
+    PromptScript prompts;
+    prompts.answer(Prompt::Answer::Ok);
+    auto s = std::make_unique<Setup>();
+    ConnectionProfile profile = s->connection.Profile();
+    profile.adminControl = true;
+    profile.acAddress = profile.address;
+    profile.acPort = profile.port;
+    profile.acPassword = profile.password;
+    profile.commands =
+        QStringList{QStringLiteral("none"), QStringLiteral("map_restart")}; // the file id first
+    s->connection.UseProfile(profile);
+    s->connection.OpenSockets();
+    QObject owner;
+    QList<int> sawRead;
+    auto* action = new TwoCommands(s->connection, &owner, reads, sawRead);
+    QSignalSpy ended(action, &RconAction::ended);
+    QList<int> endedAtBox;
+    prompts.whenAsked([&](const Prompt::Request&) { endedAtBox << int(ended.size()); });
+    action->Start();
+    QVERIFY(settleUntil([&] { return ended.size() > 0 && !prompts.asked().isEmpty(); }));
+    QTest::qWait(50);
+    QCOMPARE(ended.size(), 1);
+    const auto result = ended.first().first().value<RconAction::Result>();
+    QCOMPARE(result.ending == RconAction::Ending::Refused, refused);
+    QCOMPARE(RconAction::WentOut(result), !refused);
+    QCOMPARE(sawRead, read);
+    QTRY_COMPARE(s->server.commands(), heard);
+    QCOMPARE(prompts.asked().size(), 1);
+    QCOMPARE(prompts.last().text, QStringLiteral("You do not have permission to execute this command: \r\n-"
+                                                 "g_gametype dm"));
+    QCOMPARE(endedAtBox, QList<int>{1});
 }
 
 QTEST_MAIN(tst_RconAction)

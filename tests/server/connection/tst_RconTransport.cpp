@@ -353,7 +353,7 @@ void tst_RconTransport::listSendWhenClosedWarns() {
     prompts.answer(Prompt::Answer::Ok).answer(Prompt::Answer::Ok);
     AskNow(*f.window->Connection(), listRead("status"));
     AskNow(*f.window->Connection(), listRead("pb_sv_plist"));
-    QCOMPARE(prompts.asked().size(), 2);
+    QTRY_COMPARE(prompts.asked().size(), 2);
     QCOMPARE(prompts.last().text, QString("You are not connected to the server!"));
     QCOMPARE(prompts.last().title, QString("Not connected"));
     QCOMPARE(prompts.last().icon, Prompt::Icon::Warning);

@@ -109,7 +109,7 @@ private slots:
     void oneRowIsSaidEveryInterval();
     void startRefusesARowWithoutAnInterval_data();
     void startRefusesARowWithoutAnInterval();
-    void sayStuckInABoxHoldsTheRotation();
+    void aRefusedSayKeepsOneBoxOpen();
     void addNamesTheForgottenFields_data();
     void addNamesTheForgottenFields();
     void colourCodeReplacesTheSelection();
@@ -232,33 +232,48 @@ void tst_MessagingCenter::startRefusesARowWithoutAnInterval() {
     QVERIFY(m.c->cmdStart->isEnabled());
 }
 
-void tst_MessagingCenter::sayStuckInABoxHoldsTheRotation() {
+// A limited profile may not say: each say of the rotation is refused. Its
+// box opens after the tick, not inside the say, and while it stays open the
+// refusals of the next ticks open no other box: one box at a time, not one
+// more every interval. Once the admin has closed it, the next refusal opens
+// it again.
+void tst_MessagingCenter::aRefusedSayKeepsOneBoxOpen() {
     Centre m;
-    // A limited profile may not say: each say meets the refusal box.
     m.f.asAdminControl("secret", "none", {"status"});
     m.manualTicks();
     m.c->SetRows({{"A", "1"}});
     m.c->cmdStart->click();
-    PromptScript prompts;
-    int boxes = 0;
-    // While the first box is open, the next ticks come and go.
-    struct Ticker : Prompt::Handler {
-        Centre* m;
-        int* boxes;
-        Prompt::Reply ask(const Prompt::Request&) override {
-            ++*boxes;
-            m->tick(3);
+    // Boxes the admin has not closed yet.
+    struct OpenBoxes : Prompt::Handler {
+        QList<std::function<void(const Prompt::Reply&)>> open;
+        QStringList texts;
+        Prompt::Reply ask(const Prompt::Request& r) override {
+            texts << r.text;
             return {Answer::Ok, {}};
         }
-    } ticker;
-    ticker.m = &m;
-    ticker.boxes = &boxes;
-    Prompt::Handler* previous = Prompt::SetHandler(&ticker);
+        void askLater(const Prompt::Request& r, QObject*,
+                      std::function<void(const Prompt::Reply&)> answered) override {
+            texts << r.text;
+            open << std::move(answered);
+        }
+    } boxes;
+    Prompt::Handler* previous = Prompt::SetHandler(&boxes);
     m.tick();
+    QCOMPARE(boxes.texts.size(), 0); // not inside the tick
+    QVERIFY(m.f.settle());
+    QCOMPARE(boxes.texts.size(), 1);
+    QVERIFY2(boxes.texts.first().startsWith("You do not have permission to execute this command: \r\n-Say "),
+             qPrintable(boxes.texts.first()));
+    m.tick(3);
+    QVERIFY(m.f.settle());
+    QCOMPARE(boxes.texts.size(), 1);
+    boxes.open.takeFirst()({Answer::Ok, {}});
+    m.tick();
+    QVERIFY(m.f.settle());
     Prompt::SetHandler(previous);
-    QCOMPARE(boxes, 1);
+    QCOMPARE(boxes.texts.size(), 2);
+    QCOMPARE(boxes.texts.last(), boxes.texts.first());
     QCOMPARE(m.says().size(), 0);
-    QCOMPARE(m.c->lblCountDown->text(), QString("1"));
 }
 
 void tst_MessagingCenter::addNamesTheForgottenFields_data() {

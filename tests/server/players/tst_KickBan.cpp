@@ -196,6 +196,7 @@ private slots:
     void reaimedDuringTheWaitSendsNothingToTheNewServer();
     void adminControlRefusesBeforeTheAnnouncement_data();
     void adminControlRefusesBeforeTheAnnouncement();
+    void aRefusedAnnouncementIsToldOnceAfterTheKick();
     void aLateTailIsNoPartOfTheKickCheck();
     void everyEndingOfAKickIsToldOnce_data();
     void everyEndingOfAKickIsToldOnce();
@@ -635,7 +636,7 @@ void tst_KickBan::aCheckTableOutOfTurnIsAskedAgain_data() {
     QTest::addColumn<QByteArray>("after");  // a datagram after them, if any
     QTest::addColumn<int>("outOfTurn");     // how many of the check's tables come so
     QTest::addColumn<QList<QByteArray>>("commands");
-    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("notSent"); // the console's line for the kick that did not go
     const QList<int> inTurn{0, 1, 2};
     const QList<QByteArray> once{"Say", "status", "clientkick 5", "status"};
     const QList<QByteArray> again{"Say", "status", "status", "clientkick 5", "status"};
@@ -647,8 +648,8 @@ void tst_KickBan::aCheckTableOutOfTurnIsAskedAgain_data() {
         << QList<int>{1, 0, 2} << none << none << 1 << again << QString();
     QTest::newRow("swapped twice")
         << QList<int>{0, 2, 1} << none << none << 2 << QList<QByteArray>{"Say", "status", "status", "status"}
-        << "The server's status came twice in pieces out of turn, which could show "
-           "one player in another's row; nothing was sent.";
+        << "] clientkick 5\nNot sent: the server's status came twice in pieces out of turn, which could show "
+           "one player in another's row. The players were told of it.\n";
     // What PunkBuster prints after the table's closing line, and the late
     // end of an earlier reply before its head, are no part of the table.
     QTest::newRow("a PunkBuster print after the close, in a datagram of its own")
@@ -660,14 +661,16 @@ void tst_KickBan::aCheckTableOutOfTurnIsAskedAgain_data() {
 // Carl in slot 5 is kicked. The check's table comes in three pieces cut
 // before Bob's name and before Dave's: swapped, they glue Dave's name and
 // address to Bob's slot and lose Carl's row. Such a table is asked once
-// more; the kick goes to Carl's slot, or nowhere when no table comes in turn.
+// more; the kick goes to Carl's slot, or nowhere when no table comes in
+// turn: then no box, but one console line names the kick, why, and that the
+// players were told.
 void tst_KickBan::aCheckTableOutOfTurnIsAskedAgain() {
     QFETCH(QList<int>, order);
     QFETCH(QByteArray, before);
     QFETCH(QByteArray, after);
     QFETCH(int, outOfTurn);
     QFETCH(QList<QByteArray>, commands);
-    QFETCH(QString, box);
+    QFETCH(QString, notSent);
     PromptScript prompts;
     ServerWindowFixture f;
     prepare(f);
@@ -684,19 +687,21 @@ void tst_KickBan::aCheckTableOutOfTurnIsAskedAgain() {
         return FakeGameServer::InTurn(statuses++ < outOfTurn ? arriving : QList<QByteArray>{table}, 0);
     });
     f.stepWaits();
-    if (!box.isEmpty()) prompts.answer(Prompt::Answer::Ok);
     trigger(f, "mnuPlayerlistPCKick");
     QVERIFY(f.settle());
     QTRY_COMPARE(sentWithSay(f.server), commands);
-    if (box.isEmpty()) {
-        QCOMPARE(prompts.asked().size(), 0);
+    QVERIFY(f.settle());
+    QCOMPARE(prompts.asked().size(), 0);
+    const QString console = f.window->Features().txtConsole->toPlainText().replace("\r\n", "\n");
+    QCOMPARE(console.count("Not sent"), notSent.isEmpty() ? 0 : 1);
+    if (notSent.isEmpty()) {
         QTRY_COMPARE(kickCenter(loggingFile(f)).size(), 1);
         // Carl's own cells.
         const QStringList kicked = kickCenter(loggingFile(f)).first();
         QCOMPARE(kicked.mid(0, 5), (QStringList{"ID=5", "Ping=100", "GUID=aaaabbbbccccddddeeeeffff00005555",
                                                 "Player=Carl", "Address=10.1.1.5:28960"}));
     } else {
-        QCOMPARE(prompts.last().text, box);
+        QVERIFY2(console.contains(notSent), qPrintable(console));
         QVERIFY(kickCenter(loggingFile(f)).isEmpty());
     }
 }
@@ -1065,6 +1070,36 @@ void tst_KickBan::adminControlRefusesBeforeTheAnnouncement() {
     QCOMPARE(actionCommands(f.server), QList<QByteArray>{});
     QVERIFY(kickCenter(loggingFile(f, "ProfilesAC/Test")).isEmpty());
     QVERIFY(PageOf<PlayerlistPage>(f.window)->lvPlayerlistP->isEnabled());
+}
+
+// A file that allows the kick but not "say": the kick goes without its
+// announcement, and the announcement's refusal is told once, when the kick
+// has ended: its box is asked after the kick reached the server, never in
+// the middle of the announcement's step.
+void tst_KickBan::aRefusedAnnouncementIsToldOnceAfterTheKick() {
+    PromptScript prompts;
+    ServerWindowFixture f;
+    QList<QList<QByteArray>> heardAtBox;
+    prompts.whenAsked([&](const Prompt::Request&) { heardAtBox << actionCommands(f.server); });
+    f.asAdminControl("secret", "none", {"clientkick", "status"});
+    QDir().mkpath(f.home.file("ProfilesAC/Test"));
+    QVERIFY(Database::CreateFromTemplate("Logging.mdb", loggingFile(f, "ProfilesAC/Test")));
+    prepare(f);
+    FieldsOf(f.window).txtPlayerlistPDelay->setText("1");
+    f.stepWaits();
+    prompts.answer(Prompt::Answer::Ok);
+    trigger(f, "mnuPlayerlistPCKick");
+    QVERIFY(f.settle());
+    QTRY_COMPARE(prompts.asked().size(), 1);
+    QVERIFY2(
+        prompts.last().text.startsWith("You do not have permission to execute this command: \r\n-Say \""),
+        qPrintable(prompts.last().text));
+    QCOMPARE(prompts.last().icon, Prompt::Icon::Critical);
+    QCOMPARE(heardAtBox, QList<QList<QByteArray>>{{"clientkick 3"}});
+    QVERIFY(f.settle());
+    QCOMPARE(prompts.asked().size(), 1);
+    QCOMPARE(actionCommands(f.server), QList<QByteArray>{"clientkick 3"});
+    QTRY_COMPARE(kickCenter(loggingFile(f, "ProfilesAC/Test")).size(), 1);
 }
 
 // The list's refresh had its whole table (Bob in slot 3); a copy of its last

@@ -286,7 +286,7 @@ void tst_TeamStatus::notConnectedSaysSoAndKeepsTheRows() {
     PromptScript prompts;
     prompts.answer(Prompt::Answer::Ok);
     PageOf<TeamStatusPage>(f.window)->cmdGetTeamStatus->click();
-    QCOMPARE(prompts.asked().size(), 1);
+    QTRY_COMPARE(prompts.asked().size(), 1);
     QCOMPARE(prompts.last().text, QString("You are not connected to the server!"));
     QCOMPARE(prompts.last().title, QString("Not connected"));
     QCOMPARE(column(PageOf<TeamStatusPage>(f.window)->lvTeamStatus, 5), QStringList{"Al"});
