@@ -396,7 +396,8 @@ void tst_frmDialogWarCenter::refusedCommandsLetTheRunGoOn() {
     QTest::mouseClick(w.d->cmdSetSD, Qt::LeftButton);
     w.ticks(w.d->tmrSetSD, &frmDialogWarCenter::tmrSetSD_Timer, 23);
     QVERIFY(!w.d->Running());
-    QCOMPARE(w.prompts.asked().size(), 9);
+    // Each refusal is told once its command's turn has ended, from the event loop.
+    QTRY_COMPARE(w.prompts.asked().size(), 9);
     QVERIFY(w.prompts.asked().first().text.contains(QLatin1String("Setting up War Configuration")));
     QList<QByteArray> allowed;
     for (const QString& command : searchAndDestroyOn(QStringLiteral("cod2")))

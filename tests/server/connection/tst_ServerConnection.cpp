@@ -534,7 +534,9 @@ void tst_ServerConnection::readsCutOffByADisconnectAreNotNamed() {
     typeCommand(f.window, "say slow");
     QVERIFY(f.server.waitForDatagrams(1));
     // The reads, each started as the admin or its timer starts it.
-    const auto waiting = [&f] { return RconQueue::Instance().Waiting(f.window->Connection()->QueueAddress()); };
+    const auto waiting = [&f] {
+        return RconQueue::Instance().Waiting(f.window->Connection()->QueueAddress());
+    };
     PageOf<PlayerlistPage>(f.window)->ckPlayerlistPRefresh->click();
     QCOMPARE(waiting(), 1);
     // The status timer's ticks until its status waits (the refreshes share
