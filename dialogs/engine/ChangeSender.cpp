@@ -1,20 +1,18 @@
 #include "dialogs/engine/ChangeSender.h"
 
+#include "server/connection/ServerConnection.h"
+
 #include <QPointer>
 #include <QTimer>
 
 #include <algorithm>
 
-ChangeSender::ChangeSender(ServerVariables::ChangeQueue& queue, QTimer& timer, Hooks hooks, QObject* parent)
-    : QObject(parent), queue_(queue), timer_(timer), hooks_(std::move(hooks)) {
-    timer_.setInterval(kSendMs);
-    // A coarse timer may fire a little early; old servers drop rcon that
-    // comes closer than about 500 ms after the one before.
-    timer_.setTimerType(Qt::PreciseTimer);
-    timer_.setSingleShot(true);
-}
+// ---- The queue -----------------------------------------------------------------------
 
-void ChangeSender::Queue(const QString& key, const std::optional<QString>& before) {
+QueuedChanges::QueuedChanges(ServerVariables::ChangeQueue& queue, ValueOf valueOf)
+    : queue_(queue), valueOf_(std::move(valueOf)) {}
+
+void QueuedChanges::Queue(const QString& key, const std::optional<QString>& before) {
     if (!queue_.Queue(key)) return;
     if (before)
         before_.insert(key, *before);
@@ -22,82 +20,115 @@ void ChangeSender::Queue(const QString& key, const std::optional<QString>& befor
         before_.remove(key);
 }
 
-bool ChangeSender::unchanged(const QString& key) const {
+bool QueuedChanges::unchanged(const QString& key) const {
     const auto before = before_.constFind(key);
-    if (before == before_.cend() || !hooks_.valueOf) return false;
-    const std::optional<QString> now = hooks_.valueOf(key);
+    if (before == before_.cend() || !valueOf_) return false;
+    const std::optional<QString> now = valueOf_(key);
     return now && *now == *before;
 }
 
-bool ChangeSender::HasChanges() const {
-    if (sending_) return false;
+bool QueuedChanges::HasChanges() const {
+    if (queue_.Running()) return false;
     const QStringList& keys = queue_.Keys();
     return std::any_of(keys.cbegin(), keys.cend(), [this](const QString& key) { return !unchanged(key); });
 }
 
-QStringList ChangeSender::DropUnchanged() {
-    if (sending_) return {};
+QStringList QueuedChanges::DropUnchanged() {
+    if (queue_.Running()) return {};
     const QStringList dropped = queue_.Take([this](const QString& key) { return unchanged(key); });
-    for (const QString& key : dropped)
-        before_.remove(key);
+    Applied(dropped);
     return dropped;
 }
 
-bool ChangeSender::Apply() {
-    if (sending_ || queue_.IsEmpty()) return false;
-    DropUnchanged();
-    if (queue_.IsEmpty()) {
-        emit held({});
-        return false;
+void QueuedChanges::Applied(const QStringList& keys) {
+    for (const QString& key : keys)
+        before_.remove(key);
+}
+
+void QueuedChanges::Clear() {
+    queue_.Clear();
+    before_.clear();
+}
+
+// ---- A run -----------------------------------------------------------------------------
+
+ChangeSender::Applied ChangeSender::Apply(ServerConnection& connection, QObject* owner,
+                                          QueuedChanges& changes, QTimer& timer, Keys& keys) {
+    ServerVariables::ChangeQueue& queue = changes.Keys();
+    Applied applied;
+    if (queue.Running() || queue.IsEmpty()) return applied;
+    changes.DropUnchanged();
+    applied.told = true;
+    if (queue.IsEmpty()) return applied;
+    applied.held = queue.Take([&keys](const QString& key) { return !keys.Sendable(key); });
+    if (queue.IsEmpty()) {
+        for (const QString& key : std::as_const(applied.held))
+            queue.Queue(key);
+        return applied;
     }
-    held_ = queue_.Take([this](const QString& key) { return hooks_.sendable && !hooks_.sendable(key); });
-    emit held(held_);
-    if (queue_.IsEmpty()) {
-        for (const QString& key : std::as_const(held_))
-            queue_.Queue(key);
-        held_.clear();
-        return false;
-    }
-    sending_ = true;
-    past_ = false;
-    ++run_;
-    pending_.clear();
-    settled_.clear();
-    queue_.StartRun(hooks_.goesLast);
-    emit runStarted();
+    applied.run = new ChangeSender(connection, owner, changes, timer, keys, applied.held);
+    return applied;
+}
+
+ChangeSender::ChangeSender(ServerConnection& connection, QObject* owner, QueuedChanges& changes,
+                           QTimer& timer, Keys& keys, QStringList held)
+    : DialogAction(connection, owner), connection_(&connection), changes_(changes), queue_(changes.Keys()),
+      timer_(timer), keys_(keys), held_(std::move(held)) {
+    Steps<ChangeSender>({&ChangeSender::step});
+    // The dialog says below its pages what did not reach the server.
+    SetQuiet(true);
+    timer_.setInterval(kSendMs);
+    // A coarse timer may fire a little early; old servers drop rcon that
+    // comes closer than about 500 ms after the one before.
+    timer_.setTimerType(Qt::PreciseTimer);
+    timer_.setSingleShot(true);
+    queue_.StartRun([this](const QString& key) { return keys_.GoesLast(key); });
+    // Whatever ends the run, the queue keeps what the server did not take
+    // before the dialog hears of it.
+    connect(this, &RconAction::ended, this, &ChangeSender::settle);
+}
+
+bool ChangeSender::connected() const {
+    return connection_ && connection_->Connected() && connection_->Current(Conversation());
+}
+
+void ChangeSender::step() {
+    if (std::exchange(begun_, true)) return tick();
     sendCurrentOrStop();
-    return true;
+}
+
+void ChangeSender::Tick() {
+    if (Running() && begun_) Again();
 }
 
 void ChangeSender::sendCurrentOrStop() {
-    if (!hooks_.connected || !hooks_.connected()) {
+    if (!connected()) {
         // What has not gone out stays queued.
         past_ = true;
         finish();
         return;
     }
     const QString key = queue_.Current();
-    const quint64 run = run_;
     pending_.insert(key);
-    waitingFor_ = hooks_.waits && hooks_.waits(key) ? key : QString();
+    waitingFor_ = keys_.Waits(key) ? key : QString();
     QPointer<ChangeSender> self(this);
-    const bool sends = hooks_.send && hooks_.send(key, [self, run, key](Delivery delivery) {
-        if (self) self->told(run, key, delivery);
+    const bool sends = keys_.Send(key, [self, key](Delivery delivery) {
+        if (self) self->told(key, delivery);
     });
-    if (!self || !sending_ || run != run_) return;
+    if (!self || !Running()) return;
     if (!sends) {
         // The control's value sends nothing (a third check state): done.
         pending_.remove(key);
-        settled_.insert(key);
+        done_.insert(key);
     }
     timer_.start();
 }
 
-void ChangeSender::told(quint64 run, const QString& key, Delivery delivery) {
-    // An answer after its run ended changes nothing: the key stayed queued.
-    if (run != run_ || !sending_) return;
+void ChangeSender::told(const QString& key, Delivery delivery) {
+    // An answer after the run ended changes nothing: the key stayed queued.
+    if (!Running()) return;
     pending_.remove(key);
-    if (delivery != Delivery::NotApplied) settled_.insert(key);
+    if (delivery != Delivery::NotApplied) done_.insert(key);
     if (key == waitingFor_) {
         // The next key keeps its spacing from this one's command.
         waitingFor_.clear();
@@ -105,9 +136,8 @@ void ChangeSender::told(quint64 run, const QString& key, Delivery delivery) {
     }
 }
 
-void ChangeSender::Tick() {
-    if (!sending_) return;
-    if (!past_ && pending_.contains(waitingFor_) && hooks_.connected && hooks_.connected()) {
+void ChangeSender::tick() {
+    if (!past_ && pending_.contains(waitingFor_) && connected()) {
         timer_.start();
         return;
     }
@@ -120,45 +150,31 @@ void ChangeSender::Tick() {
     }
     // The last answers may still be on their way; without a connection
     // none will come.
-    if (!pending_.isEmpty() && hooks_.connected && hooks_.connected()) {
+    if (!pending_.isEmpty() && connected()) {
         timer_.start();
         return;
     }
     finish();
 }
 
-void ChangeSender::ServerGone() {
-    pending_.clear();
+void ChangeSender::finish() {
+    Finish(connected() ? Ending::Sent : Ending::NotSent);
 }
 
-void ChangeSender::finish() {
-    sending_ = false;
+void ChangeSender::settle() {
+    if (std::exchange(settled_, true)) return;
     timer_.stop();
-    ++run_;
-    Result result;
+    QStringList applied;
     for (const QString& key : queue_.Keys())
-        if (settled_.contains(key))
-            before_.remove(key);
+        if (done_.contains(key))
+            applied << key;
         else
-            result.notApplied << key;
-    queue_.EndRun([this](const QString& key) { return !settled_.contains(key); });
+            outcome_.notApplied << key;
+    changes_.Applied(applied);
+    queue_.EndRun([this](const QString& key) { return !done_.contains(key); });
     for (const QString& key : std::as_const(held_))
         queue_.Queue(key);
-    result.lost = !hooks_.connected || !hooks_.connected();
-    result.left = queue_.Count();
+    outcome_.lost = !connected();
+    outcome_.left = queue_.Count();
     pending_.clear();
-    settled_.clear();
-    held_.clear();
-    emit runEnded(result);
-}
-
-void ChangeSender::Drop() {
-    timer_.stop();
-    sending_ = false;
-    ++run_;
-    queue_.Clear();
-    pending_.clear();
-    settled_.clear();
-    held_.clear();
-    before_.clear();
 }

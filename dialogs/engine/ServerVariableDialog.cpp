@@ -78,7 +78,8 @@ QLabel* newLabel(const QString& name, const QString& text) {
 } // namespace
 
 ServerVariableDialog::ServerVariableDialog(const Descriptor& d, const ServerWindow& window, QWidget* parent)
-    : QDialog(parent), descriptor(d), window_(window) {
+    : QDialog(parent), descriptor(d), window_(window),
+      changes_(lstCommandExecuter, [this](const QString& key) { return controls_->ValueText(key); }) {
     setObjectName(Latin(d.form));
     setWindowTitle(Latin(d.caption));
     buildFrame();
@@ -98,7 +99,16 @@ ServerVariableDialog::ServerVariableDialog(const Descriptor& d, const ServerWind
     connect(mnuLoad, &QAction::triggered, this, &ServerVariableDialog::mnuLoad_Click);
 }
 
-ServerVariableDialog::~ServerVariableDialog() = default;
+ServerVariableDialog::~ServerVariableDialog() {
+    // What still runs ends here, while the queue and the timers it works
+    // with are there.
+    const QList<DialogAction*> jobs = {run_.data(), retrieval_.data(), preset_.data()};
+    for (DialogAction* job : jobs)
+        if (job) {
+            disconnect(job, nullptr, this, nullptr);
+            job->Drop();
+        }
+}
 
 void ServerVariableDialog::wireParts() {
     connect(controls_, &SettingControls::changed, this, &ServerVariableDialog::userChanged);
@@ -107,89 +117,19 @@ void ServerVariableDialog::wireParts() {
     connect(controls_, &SettingControls::valueChanged, this, &ServerVariableDialog::updateApply);
     connect(controls_, &SettingControls::presetPressed, this, &ServerVariableDialog::StartPreset);
 
-    ChangeSender::Hooks send;
-    send.connected = [this] { return connected(); };
-    send.send = [this](const QString& key, const ChangeSender::Told& told) {
-        // A key without a row sends nothing; without the window nothing
-        // reaches the server.
-        if (!FindSetting(descriptor, key)) return false;
-        if (!window_) {
-            told(ChangeSender::Delivery::NotApplied);
-            return true;
-        }
-        return sendKey(key, told);
-    };
-    send.valueOf = [this](const QString& key) { return controls_->ValueText(key); };
-    send.waits = [this](const QString& key) {
-        const Setting* row = FindSetting(descriptor, key);
-        return row && row->route == Route::SendFunction;
-    };
-    send.goesLast = [this](const QString& key) {
-        const Setting* row = FindSetting(descriptor, key);
-        return row && row->changesRconPassword;
-    };
-    send.sendable = [this](const QString& key) { return controls_->HoldsNumber(key); };
-    sender_ = new ChangeSender(lstCommandExecuter, tmrSendToServer, std::move(send), this);
+    // The runs' timers, with their intervals from the start.
+    tmrSendToServer.setInterval(ChangeSender::kSendMs);
+    tmrGetServerInfo.setInterval(descriptor.interval);
     connect(&tmrSendToServer, &QTimer::timeout, this, &ServerVariableDialog::tmrSendToServer_Timer);
-    connect(sender_, &ChangeSender::held, this, &ServerVariableDialog::showHeld);
-    connect(sender_, &ChangeSender::runStarted, this, [this] {
-        rconPasswordSent_ = false;
-        // No input until the run ends: a second Apply during an
-        // announcement's wait would start a second run beside this one.
-        showIdle(false);
-    });
-    connect(sender_, &ChangeSender::runEnded, this,
-            [this](const ChangeSender::Result& r) { sendRunEnded(r.notApplied, r.lost); });
-
-    ValueRetrieval::Hooks read;
-    read.accepts = [this](const Retrieval& row, const QString& v) { return controls_->Accepts(row, v); };
-    read.assign = [this](const Retrieval& row, const QString& v) { controls_->Assign(row, v); };
-    read.offered = [this](const QString& control) { return controls_->Offered(Control(control)); };
-    // Commands that went through a window that is gone get no answer.
-    if (QWidget* w = window_.Widget()) connect(w, &QObject::destroyed, sender_, &ChangeSender::ServerGone);
-    // The retrieval asks a step at a time through the connection and fails a
-    // step once the connection is gone.
-    retrieval_ =
-        new ValueRetrieval(descriptor, window_.Connection(), tmrGetServerInfo, std::move(read), this);
     connect(&tmrGetServerInfo, &QTimer::timeout, this, &ServerVariableDialog::tmrGetServerInfo_Timer);
-    connect(retrieval_, &ValueRetrieval::stepped, pbGetServerInfo, &QProgressBar::setValue);
-    connect(retrieval_, &ValueRetrieval::finished, this, &ServerVariableDialog::retrievalEnded);
 
-    WeaponPresetRunner::Hooks run;
-    run.connected = [this] { return connected(); };
-    run.send = [this](const QString& command, const std::function<void(bool)>& went) {
-        ServerConnection* connection = window_.Connection();
-        if (!connection) {
-            went(false);
-            return;
-        }
-        connection->SendCommand(command, RconLane::Admin,
-                                [went](const RconReply& reply) { went(reply.sent == RconSent::Yes); });
-    };
-    run.admitted = [this](const QString& command) {
-        const ServerConnection* connection = window_.Connection();
-        return !connection || connection->Check(command, AdminControl::Sender::Command).verdict ==
-                                  AdminControl::Verdict::Admit;
-    };
-    run.shown = [this](const QString& variable, const QString& value) {
-        controls_->ShowVariable(variable, value);
-    };
-    presets_ = new WeaponPresetRunner(descriptor, std::move(run), this);
-    connect(presets_, &WeaponPresetRunner::started, this, [this] {
-        // What the last run or send said goes; where the values come from stays.
-        showOrigin();
-        enablePresetButtons(false);
-        tmrCheckIfConnected_Timer();
-    });
-    connect(presets_, &WeaponPresetRunner::ended, this, [this] {
-        enablePresetButtons(true);
-        tmrCheckIfConnected_Timer();
-    });
-    connect(presets_, &WeaponPresetRunner::progress, this, [this](const QString& bar, int value) {
-        if (auto* b = ControlAs<QProgressBar>(bar)) b->setValue(value);
-    });
-    connect(presets_, &WeaponPresetRunner::notConnected, this,
-            [this](int left) { showState(DialogTexts::PresetNotSent(left)); });
+    // Each preset's own timer, named as its row says.
+    for (const Preset& p : descriptor.presets) {
+        auto* timer = new QTimer(this);
+        timer->setObjectName(Latin(p.timer));
+        timer->setInterval(p.interval);
+        presetTimers_.insert(Latin(p.timer), timer);
+    }
 }
 
 // ---- The frame -----------------------------------------------------------------
@@ -346,7 +286,7 @@ void ServerVariableDialog::tmrCheckIfConnected_Timer() {
 }
 
 void ServerVariableDialog::updateApply() {
-    cmdApply->setEnabled(connected() && !PresetRunning() && sender_->HasChanges());
+    cmdApply->setEnabled(connected() && !PresetRunning() && !Sending() && changes_.HasChanges());
 }
 
 void ServerVariableDialog::EnableWhileConnected(QWidget* control) {
@@ -361,9 +301,9 @@ void ServerVariableDialog::showIdle(bool idle) {
 
 void ServerVariableDialog::cmdOK_Click() {
     // OK ends a preset run where it stands, as closing does.
-    if (PresetRunning()) presets_->End();
+    dropPreset();
     // A box brought back to what it showed is nothing to ask about.
-    sender_->DropUnchanged();
+    changes_.DropUnchanged();
     tmrCheckIfConnected_Timer();
     if (lstCommandExecuter.IsEmpty()) {
         accept();
@@ -405,9 +345,10 @@ void ServerVariableDialog::closeEvent(QCloseEvent* event) {
 
 void ServerVariableDialog::done(int result) {
     // Closing drops the queue and ends whatever runs.
-    retrieval_->Drop();
-    sender_->Drop();
-    if (PresetRunning()) presets_->End();
+    if (ValueRetrieval* job = std::exchange(retrieval_, nullptr)) job->Drop();
+    if (ChangeSender* run = std::exchange(run_, nullptr)) run->Drop();
+    changes_.Clear();
+    dropPreset();
     QDialog::done(result);
 }
 
@@ -432,8 +373,49 @@ void ServerVariableDialog::enablePresetButtons(bool enabled) {
 void ServerVariableDialog::StartPreset(const QString& button) {
     // A run beside another, or beside a send or a retrieval, would put
     // commands closer together than old servers take them.
-    if (busy()) return;
-    presets_->Start(button);
+    if (busy() || PresetRunning()) return;
+    const Preset* preset = nullptr;
+    for (const Preset& p : descriptor.presets)
+        if (button == Latin(p.button)) preset = &p;
+    QTimer* timer = preset ? presetTimers_.value(Latin(preset->timer)) : nullptr;
+    ServerConnection* connection = window_.Connection();
+    if (!timer || PresetSteps(*preset) == 0 || !connection) return;
+    auto admits = [connection](const QString& command) {
+        return connection->Check(command, AdminControl::Sender::Command).verdict ==
+               AdminControl::Verdict::Admit;
+    };
+    if (!WeaponPresetRunner::Admitted(*preset, admits)) return;
+    auto* job = new WeaponPresetRunner(*connection, this, *preset, *timer, *this);
+    preset_ = job;
+    connect(job, &WeaponPresetRunner::progress, this, [this](const QString& bar, int value) {
+        if (auto* b = ControlAs<QProgressBar>(bar)) b->setValue(value);
+    });
+    connect(job, &RconAction::ended, this,
+            [this, job](const RconAction::Result& result) { presetEnded(job, result); });
+    // What the last run or send said goes; where the values come from stays.
+    showOrigin();
+    enablePresetButtons(false);
+    tmrCheckIfConnected_Timer();
+    job->Start();
+}
+
+void ServerVariableDialog::presetEnded(WeaponPresetRunner* job, const RconAction::Result& result) {
+    // One the dialog ended itself says nothing.
+    const bool dropped = preset_ != job;
+    preset_ = nullptr;
+    const bool cut =
+        result.ending == RconAction::Ending::NotSent || result.ending == RconAction::Ending::NotConnected;
+    if (!dropped && cut && job->Left() > 0) showState(DialogTexts::PresetNotSent(job->Left()));
+    enablePresetButtons(true);
+    tmrCheckIfConnected_Timer();
+}
+
+void ServerVariableDialog::dropPreset() {
+    if (WeaponPresetRunner* job = std::exchange(preset_, nullptr)) job->Drop();
+}
+
+void ServerVariableDialog::ShowVariable(const QString& variable, const QString& value) {
+    controls_->ShowVariable(variable, value);
 }
 
 // ---- Dialog presets ----------------------------------------------------------------------
@@ -465,20 +447,71 @@ void ServerVariableDialog::mnuLoad_Click() {
 void ServerVariableDialog::QueueSettingChange(const QString& key) {
     // What a retrieval writes into the controls is the server's own value.
     if (Retrieving()) return;
-    sender_->Queue(key);
+    changes_.Queue(key);
     tmrCheckIfConnected_Timer();
 }
 
 void ServerVariableDialog::userChanged(const QString& key) {
     if (Retrieving()) return;
     // A control brought back to the value it held before is no change.
-    sender_->Queue(key, controls_->ValueBefore(key));
+    changes_.Queue(key, controls_->ValueBefore(key));
     tmrCheckIfConnected_Timer();
 }
 
 void ServerVariableDialog::cmdApply_Click() {
-    if (busy() || PresetRunning()) return;
-    if (!sender_->Apply()) tmrCheckIfConnected_Timer();
+    ServerConnection* connection = window_.Connection();
+    if (busy() || PresetRunning() || !connection) return;
+    const ChangeSender::Applied applied =
+        ChangeSender::Apply(*connection, this, changes_, tmrSendToServer, *this);
+    if (applied.told) showHeld(applied.held);
+    if (!applied.run) {
+        tmrCheckIfConnected_Timer();
+        return;
+    }
+    ChangeSender* run = applied.run;
+    run_ = run;
+    connect(run, &RconAction::ended, this, [this, run] { sendEnded(run); });
+    rconPasswordSent_ = false;
+    // No input until the run ends: a second Apply during an announcement's
+    // wait would start a second run beside this one.
+    showIdle(false);
+    run->Start();
+}
+
+void ServerVariableDialog::sendEnded(ChangeSender* run) {
+    // One the dialog dropped as it closed says nothing.
+    const bool dropped = run_ != run;
+    run_ = nullptr;
+    if (dropped) {
+        showIdle(true);
+        return;
+    }
+    sendRunEnded(run->RunOutcome().notApplied, run->RunOutcome().lost);
+}
+
+bool ServerVariableDialog::Send(const QString& key, const ChangeSender::Told& told) {
+    // A key without a row sends nothing; without the window nothing
+    // reaches the server.
+    if (!FindSetting(descriptor, key)) return false;
+    if (!window_) {
+        told(ChangeSender::Delivery::NotApplied);
+        return true;
+    }
+    return sendKey(key, told);
+}
+
+bool ServerVariableDialog::Waits(const QString& key) const {
+    const Setting* row = FindSetting(descriptor, key);
+    return row && row->route == Route::SendFunction;
+}
+
+bool ServerVariableDialog::GoesLast(const QString& key) const {
+    const Setting* row = FindSetting(descriptor, key);
+    return row && row->changesRconPassword;
+}
+
+bool ServerVariableDialog::Sendable(const QString& key) const {
+    return controls_->HoldsNumber(key);
 }
 
 void ServerVariableDialog::showHeld(const QStringList& keys) {
@@ -533,7 +566,8 @@ bool ServerVariableDialog::sendKey(const QString& key, const ChangeSender::Told&
 // ---- Retrieval ----------------------------------------------------------------------------
 
 void ServerVariableDialog::cmdGetServerInfo_Click() {
-    if (busy() || PresetRunning()) return;
+    ServerConnection* connection = window_.Connection();
+    if (busy() || PresetRunning() || !connection) return;
     pbGetServerInfo->setValue(0);
     pbGetServerInfo->show();
     cmdGetServerInfo->hide();
@@ -542,10 +576,18 @@ void ServerVariableDialog::cmdGetServerInfo_Click() {
     cmdCancel->hide();
     cmdApply->hide();
     lblGetServerInfo->show();
-    retrieval_->Start(Game());
+    auto* job = new ValueRetrieval(*connection, this, descriptor, Game(), tmrGetServerInfo, *this);
+    retrieval_ = job;
+    connect(job, &ValueRetrieval::stepped, pbGetServerInfo, &QProgressBar::setValue);
+    connect(job, &RconAction::ended, this, [this, job] { retrievalEnded(job); });
+    job->Start();
 }
 
-void ServerVariableDialog::retrievalEnded() {
+void ServerVariableDialog::retrievalEnded(ValueRetrieval* job) {
+    // One the dialog dropped as it closed says nothing.
+    const bool dropped = retrieval_ != job;
+    retrieval_ = nullptr;
+    replies_ = job->Replies();
     pbGetServerInfo->setValue(0);
     pbGetServerInfo->hide();
     cmdGetServerInfo->show();
@@ -554,8 +596,23 @@ void ServerVariableDialog::retrievalEnded() {
     cmdCancel->show();
     cmdApply->show();
     lblGetServerInfo->hide();
-    // Read whole, the boxes hold the server's values and the line is empty.
-    origin_ = DialogTexts::RetrievalOutcome(retrieval_->Failed(), retrieval_->NotRead());
-    showOrigin();
+    if (!dropped) {
+        // Read whole, the boxes hold the server's values and the line is empty.
+        notRead_ = job->NotRead();
+        origin_ = DialogTexts::RetrievalOutcome(job->Failed(), notRead_);
+        showOrigin();
+    }
     tmrCheckIfConnected_Timer();
+}
+
+bool ServerVariableDialog::Accepts(const Retrieval& row, const QString& printed) const {
+    return controls_->Accepts(row, printed);
+}
+
+void ServerVariableDialog::Assign(const Retrieval& row, const QString& printed) {
+    controls_->Assign(row, printed);
+}
+
+bool ServerVariableDialog::Offered(const QString& control) const {
+    return controls_->Offered(Control(control));
 }

@@ -24,6 +24,7 @@
 #include "server/ServerWindows.h"
 
 #include <QDialog>
+#include <QHash>
 #include <QPointer>
 #include <QStringList>
 #include <QTimer>
@@ -39,7 +40,10 @@ class QRadioButton;
 class StateLine;
 class QTabWidget;
 
-class ServerVariableDialog : public QDialog {
+class ServerVariableDialog : public QDialog,
+                             private ChangeSender::Keys,
+                             private ValueRetrieval::Fields,
+                             private WeaponPresetRunner::Boxes {
     Q_OBJECT
 public:
     ServerVariableDialog(const ServerVariables::Descriptor& descriptor, const ServerWindow& window,
@@ -94,21 +98,28 @@ public:
     // key leaves the queue unsent. Apply is enabled only while a queued
     // control holds another value than before it was changed.
     void cmdApply_Click();
-    void tmrSendToServer_Timer() { sender_->Tick(); }
+    void tmrSendToServer_Timer() {
+        if (run_) run_->Tick();
+    }
     // Sends the command of one key with its control's value now.
     void SendQueuedSetting(const QString& key);
-    bool Sending() const { return sender_->Sending(); }
+    bool Sending() const { return run_ != nullptr; }
 
     // ---- Retrieval ----------------------------------------------------------------------
     void cmdGetServerInfo_Click();
-    void tmrGetServerInfo_Timer() { retrieval_->Tick(); }
-    bool Retrieving() const { return retrieval_->Running(); }
+    void tmrGetServerInfo_Timer() {
+        if (retrieval_) retrieval_->Tick();
+    }
+    bool Retrieving() const { return retrieval_ != nullptr; }
     // The names of the controls shown that the last retrieval found no value for.
-    QStringList NotRead() const { return retrieval_->NotRead(); }
-    // What the retrieval's answers have brought (CR LF line ends).
-    const QString& Replies() const { return retrieval_->Replies(); }
-    // An answer from the server to the retrieval, as if the server had sent it.
-    void TakeReply(const QString& text) { retrieval_->Take(text); }
+    QStringList NotRead() const { return notRead_; }
+    // What the retrieval's answers have brought (CR LF line ends): the one
+    // under way, else the last.
+    const QString& Replies() const { return retrieval_ ? retrieval_->Replies() : replies_; }
+    // An answer from the server to the retrieval under way, as if the server had sent it.
+    void TakeReply(const QString& text) {
+        if (retrieval_) retrieval_->Take(text);
+    }
 
     // ---- Weapon presets -----------------------------------------------------------------
     // The press of a preset button: the run's first command goes one
@@ -116,8 +127,8 @@ public:
     // of its variable (twins too) to the value sent, queueing nothing. While
     // a run goes on the preset buttons, Apply and Retrieve are disabled.
     void StartPreset(const QString& button);
-    bool PresetRunning() const { return presets_->Running(); }
-    QTimer* PresetTimer(const QString& name) const { return presets_->Timer(name); }
+    bool PresetRunning() const { return preset_ != nullptr; }
+    QTimer* PresetTimer(const QString& name) const { return presetTimers_.value(name); }
     QList<QPushButton*> PresetButtons() const { return controls_->PresetButtons(); }
 
     // ---- The rest of the frame ----------------------------------------------------------
@@ -166,11 +177,20 @@ private:
     bool connected() const;
     bool busy() const;
     void enablePresetButtons(bool enabled);
+    void presetEnded(WeaponPresetRunner* job, const RconAction::Result& result);
+    // Ends the preset run where it stands (OK, closing).
+    void dropPreset();
+    void ShowVariable(const QString& variable, const QString& value) override;
     void showIdle(bool idle);
 
     // What Apply held back: the boxes turn red, the line names them.
     void showHeld(const QStringList& keys);
+    void sendEnded(ChangeSender* run);
     void sendRunEnded(const QStringList& notApplied, bool lost);
+    bool Send(const QString& key, const ChangeSender::Told& told) override;
+    bool Waits(const QString& key) const override;
+    bool GoesLast(const QString& key) const override;
+    bool Sendable(const QString& key) const override;
     // Sends the command of a key's row with its control's value through the
     // window (told, if any, hears how it ended); false when it sends
     // nothing: no row, no window, or a value that sends nothing.
@@ -179,7 +199,10 @@ private:
     void userChanged(const QString& key);
     // Apply is enabled while connected, idle and something would be sent.
     void updateApply();
-    void retrievalEnded();
+    void retrievalEnded(ValueRetrieval* job);
+    bool Accepts(const ServerVariables::Retrieval& row, const QString& printed) const override;
+    void Assign(const ServerVariables::Retrieval& row, const QString& printed) override;
+    bool Offered(const QString& control) const override;
     // The line under the pages: a text, or back to where the values come from.
     void showState(const QString& text);
     void showOrigin();
@@ -187,10 +210,14 @@ private:
     ServerWindow window_;
     StateLine* stateLine_ = nullptr; // holds lblDialogState
     SettingControls* controls_ = nullptr;
-    ChangeSender* sender_ = nullptr;
-    ValueRetrieval* retrieval_ = nullptr;
-    WeaponPresetRunner* presets_ = nullptr;
-    QList<QWidget*> order_; // every control in the order made, for dialog presets
+    QueuedChanges changes_;                // lstCommandExecuter with the values before
+    QPointer<ChangeSender> run_;           // the send run under way
+    QPointer<ValueRetrieval> retrieval_;   // the retrieval under way
+    QStringList notRead_;                  // what the last one did not read
+    QString replies_;                      // what the last one's answers brought
+    QHash<QString, QTimer*> presetTimers_; // each preset's own, by name
+    QPointer<WeaponPresetRunner> preset_;  // the preset run under way
+    QList<QWidget*> order_;                // every control in the order made, for dialog presets
     bool direct_ = false;
     bool rconPasswordSent_ = false;
     bool unapplied_ = false; // the last send run left changes not applied

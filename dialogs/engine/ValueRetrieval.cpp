@@ -9,37 +9,25 @@
 
 using namespace ServerVariables;
 
-ValueRetrieval::ValueRetrieval(const Descriptor& descriptor, ServerConnection* connection, QTimer& timer,
-                               Hooks hooks, QObject* parent)
-    : QObject(parent), descriptor_(descriptor), timer_(timer), hooks_(std::move(hooks)),
-      connection_(connection) {
+ValueRetrieval::ValueRetrieval(ServerConnection& connection, QObject* owner, const Descriptor& descriptor,
+                               const QString& game, QTimer& timer, Fields& fields)
+    : DialogAction(connection, owner), descriptor_(descriptor), timer_(timer), fields_(fields), game_(game) {
+    Steps<ValueRetrieval>({&ValueRetrieval::step});
+    // It only reads: what it did not read the dialog says.
+    SetQuiet(true);
     timer_.setInterval(descriptor.interval);
     timer_.setSingleShot(true);
-    // A connection that goes away takes a step's question with it, without
-    // a word: the retrieval ends there.
-    if (connection)
-        connect(connection, &QObject::destroyed, this, [this] {
-            if (running_ && (departing_ || answering_)) fail();
-        });
+    connect(this, &RconAction::ended, this, [this] { timer_.stop(); });
 }
 
-void ValueRetrieval::Start(const QString& game) {
-    if (running_) return;
-    running_ = true;
-    failed_ = false;
-    departing_ = answering_ = tickHeld_ = false;
-    game_ = game;
-    // Every step reads from the server the retrieval began on, or from none.
-    conversation_ = connection_ ? connection_->Conversation() : RconConversation{};
+void ValueRetrieval::step() {
+    if (!begun_) return begin();
+    next();
+}
+
+void ValueRetrieval::begin() {
+    begun_ = true;
     step_ = 0;
-    listedAt_ = -1;
-    listedWord_.clear();
-    listedPrefix_.clear();
-    listingWord_.clear();
-    reparse_ = false;
-    notRead_.clear();
-    missed_.clear();
-    read_.clear();
     const StepPlan start = PlanStep(descriptor_, 0, game_);
     if (start.send)
         sendStep(start);
@@ -47,14 +35,8 @@ void ValueRetrieval::Start(const QString& game) {
         timer_.start();
 }
 
-void ValueRetrieval::Drop() {
-    timer_.stop();
-    running_ = false;
-    departing_ = answering_ = tickHeld_ = false;
-}
-
 void ValueRetrieval::Tick() {
-    if (!running_) return;
+    if (!Running() || !begun_) return;
     // The step reads what the one before asked: a late answer holds the
     // tick until it is in.
     if (answering_) {
@@ -65,13 +47,18 @@ void ValueRetrieval::Tick() {
         reparseStep();
         return;
     }
+    Again();
+}
+
+void ValueRetrieval::next() {
     QPointer<ValueRetrieval> self(this);
     ++step_;
     emit stepped(step_);
+    if (!self || !Running()) return;
     const StepPlan plan = PlanStep(descriptor_, step_, game_);
     if (plan.send) {
         sendStep(plan);
-        if (!self || !running_) return;
+        if (!self || !Running()) return;
     }
     if (plan.parse && listAgainAfterSilentDump(step_, parseStep(step_))) return;
     if (step_ >= StepCount(descriptor_)) {
@@ -139,11 +126,6 @@ void ValueRetrieval::sendStep(const StepPlan& given) {
         replies_.clear();
         datagrams_.clear();
         datagramChars_ = 0;
-        ++generation_;
-    }
-    if (!connection_) {
-        fail();
-        return;
     }
     // Asked quietly, in the refreshes' lane (the admin's own commands go
     // first), once more when the server stays silent, with the colour
@@ -155,26 +137,21 @@ void ValueRetrieval::sendStep(const StepPlan& given) {
     r.lane = RconLane::Refresh;
     r.colours = RconRequest::Colours::Kept;
     r.owner = this;
-    r.conversation = conversation_;
+    r.conversation = Conversation();
     QPointer<ValueRetrieval> self(this);
     const quint64 serial = ++stepSerial_;
-    const quint64 generation = generation_;
     r.left = [self, serial] {
         if (self) self->stepLeft(serial);
     };
     departing_ = true;
     answering_ = false;
-    connection_->Ask(r, [self, serial, generation](const RconReply& reply) {
-        if (!self) return;
-        // An answer to a question asked before the steps started afresh is
-        // not theirs any more.
-        if (reply.answered && generation == self->generation_) self->takeReply(reply);
-        self->stepAnswered(serial, reply);
+    Connection().Ask(r, [self, serial](const RconReply& reply) {
+        if (self) self->stepAnswered(serial, reply);
     });
 }
 
 void ValueRetrieval::stepLeft(quint64 serial) {
-    if (!running_ || serial != stepSerial_ || !departing_) return;
+    if (!Running() || serial != stepSerial_ || !departing_) return;
     departing_ = false;
     answering_ = true;
     // The next step comes one interval after the departure, however long
@@ -184,7 +161,10 @@ void ValueRetrieval::stepLeft(quint64 serial) {
 }
 
 void ValueRetrieval::stepAnswered(quint64 serial, const RconReply& reply) {
-    if (!running_ || serial != stepSerial_) return;
+    // Only the question of the step in progress is the steps' (the one
+    // before it has ended before a step asks).
+    if (!Running() || serial != stepSerial_) return;
+    if (reply.answered) takeReply(reply);
     // A question that never left ends the retrieval. The Admin Control
     // filter has told the admin of a refusal, as for a console command:
     // that box is the retrieval's only one, as the steps after it would
@@ -225,16 +205,16 @@ int ValueRetrieval::parseStep(int step) {
     for (const Retrieval& row : descriptor_.retrieval) {
         if (row.step != step) continue;
         const QString name = RetrievalName(row, game_);
-        auto ok = [&](const QString& v) { return hooks_.accepts && hooks_.accepts(row, v); };
+        auto ok = [&](const QString& v) { return fields_.Accepts(row, v); };
         std::optional<QString> value = row.source == Source::Listing ? ParseListReply(datagrams_, name, ok)
                                                                      : ParseQueryReply(datagrams_, name);
         if (value && !ok(*value)) value.reset();
         const QString control = Latin(row.control);
         if (value) {
-            if (hooks_.assign) hooks_.assign(row, *value);
+            fields_.Assign(row, *value);
             read_.insert(control);
             ++read;
-        } else if (!hooks_.offered || hooks_.offered(control)) {
+        } else if (fields_.Offered(control)) {
             missed_.append({control, name});
         }
     }
@@ -250,22 +230,27 @@ void ValueRetrieval::tallyNotRead() {
         if (!read_.contains(control) && !notRead_.contains(name)) notRead_.append(name);
 }
 
-void ValueRetrieval::fail(bool refused) {
-    if (!running_) return;
-    timer_.stop();
-    departing_ = false;
-    failed_ = !refused;
+QStringList ValueRetrieval::NotRead() const {
+    if (done_) return notRead_;
+    // Stopped early: what the steps to come would have read is unread too.
+    QStringList notRead = notRead_;
     for (const Retrieval& row : descriptor_.retrieval) {
         if (row.step <= step_) continue;
         const QString control = Latin(row.control);
-        if (!hooks_.offered || hooks_.offered(control)) missed_.append({control, RetrievalName(row, game_)});
+        const QString name = RetrievalName(row, game_);
+        if (fields_.Offered(control) && !read_.contains(control) && !notRead.contains(name))
+            notRead.append(name);
     }
-    tallyNotRead();
-    end();
+    return notRead;
+}
+
+void ValueRetrieval::fail(bool refused) {
+    if (!Running()) return;
+    refused_ = refused;
+    Finish(refused ? Ending::Refused : Ending::NotSent);
 }
 
 void ValueRetrieval::end() {
-    running_ = false;
-    departing_ = false;
-    emit finished();
+    done_ = true;
+    Finish(Ending::Sent);
 }

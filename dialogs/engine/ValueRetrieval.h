@@ -16,37 +16,36 @@
 // read at the tick after, and the rest of that retrieval lists with
 // "cvarlist".
 //
-// A step's command that does not go out ends the retrieval: what the steps
-// to come would have read stays unread. It knows no widget: the owner says
-// whether a control takes a value, puts it there, and whether the dialog
-// shows a control at all.
+// The retrieval is one action of its dialog: it reads in the conversation
+// it began in, quietly, and ends once (ended): Sent after its last step; or
+// when a step's command does not go out, its conversation ends, its
+// connection goes or the dialog drops it (closing). Whatever ended it, what
+// the steps to come would have read stays unread (NotRead, Failed). It knows
+// no widget: the dialog's Fields say whether a control takes a value, put it
+// there, and whether the dialog shows a control at all.
+#include "dialogs/engine/DialogAction.h"
 #include "dialogs/engine/ServerVariables.h"
-#include "server/connection/RconRequest.h"
 
 #include <QList>
-#include <QObject>
 #include <QPair>
 #include <QSet>
 #include <QStringList>
 
-#include <functional>
-
-#include <QPointer>
-
 class QTimer;
-class ServerConnection;
-struct RconReply;
 
-class ValueRetrieval : public QObject {
+class ValueRetrieval : public DialogAction {
     Q_OBJECT
 public:
-    struct Hooks {
+    // The dialog's controls as the steps see them.
+    class Fields {
+    public:
+        virtual ~Fields() = default;
         // Whether the row's control takes the value as the server printed it ...
-        std::function<bool(const ServerVariables::Retrieval& row, const QString& printed)> accepts;
+        virtual bool Accepts(const ServerVariables::Retrieval& row, const QString& printed) const = 0;
         // ... and puts it there.
-        std::function<void(const ServerVariables::Retrieval& row, const QString& printed)> assign;
+        virtual void Assign(const ServerVariables::Retrieval& row, const QString& printed) = 0;
         // Whether the dialog shows the control (one it hides is not missed).
-        std::function<bool(const QString& control)> offered;
+        virtual bool Offered(const QString& control) const = 0;
     };
 
     // How often a step's question may leave in all: once more after a
@@ -55,26 +54,22 @@ public:
     // the dialog at one step for seconds.
     static constexpr int StepTries = 2;
 
-    // Reads from the connection (nullptr: every step fails); the timer is
-    // the owner's (its tmrGetServerInfo), set to the table's interval here.
-    ValueRetrieval(const ServerVariables::Descriptor& descriptor, ServerConnection* connection, QTimer& timer,
-                   Hooks hooks, QObject* parent = nullptr);
+    // Reads a game's values from the connection for the owner (the dialog);
+    // the timer is the owner's (its tmrGetServerInfo), set to the table's
+    // interval here.
+    ValueRetrieval(ServerConnection& connection, QObject* owner,
+                   const ServerVariables::Descriptor& descriptor, const QString& game, QTimer& timer,
+                   Fields& fields);
 
-    // Starts a retrieval for a game; does nothing while one runs.
-    void Start(const QString& game);
     // The timer's tick: the next step.
     void Tick();
-    bool Running() const { return running_; }
-    // Ends a running retrieval without a word (the dialog closes).
-    void Drop();
 
-    // The variables of the controls shown that the last retrieval found no
-    // value for.
-    QStringList NotRead() const { return notRead_; }
-    // Whether the last retrieval stopped because a command could not be
-    // sent (a refusal by the Admin Control filter is not counted: it has
-    // had its box).
-    bool Failed() const { return failed_; }
+    // The variables of the controls shown that the retrieval found no value
+    // for, the steps it did not reach included.
+    QStringList NotRead() const;
+    // Whether it stopped before its last step for another reason than a
+    // refusal by the Admin Control filter (that has had its box).
+    bool Failed() const { return !done_ && !refused_; }
     // The answers the steps gathered since the last step that starts
     // afresh (CR LF line ends, colour codes as printed).
     const QString& Replies() const { return replies_; }
@@ -85,10 +80,12 @@ public:
 signals:
     // The step the retrieval has reached (the progress bar's value).
     void stepped(int step);
-    // The retrieval ended; NotRead() and Failed() tell how.
-    void finished();
 
 private:
+    // The one step: the start, then each tick's step (Again).
+    void step();
+    void begin();
+    void next();
     // Asks a step's command; the next tick is armed once its datagram has
     // left, and held until its answer is in.
     void sendStep(const ServerVariables::StepPlan& plan);
@@ -109,20 +106,17 @@ private:
 
     const ServerVariables::Descriptor& descriptor_;
     QTimer& timer_;
-    Hooks hooks_;
-    QPointer<ServerConnection> connection_;
+    Fields& fields_;
     QString replies_;
     // The same answers' datagrams, each one's text as it came (colour codes
     // as printed): a value and a listing's rows are read from these, so that
     // whether the server cut a value is judged where its datagram ended.
     QStringList datagrams_;
     qsizetype datagramChars_ = 0;
-    quint64 generation_ = 0; // answers of an earlier generation are not the steps' any more
-    bool running_ = false;
+    bool begun_ = false;
     int step_ = 0;
-    QString game_;                  // the game the running retrieval reads for
-    RconConversation conversation_; // the conversation it began in
-    quint64 stepSerial_ = 0;        // the last step command sent
+    QString game_;           // the game the retrieval reads for
+    quint64 stepSerial_ = 0; // the last step command sent
     // The last listing sent: its step, word and prefix.
     int listedAt_ = -1;
     QString listedWord_, listedPrefix_;
@@ -133,7 +127,8 @@ private:
     bool departing_ = false; // its datagram still waits in the queue
     bool answering_ = false; // it left; its answer is not in yet
     bool tickHeld_ = false;  // a tick came before that answer
-    bool failed_ = false;
+    bool done_ = false;      // its last step ran
+    bool refused_ = false;   // the filter refused a step's command
     QStringList notRead_;
     QList<QPair<QString, QString>> missed_; // control and name of each value not found
     QSet<QString> read_;                    // the controls a step of this retrieval filled

@@ -3,54 +3,37 @@
 #include "dialogs/engine/DialogTexts.h"
 #include "platform/App.h"
 #include "platform/Prompt.h"
+#include "server/connection/ServerConnection.h"
 
 #include <QPointer>
+#include <QTimer>
+
+#include <optional>
 
 using namespace ServerVariables;
 
-namespace {
-
-constexpr int kSpacingMs = 600;
-
-} // namespace
-
-WeaponPresetRunner::WeaponPresetRunner(const Descriptor& descriptor, Hooks hooks, QObject* parent)
-    : QObject(parent), descriptor_(descriptor), hooks_(std::move(hooks)) {
-    for (const Preset& p : descriptor_.presets) {
-        auto* timer = new QTimer(this);
-        timer->setObjectName(Latin(p.timer));
-        timer->setInterval(p.interval);
-        timer->setSingleShot(true);
-        timer->setTimerType(Qt::PreciseTimer);
-        connect(timer, &QTimer::timeout, this, &WeaponPresetRunner::tick);
-        timers_.insert(Latin(p.timer), timer);
-    }
-    spacing_.setInterval(kSpacingMs);
-    spacing_.setSingleShot(true);
-    connect(&spacing_, &QTimer::timeout, this, &WeaponPresetRunner::End);
+WeaponPresetRunner::WeaponPresetRunner(ServerConnection& connection, QObject* owner, const Preset& preset,
+                                       QTimer& timer, Boxes& boxes)
+    : DialogAction(connection, owner), run_(preset), timer_(timer), boxes_(boxes), bar_(Latin(preset.bar)) {
+    Steps<WeaponPresetRunner>({&WeaponPresetRunner::await, &WeaponPresetRunner::send});
+    SetQuiet(true);
+    timer_.setInterval(preset.interval);
+    timer_.setSingleShot(true);
+    timer_.setTimerType(Qt::PreciseTimer);
+    connect(&timer_, &QTimer::timeout, this, &WeaponPresetRunner::ticked);
+    // Whatever ends the run, its timer stops and its count goes.
+    connect(this, &RconAction::ended, this, [this] {
+        timer_.stop();
+        if (!run_.Finished()) emit progress(bar_, 0);
+    });
 }
 
-bool WeaponPresetRunner::Start(const QString& button) {
-    if (Running()) return false;
-    const Preset* preset = nullptr;
-    for (const Preset& p : descriptor_.presets)
-        if (button == Latin(p.button)) preset = &p;
-    if (!preset || PresetSteps(*preset) == 0) return false;
-    if (!allowed(*preset)) return false;
-    run_.emplace(*preset);
-    runTimer_ = timers_.value(Latin(preset->timer));
-    runBar_ = Latin(preset->bar);
-    emit started();
-    if (runTimer_) runTimer_->start();
-    return true;
-}
-
-bool WeaponPresetRunner::allowed(const Preset& preset) {
-    if (!hooks_.admitted) return true;
+bool WeaponPresetRunner::Admitted(const Preset& preset, const std::function<bool(const QString&)>& admits) {
+    if (!admits) return true;
     const QStringList commands = PresetCommands(preset);
     QStringList refused;
     for (const QString& command : commands)
-        if (!hooks_.admitted(command)) refused << command;
+        if (!admits(command)) refused << command;
     if (refused.isEmpty()) return true;
     // One box for the whole run, before anything is sent: a box per step
     // would stand between the admin and the dialog for every command.
@@ -59,48 +42,48 @@ bool WeaponPresetRunner::allowed(const Preset& preset) {
     return false;
 }
 
-void WeaponPresetRunner::tick() {
-    if (!run_ || run_->Finished()) return;
-    if (!hooks_.connected || !hooks_.connected()) {
-        const int left = run_->Left();
-        emit progress(runBar_, 0);
-        emit notConnected(left);
-        End();
-        return;
-    }
-    QPointer<WeaponPresetRunner> self(this);
-    const Preset& preset = run_->Of();
-    const QString command = run_->Tick();
-    const int index = run_->Step() - 1;
-    emit progress(runBar_, run_->Step());
-    // A refused command's box holds this tick; the next one is timed from
-    // its close, so boxes never stack.
-    // The boxes show what the server was sent.
-    if (hooks_.send) {
-        const bool step = index >= 0 && index < PresetSteps(preset);
-        const QString variable = step ? Latin(preset.variables[std::size_t(index)]) : QString();
-        const QString value = step ? QString(QLatin1Char(preset.values[index])) : QString();
-        hooks_.send(command, [self, step, variable, value](bool went) {
-            if (self && went && step && self->hooks_.shown) self->hooks_.shown(variable, value);
-        });
-    }
-    if (!self || !run_) return;
-    if (run_->Finished()) {
-        emit progress(runBar_, 0);
-        if (runTimer_) runTimer_->stop();
-        spacing_.start();
-        return;
-    }
-    if (runTimer_) runTimer_->start();
+void WeaponPresetRunner::await() {
+    awaiting_ = true;
+    timer_.start();
 }
 
-void WeaponPresetRunner::End() {
-    if (runTimer_) runTimer_->stop();
-    spacing_.stop();
-    // Ended where it stands (OK, Cancel, closing): its count goes with it.
-    if (run_ && !run_->Finished()) emit progress(runBar_, 0);
-    run_.reset();
-    runTimer_ = nullptr;
-    runBar_.clear();
-    emit ended();
+void WeaponPresetRunner::ticked() {
+    if (!Running() || !std::exchange(awaiting_, false)) return;
+    // A tick that finds the console socket closed ends the run: what is
+    // left is not sent.
+    if (!Connection().Connected()) return Finish(Ending::NotSent);
+    Next();
+}
+
+void WeaponPresetRunner::send() {
+    const Preset& preset = run_.Of();
+    const int index = run_.Step();
+    const QString command = run_.Tick();
+    emit progress(bar_, run_.Step());
+    // The boxes show what the server was sent, also when its answer comes
+    // after the run's end, while the dialog is there.
+    struct Shown {
+        QPointer<QObject> owner;
+        Boxes* boxes;
+        QString variable, value;
+    };
+    std::optional<Shown> shown;
+    if (index >= 0 && index < PresetSteps(preset))
+        shown = Shown{Owner(), &boxes_, Latin(preset.variables[std::size_t(index)]),
+                      QString(QLatin1Char(preset.values[index]))};
+    QPointer<WeaponPresetRunner> self(this);
+    Connection().SendCommand(
+        command, RconLane::Admin,
+        [shown](const RconReply& reply) {
+            if (shown && shown->owner && reply.sent == RconSent::Yes)
+                shown->boxes->ShowVariable(shown->variable, shown->value);
+        },
+        Conversation());
+    // A refused command's box holds this step; the next tick is timed from
+    // its close, so boxes never stack.
+    if (!self || !Running()) return;
+    if (!run_.Finished()) return Again();
+    emit progress(bar_, 0);
+    // The sender's spacing, then the end.
+    Wait(kSpacingMs / 1000.0);
 }

@@ -1,68 +1,63 @@
 #pragma once
-// The weapon presets of a server-variable dialog: a preset button sends its
-// preset's commands one a tick on the preset's own timer, the first one
-// interval after the press. One run at a time; after its last command the
-// sender's spacing (600 ms) passes before the run counts as ended, so that
-// nothing the dialog sends next comes closer. An Admin Control window's
-// filter judges all of a preset's commands first: when it refuses any, one
-// box says so and the run does not start. A tick that finds the connection
-// gone ends the run; the commands left are not sent.
+// A weapon preset's run as one action of its settings dialog: the preset's
+// commands one a tick of the preset's own timer (the dialog's, named as the
+// preset's row says), the first one interval after the press. After its
+// last command the sender's spacing (600 ms) passes before the run ends, so
+// that nothing the dialog sends next comes closer. The commands go as the
+// console sends them, in the conversation the run began in; a command that
+// went out sets the boxes of its variable to the value sent.
 //
-// It knows no widget: the owner says whether the server can be reached,
-// sends a command, judges it, and shows what a step set.
+// An Admin Control window's filter judges all of a preset's commands before
+// a run is made (Admitted): when it refuses any, one box says so and no run
+// starts. The run ends after its spacing (Sent), when its conversation ends
+// (NotSent: the commands left are not sent; Left() says how many), and when
+// the dialog ends it (Drop: OK, Cancel, closing). It is quiet: the dialog
+// tells what did not go below its pages.
+#include "dialogs/engine/DialogAction.h"
 #include "dialogs/engine/ServerVariables.h"
 
-#include <QHash>
-#include <QObject>
-#include <QTimer>
-
 #include <functional>
-#include <optional>
 
-class WeaponPresetRunner : public QObject {
+class QTimer;
+
+class WeaponPresetRunner : public DialogAction {
     Q_OBJECT
 public:
-    struct Hooks {
-        std::function<bool()> connected;
-        // Sends a command; went hears once whether it went out.
-        std::function<void(const QString& command, const std::function<void(bool)>& went)> send;
-        // Whether the window's filter admits a command (an ordinary window
-        // admits all).
-        std::function<bool(const QString& command)> admitted;
-        // A sent step: the boxes of its variable take the value sent.
-        std::function<void(const QString& variable, const QString& value)> shown;
+    // Where a command that went out shows.
+    class Boxes {
+    public:
+        virtual ~Boxes() = default;
+        // The boxes of a variable (twins too) take the value sent, queueing nothing.
+        virtual void ShowVariable(const QString& variable, const QString& value) = 0;
     };
 
-    // Makes a timer per preset (named as its row says, with its interval).
-    WeaponPresetRunner(const ServerVariables::Descriptor& descriptor, Hooks hooks, QObject* parent = nullptr);
+    static constexpr int kSpacingMs = 600;
 
-    // The press of a preset's button: false when no run started (one runs,
-    // the preset has no steps or the filter refused it).
-    bool Start(const QString& button);
-    // Ends the run where it stands (OK, Cancel, closing).
-    void End();
-    bool Running() const { return run_.has_value(); }
-    QTimer* Timer(const QString& name) const { return timers_.value(name); }
+    // timer: the preset's own, set to its interval here; owner: the dialog.
+    WeaponPresetRunner(ServerConnection& connection, QObject* owner, const ServerVariables::Preset& preset,
+                       QTimer& timer, Boxes& boxes);
+
+    // Whether the filter (admits) lets every command of the preset through;
+    // if not, the admin is told in one box for the whole preset.
+    static bool Admitted(const ServerVariables::Preset& preset,
+                         const std::function<bool(const QString& command)>& admits);
+
+    // The preset's commands not sent yet.
+    int Left() const { return run_.Left(); }
 
 signals:
-    void started();
-    void ended();
-    // The value of a preset bar (its control's name): the steps done.
+    // The value of the preset's bar (its control's name): the steps done,
+    // 0 once the run is over or ended.
     void progress(const QString& bar, int value);
-    // A tick found the connection gone; left commands were not sent.
-    void notConnected(int left);
 
 private:
-    // Whether the filter admits every command of the preset; if not, the
-    // admin has been told once.
-    bool allowed(const ServerVariables::Preset& preset);
-    void tick();
+    void await();
+    void send();
+    void ticked();
 
-    const ServerVariables::Descriptor& descriptor_;
-    Hooks hooks_;
-    QHash<QString, QTimer*> timers_;
-    std::optional<ServerVariables::PresetRun> run_;
-    QTimer* runTimer_ = nullptr;
-    QString runBar_;
-    QTimer spacing_; // the sender's spacing after a run's last command
+    ServerVariables::PresetRun run_;
+    QTimer& timer_;
+    Boxes& boxes_;
+    QString bar_;
+    bool awaiting_ = false;
 };

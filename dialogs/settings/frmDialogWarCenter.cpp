@@ -97,7 +97,14 @@ frmDialogWarCenter::frmDialogWarCenter(QWidget* parent)
     cbMap2->setCurrentIndex(-1);
 }
 
-frmDialogWarCenter::~frmDialogWarCenter() = default;
+frmDialogWarCenter::~frmDialogWarCenter() {
+    // A run still going ends here, while the timers it is told of are there.
+    for (Run* run : {&sd_, &tdm_})
+        if (WarSetupRun* job = run->job) {
+            disconnect(job, nullptr, this, nullptr);
+            job->Drop();
+        }
+}
 
 QWidget* frmDialogWarCenter::buildPage(const Run& run) {
     const Setup& s = run.setup;
@@ -266,7 +273,7 @@ void frmDialogWarCenter::tmrSetTDM_Timer() {
 }
 
 bool frmDialogWarCenter::Running() const {
-    return sd_.running || tdm_.running;
+    return sd_.job || tdm_.job;
 }
 
 QString frmDialogWarCenter::fault(const Run& run) const {
@@ -288,21 +295,23 @@ QString frmDialogWarCenter::fault(const Run& run) const {
 void frmDialogWarCenter::start(Run& run) {
     if (Running()) return;
     if (const QString text = fault(run); !text.isEmpty()) {
-        QPointer<frmDialogWarCenter> self(this);
         error(text);
-        if (self) end(run);
         return;
     }
-    run.steps = StepsFor(run.setup, game_);
-    run.counter = 0;
+    // Without the server window there is nothing to send to.
     ServerConnection* connection = window_.Connection();
-    run.conversation = connection ? connection->Conversation() : RconConversation{};
-    run.running = true;
-    run.timer.start();
+    if (!connection) return;
+    run.counter = 0;
+    auto* job = new WarSetupRun(*connection, this, StepsFor(run.setup, game_), *this);
+    run.job = job;
+    Run* ran = &run;
+    connect(job, &RconAction::ended, this, [this, ran] { ended(*ran); });
     refreshSetButtons();
+    run.timer.start();
+    job->Start();
 }
 
-QString frmDialogWarCenter::valueOf(const Step& s) const {
+QString frmDialogWarCenter::ValueOf(const Step& s) const {
     switch (s.value) {
     case Value::None:
     case Value::Announcement:
@@ -320,34 +329,16 @@ QString frmDialogWarCenter::valueOf(const Step& s) const {
 }
 
 void frmDialogWarCenter::step(Run& run) {
-    // A step whose send waits (a permission box) lets the ticks meanwhile
-    // pass; a tick after the run's end sends nothing.
-    if (stepping_ || !run.running) return;
-    const int total = int(run.steps.size());
-    if (run.counter < 0 || run.counter >= total) run.counter = 0;
-    ++run.counter;
-    const Step& s = *run.steps[run.counter - 1];
-    // The window the dialog was opened for, with its game as it is at this
-    // step, in the conversation the run began in; once that window is gone
-    // the step sends nothing and the run goes on. A conversation that has
-    // ended gets the step only to name it as not sent, and the run ends.
-    if (ServerConnection* connection = window_.Connection()) {
-        const QString command = Command(s, connection->Game(), valueOf(s));
-        const bool current = connection->Current(run.conversation);
-        QPointer<frmDialogWarCenter> self(this);
-        stepping_ = true;
-        connection->SendCommand(command, RconLane::Admin, {}, run.conversation);
-        if (!self) return;
-        stepping_ = false;
-        if (!current) return end(run);
-    }
-    if (run.counter >= total) end(run);
+    if (!run.job) return;
+    QPointer<WarSetupRun> job = run.job;
+    job->Tick();
+    if (job && job->Running()) run.counter = job->Sent();
 }
 
-void frmDialogWarCenter::end(Run& run) {
+void frmDialogWarCenter::ended(Run& run) {
     run.timer.stop();
     run.counter = 0;
-    run.running = false;
+    run.job = nullptr;
     refreshSetButtons();
 }
 
@@ -360,6 +351,6 @@ void frmDialogWarCenter::refreshSetButtons() {
 void frmDialogWarCenter::done(int result) {
     // The rest of a run is never sent once the window closes.
     for (Run* run : {&sd_, &tdm_})
-        end(*run);
+        if (run->job) run->job->Drop();
     QDialog::done(result);
 }

@@ -15,12 +15,11 @@
 //
 // One setup at a time: while a run goes, both Set buttons are off, so two
 // runs never send their commands close together (old servers drop rcon
-// commands that follow each other too quickly). Closing the window ends a
-// run at once.
+// commands that follow each other too quickly). A run is a WarSetupRun held
+// by the window; closing the window ends it at once.
+#include "dialogs/settings/WarSetupRun.h"
 #include "dialogs/settings/WarSetups.h"
 #include "server/ServerWindows.h"
-
-#include "server/connection/RconRequest.h"
 
 #include <QDialog>
 #include <QList>
@@ -34,7 +33,7 @@ class QLineEdit;
 class QPushButton;
 class QTabWidget;
 
-class frmDialogWarCenter : public QDialog {
+class frmDialogWarCenter : public QDialog, private WarSetupRun::Page {
     Q_OBJECT
 public:
     explicit frmDialogWarCenter(QWidget* parent = nullptr);
@@ -75,16 +74,11 @@ private:
         int& counter;
         QPushButton*& setButton;
         QComboBox*& mapBox;
-        QList<const WarSetups::Step*> steps = {}; // what the run under way sends
-        bool running = false;
-        // The conversation the run began in: every step goes to that server
-        // or nowhere.
-        RconConversation conversation = {};
+        QPointer<WarSetupRun> job = {}; // the run under way
         QPointer<QObject> listing = {}; // owns "Get maps!"'s question while it waits
     };
     Run sd_, tdm_;
-    bool stepping_ = false; // a step's send is under way
-    ServerWindow window_;   // active at opening
+    ServerWindow window_; // active at opening
     QString game_;
 
     QWidget* buildPage(const Run& run);
@@ -98,7 +92,7 @@ private:
     QString fault(const Run& run) const;
     void start(Run& run);
     void step(Run& run);
-    void end(Run& run);
-    QString valueOf(const WarSetups::Step& step) const;
+    void ended(Run& run);
+    QString ValueOf(const WarSetups::Step& step) const override;
     void refreshSetButtons();
 };

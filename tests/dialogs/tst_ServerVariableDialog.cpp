@@ -8,6 +8,7 @@
 #include "SmallSettingsTable.h"
 #include "core/Games.h"
 #include "core/modINIFile.h"
+#include "dialogs/engine/DialogAction.h"
 #include "dialogs/engine/ServerVariableDialog.h"
 #include "server/connection/Questions.h"
 #include "server/connection/RconQueue.h"
@@ -96,6 +97,8 @@ private slots:
     void refusedStepEndsTheRetrieval();
     void aRefusalDuringApplyIsToldOnceAfterItsStep();
     void cancelNeverAsksNorSends();
+    void aJobClosedWithItsDialogEndsOnceSendingNothingMore_data();
+    void aJobClosedWithItsDialogEndsOnceSendingNothingMore();
     void presetRoundTripQueuesWhatTheLoadChanged();
     void saveAnsweredNoWritesNothing();
     void loadWithoutPresetChangesNothing();
@@ -553,6 +556,46 @@ void tst_ServerVariableDialog::cancelNeverAsksNorSends() {
     t.runTimersOnce();
     QVERIFY(t.commands().isEmpty());
     QVERIFY(t.dialog->lstCommandExecuter.IsEmpty());
+}
+
+// A send run and a retrieval are each one job of the dialog: the dialog
+// closed in the middle of one ends it once, as not sent, and none of its
+// later commands reaches the server.
+void tst_ServerVariableDialog::aJobClosedWithItsDialogEndsOnceSendingNothingMore_data() {
+    QTest::addColumn<bool>("retrieval");
+    QTest::newRow("send run") << false;
+    QTest::newRow("retrieval") << true;
+}
+
+void tst_ServerVariableDialog::aJobClosedWithItsDialogEndsOnceSendingNothingMore() {
+    QFETCH(bool, retrieval);
+    Fixture t;
+    QVERIFY(!t.dialog->Retrieving());
+    if (retrieval) {
+        t.dialog->cmdGetServerInfo_Click();
+    } else {
+        QTest::keyClicks(t.edit("txtName"), "n");
+        click(t.c<QCheckBox>("ckPlain"));
+        QTest::keyClicks(t.edit("txtUrl"), "u");
+        t.dialog->cmdApply_Click();
+    }
+    QList<DialogAction*> jobs = t.dialog->findChildren<DialogAction*>();
+    jobs << t.f.window->Connection()->findChildren<DialogAction*>();
+    QCOMPARE(jobs.size(), 1);
+    QList<RconAction::Ending> endings;
+    QObject::connect(jobs.first(), &RconAction::ended,
+                     [&endings](const RconAction::Result& r) { endings << r.ending; });
+    QVERIFY(t.f.server.waitForDatagrams(1));
+    QVERIFY(t.f.settle());
+    const QList<QByteArray> before = t.commands();
+    t.dialog->reject();
+    QCOMPARE(endings, QList<RconAction::Ending>{RconAction::Ending::NotSent});
+    QVERIFY(!t.dialog->Sending() && !t.dialog->Retrieving());
+    // Nor later: whatever tick would come next.
+    t.runTimersOnce();
+    QTest::qWait(1500);
+    QCOMPARE(t.commands(), before);
+    QCOMPARE(endings.size(), 1);
 }
 
 void tst_ServerVariableDialog::presetRoundTripQueuesWhatTheLoadChanged() {

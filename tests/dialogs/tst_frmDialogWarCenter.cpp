@@ -9,6 +9,7 @@
 #include "TestClock.h"
 #include "core/DialogRegistry.h"
 #include "core/Games.h"
+#include "dialogs/settings/WarSetupRun.h"
 #include "dialogs/settings/WarSetups.h"
 #include "dialogs/settings/frmDialogWarCenter.h"
 #include "platform/UdpSocket.h"
@@ -168,6 +169,7 @@ private slots:
     void withoutConnectedWindowRunEndsSendingNothing_data();
     void withoutConnectedWindowRunEndsSendingNothing();
     void closingMidRunSendsNothingMoreAndReopensFresh();
+    void runEndsOnceNotSentWhenItsWindowCloses();
     void aRunReaimedMidwaySendsNothingToTheNewServer();
     void getMapsAppendsTheListToItsOwnPage();
     void getMapsSaysWhyItAskedNothing_data();
@@ -474,6 +476,30 @@ void tst_frmDialogWarCenter::closingMidRunSendsNothingMoreAndReopensFresh() {
                                QCOMPARE(d->findChild<QLineEdit*>("txtSDScoreLimit")->text(), QString("10"));
                                QVERIFY(!d->findChild<QCheckBox*>("ckSDKillcam")->isChecked());
                            }));
+}
+
+// The run is one job of the war center: closing the window mid-run ends it
+// once, as not sent, and none of its later commands reaches the server.
+void tst_frmDialogWarCenter::runEndsOnceNotSentWhenItsWindowCloses() {
+    WarCenter w(QStringLiteral("cod2"));
+    w.fillSD();
+    QTest::mouseClick(w.d->cmdSetSD, Qt::LeftButton);
+    QList<WarSetupRun*> jobs = w.d->findChildren<WarSetupRun*>();
+    jobs << w.f.window->Connection()->findChildren<WarSetupRun*>();
+    QCOMPARE(jobs.size(), 1);
+    QList<RconAction::Ending> endings;
+    QObject::connect(jobs.first(), &RconAction::ended,
+                     [&endings](const RconAction::Result& r) { endings << r.ending; });
+    w.ticks(w.d->tmrSetSD, &frmDialogWarCenter::tmrSetSD_Timer, 3);
+    QCOMPARE(w.sent(3).size(), 3);
+    w.d->cmdCancel->click();
+    QCOMPARE(endings, QList<RconAction::Ending>{RconAction::Ending::NotSent});
+    QVERIFY(!w.d->Running());
+    // What ticks later, a stray tick included, sends nothing.
+    w.d->tmrSetSD_Timer();
+    QTest::qWait(1600);
+    QCOMPARE(w.f.server.commands().size(), 3);
+    QCOMPARE(endings.size(), 1);
 }
 
 // The run belongs to the server it began on: the window aimed at B in the

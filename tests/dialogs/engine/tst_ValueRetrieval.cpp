@@ -9,6 +9,7 @@
 #include "server/connection/ServerConnection.h"
 
 #include <QHash>
+#include <QPointer>
 #include <QSignalBlocker>
 #include <QSignalSpy>
 #include <QTest>
@@ -33,17 +34,21 @@ constexpr Descriptor kListing{
     .interval = 10000, .listingWord = "dvarlist", .steps = kSteps, .retrieval = kRows};
 
 // A connection on the fake server, as a finished connect leaves it.
-struct Reader {
+struct Reader : ValueRetrieval::Fields {
     TestHome home;
     FakeGameServer server;
     ServerConnection connection;
     QTimer timer;
+    const Descriptor& descriptor;
     QHash<QString, QString> shown; // control -> value assigned
     QStringList hidden;            // controls the dialog does not show
-    ValueRetrieval retrieval;
-    QSignalSpy finished{&retrieval, &ValueRetrieval::finished};
+    QPointer<ValueRetrieval> retrieval;
+    // How it ended, as its dialog hears it.
+    QList<RconAction::Ending> endings;
+    QStringList notRead;
+    bool failed = false;
 
-    explicit Reader(const Descriptor& d) : retrieval(d, &connection, timer, hooks()) {
+    explicit Reader(const Descriptor& d) : descriptor(d) {
         ConnectionProfile profile;
         profile.address = QStringLiteral("127.0.0.1");
         profile.port = QString::number(server.port());
@@ -53,33 +58,45 @@ struct Reader {
         server.setGame("cod4");
         connection.OpenSockets();
     }
-    ValueRetrieval::Hooks hooks() {
-        ValueRetrieval::Hooks h;
-        // A check box takes 0 or 1 only.
-        h.accepts = [](const Retrieval& row, const QString& v) {
-            return row.reading != Reading::State || v == QLatin1String("0") || v == QLatin1String("1");
-        };
-        h.assign = [this](const Retrieval& row, const QString& v) { shown.insert(row.control, v); };
-        h.offered = [this](const QString& control) { return !hidden.contains(control); };
-        return h;
+    // A check box takes 0 or 1 only.
+    bool Accepts(const Retrieval& row, const QString& v) const override {
+        return row.reading != Reading::State || v == QLatin1String("0") || v == QLatin1String("1");
     }
+    void Assign(const Retrieval& row, const QString& v) override { shown.insert(row.control, v); }
+    bool Offered(const QString& control) const override { return !hidden.contains(control); }
+    ValueRetrieval* make() {
+        retrieval =
+            new ValueRetrieval(connection, &connection, descriptor, QStringLiteral("cod4"), timer, *this);
+        QObject::connect(retrieval, &RconAction::ended, [this](const RconAction::Result& r) {
+            endings << r.ending;
+            notRead = retrieval->NotRead();
+            failed = retrieval->Failed();
+        });
+        return retrieval;
+    }
+    bool running() const { return retrieval && retrieval->Running(); }
     // The retrieval to its end, each tick once its step's reply is in (the
     // timer's own ticks are held back; its long interval leaves the reply
     // all the time it takes).
     bool run() {
         const QSignalBlocker held(timer);
-        retrieval.Start(QStringLiteral("cod4"));
+        if (!retrieval) make();
+        retrieval->Start();
         RconQueue& queue = RconQueue::Instance();
         const QString address = connection.QueueAddress();
-        for (int ticks = 0; retrieval.Running() && ticks < 20; ++ticks) {
+        for (int ticks = 0; running() && ticks < 20; ++ticks) {
             if (!QTest::qWaitFor(
-                    [&] { return timer.isActive() && !queue.InFlight(address) && queue.Waiting() == 0; },
+                    [&] {
+                        return !running() ||
+                               (timer.isActive() && !queue.InFlight(address) && queue.Waiting() == 0);
+                    },
                     5000))
                 return false;
+            if (!running()) break;
             timer.stop();
-            retrieval.Tick();
+            retrieval->Tick();
         }
-        return !retrieval.Running();
+        return !running() && endings.size() == 1;
     }
 };
 
@@ -99,17 +116,17 @@ void tst_ValueRetrieval::eachStepReadsItsRows() {
     r.server.on("dvarlist t_", "  t_url \"^1http://x\"\n  t_pure \"2\"\n");
     r.server.on("t_name", "\"t_name\" is:\"Bob^7\" default:\"\"\n");
     r.server.on("dvarlist u_", "  u_motd \"Hello\"\n");
-    QCOMPARE(r.timer.interval(), 10000);
     QVERIFY(r.run());
+    QCOMPARE(r.timer.interval(), 10000);
     QCOMPARE(r.server.commands(), QList<QByteArray>({"dvarlist t_", "t_name", "dvarlist u_"}));
     QCOMPARE(r.shown.value("txtUrl"), QString("^1http://x"));
     QCOMPARE(r.shown.value("txtName"), QString("Bob"));
     QCOMPARE(r.shown.value("txtMotd"), QString("Hello"));
     // A value its control refuses is not read.
     QVERIFY(!r.shown.contains("ckPure"));
-    QCOMPARE(r.retrieval.NotRead(), QStringList{"t_pure"});
-    QVERIFY(!r.retrieval.Failed());
-    QCOMPARE(r.finished.count(), 1);
+    QCOMPARE(r.notRead, QStringList{"t_pure"});
+    QVERIFY(!r.failed);
+    QCOMPARE(r.endings.size(), 1);
 }
 
 void tst_ValueRetrieval::silentDumpIsListedAgainWithCvarlist() {
@@ -124,7 +141,7 @@ void tst_ValueRetrieval::silentDumpIsListedAgainWithCvarlist() {
     QCOMPARE(r.shown.value("txtUrl"), QString("http://x"));
     QCOMPARE(r.shown.value("ckPure"), QString("1"));
     QCOMPARE(r.shown.value("txtMotd"), QString("Hello"));
-    QVERIFY(r.retrieval.NotRead().isEmpty());
+    QVERIFY(r.notRead.isEmpty());
 }
 
 void tst_ValueRetrieval::stepThatCannotGoOutEndsTheRetrieval_data() {
@@ -144,16 +161,17 @@ void tst_ValueRetrieval::stepThatCannotGoOutEndsTheRetrieval() {
     Reader r(kListing);
     r.hidden = {"txtMotd"};
     r.server.on("dvarlist t_", "  t_url \"http://x\"\n  t_pure \"1\"\n");
+    r.make();
     if (afterFirstListing)
-        QObject::connect(&r.retrieval, &ValueRetrieval::stepped, &r.retrieval, [&](int step) {
+        QObject::connect(r.retrieval, &ValueRetrieval::stepped, r.retrieval, [&](int step) {
             if (step == 2) r.connection.CloseOnDisconnect();
         });
     else
         r.connection.CloseOnDisconnect();
     QVERIFY(r.run());
-    QVERIFY(r.retrieval.Failed());
-    QCOMPARE(r.retrieval.NotRead(), notRead);
-    QCOMPARE(r.finished.count(), 1);
+    QVERIFY(r.failed);
+    QCOMPARE(r.notRead, notRead);
+    QCOMPARE(r.endings.size(), 1);
     QVERIFY(!r.timer.isActive());
     QTest::qWait(50);
     QCOMPARE(r.server.commands(), commands);

@@ -1,0 +1,50 @@
+#include "dialogs/settings/WarSetupRun.h"
+
+#include "server/connection/ServerConnection.h"
+
+#include <QPointer>
+
+WarSetupRun::WarSetupRun(ServerConnection& connection, QObject* owner, QList<const WarSetups::Step*> steps,
+                         const Page& page)
+    : DialogAction(connection, owner), steps_(std::move(steps)), page_(page) {
+    Steps<WarSetupRun>({&WarSetupRun::await, &WarSetupRun::send});
+}
+
+QString WarSetupRun::command(int index) const {
+    const WarSetups::Step& step = *steps_.at(index);
+    return WarSetups::Command(step, Connection().Game(), page_.ValueOf(step));
+}
+
+void WarSetupRun::await() {
+    if (sent_ >= steps_.size()) return Finish(Ending::Sent);
+    begun_ = true;
+    // A run cut off here is named by the command that would have gone next.
+    Names(command(sent_));
+    if (std::exchange(early_, false)) return Next();
+    awaiting_ = true;
+}
+
+void WarSetupRun::Tick() {
+    if (!Running()) return;
+    if (!begun_) {
+        early_ = true;
+        return;
+    }
+    if (!std::exchange(awaiting_, false)) return;
+    Next();
+}
+
+void WarSetupRun::send() {
+    const QString text = command(sent_);
+    ++sent_;
+    QPointer<WarSetupRun> self(this);
+    // As the console sends it: a refusal's box holds this step, and the ticks
+    // meanwhile pass.
+    Connection().SendCommand(text, RconLane::Admin, {}, Conversation());
+    if (!self || !Running()) return;
+    if (sent_ >= steps_.size()) {
+        Names({});
+        return Next();
+    }
+    Again();
+}
