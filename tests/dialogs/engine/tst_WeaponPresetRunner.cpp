@@ -94,7 +94,10 @@ private slots:
 };
 
 void tst_WeaponPresetRunner::oneSwitchATickThenTheSpacing() {
-    // The filter lets the first and the last through, not the middle one.
+    // The filter lets the first and the last through, not the middle one:
+    // its refusal is told once, when the run has ended.
+    PromptScript prompts;
+    prompts.answer(Prompt::Answer::Ok);
     Runner r({"scr_allow_kar98k", "scr_allow_svt40"});
     r.start(kPresets[0]);
     QCOMPARE(r.timer.interval(), 900);
@@ -119,6 +122,8 @@ void tst_WeaponPresetRunner::oneSwitchATickThenTheSpacing() {
     QVERIFY(QTest::qWaitFor([&] { return !r.running(); }, 5000));
     QCOMPARE(r.endings, QList<RconAction::Ending>{RconAction::Ending::Sent});
     QCOMPARE(r.bar, QList<int>({1, 2, 3, 0}));
+    QTRY_COMPARE(prompts.asked().size(), 1);
+    QVERIFY(prompts.asked().first().text.startsWith("You do not have permission to execute this command"));
 }
 
 void tst_WeaponPresetRunner::endedWhereItStands() {
