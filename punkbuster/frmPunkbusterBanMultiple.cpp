@@ -77,14 +77,14 @@ void frmPunkbusterBanMultiple::cmdBan_Click() {
     });
     connect(run_, &MultiServerBanRun::ended, this,
             [this, run = run_.data()](const RconAction::Result& result) {
-                runEnded(*run, result.ending == RconAction::Ending::Sent);
+                showRunEnding(*run, result.ending == RconAction::Ending::Sent);
             });
     cmdBan->setEnabled(false);
     lblWinsockStatus->setText(QStringLiteral("Processing..."));
     run_->Start();
 }
 
-void frmPunkbusterBanMultiple::runEnded(const MultiServerBanRun& run, bool toTheEnd) {
+void frmPunkbusterBanMultiple::showRunEnding(const MultiServerBanRun& run, bool toTheEnd) {
     run_ = nullptr;
     pbBan->setValue(0);
     lblWinsockStatus->clear();

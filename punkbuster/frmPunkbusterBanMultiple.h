@@ -39,7 +39,7 @@ public:
 private:
     // The run has ended: the dialog is ready for the next, and the summary
     // of one that went to its end is shown.
-    void runEnded(const MultiServerBanRun& run, bool toTheEnd);
+    void showRunEnding(const MultiServerBanRun& run, bool toTheEnd);
 
     MultiServerBan::Player player_;
     QPointer<MultiServerBanRun> run_;
