@@ -99,6 +99,14 @@ void prepare(ServerWindowFixture& f, bool connect = true) {
     selectRow(PageOf<PlayerlistPage>(f.window)->lvPlayerlistP, "3");
 }
 
+// The window as an Admin Control file's with these lines (the file id
+// first), its profile's folder and database made.
+bool adminControlWindow(ServerWindowFixture& f, const QStringList& lines) {
+    f.asAdminControl("secret", "none", lines);
+    QDir().mkpath(f.home.file("ProfilesAC/Test"));
+    return Database::CreateFromTemplate("Logging.mdb", loggingFile(f, "ProfilesAC/Test"));
+}
+
 void trigger(ServerWindowFixture& f, const char* item) {
     auto* action = f.window->findChild<QAction*>(item);
     QVERIFY2(action, item);
@@ -544,9 +552,7 @@ void tst_KickBan::adminControl() {
     PromptScript prompts;
     ServerWindowFixture f;
     f.setPreference("Messages", "IngameMessKick", "1");
-    f.asAdminControl("secret", "none", {"CLIENTKICK", "status"});
-    QDir().mkpath(f.home.file("ProfilesAC/Test"));
-    QVERIFY(Database::CreateFromTemplate("Logging.mdb", loggingFile(f, "ProfilesAC/Test")));
+    QVERIFY(adminControlWindow(f, {"CLIENTKICK", "status"}));
     prepare(f);
     trigger(f, "mnuPlayerlistPCKick");
     QTRY_COMPARE(actionCommands(f.server), QList<QByteArray>{"clientkick 3"});
@@ -1055,9 +1061,7 @@ void tst_KickBan::adminControlRefusesBeforeTheAnnouncement() {
     QFETCH(QString, refused);
     PromptScript prompts;
     ServerWindowFixture f(game);
-    f.asAdminControl("secret", "none", lines);
-    QDir().mkpath(f.home.file("ProfilesAC/Test"));
-    QVERIFY(Database::CreateFromTemplate("Logging.mdb", loggingFile(f, "ProfilesAC/Test")));
+    QVERIFY(adminControlWindow(f, lines));
     prepare(f);
     FieldsOf(f.window).txtPlayerlistPDelay->setText("1");
     f.stepWaits();
@@ -1081,9 +1085,7 @@ void tst_KickBan::aRefusedAnnouncementIsToldOnceAfterTheKick() {
     ServerWindowFixture f;
     QList<QList<QByteArray>> heardAtBox;
     prompts.whenAsked([&](const Prompt::Request&) { heardAtBox << actionCommands(f.server); });
-    f.asAdminControl("secret", "none", {"clientkick", "status"});
-    QDir().mkpath(f.home.file("ProfilesAC/Test"));
-    QVERIFY(Database::CreateFromTemplate("Logging.mdb", loggingFile(f, "ProfilesAC/Test")));
+    QVERIFY(adminControlWindow(f, {"clientkick", "status"}));
     prepare(f);
     FieldsOf(f.window).txtPlayerlistPDelay->setText("1");
     f.stepWaits();
@@ -1185,9 +1187,7 @@ void tst_KickBan::everyEndingOfAKickIsToldOnce() {
     ServerWindowFixture f;
     f.main->MDIForm_Load();
     if (ending == KickEnding::Refused) {
-        f.asAdminControl("secret", "none", {"clientkick", "say", "status"});
-        QDir().mkpath(f.home.file("ProfilesAC/Test"));
-        QVERIFY(Database::CreateFromTemplate("Logging.mdb", loggingFile(f, "ProfilesAC/Test")));
+        QVERIFY(adminControlWindow(f, {"clientkick", "say", "status"}));
     }
     prepare(f);
     FieldsOf(f.window).txtPlayerlistPDelay->setText("1");
