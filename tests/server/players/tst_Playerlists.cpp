@@ -796,6 +796,13 @@ void tst_Playerlists::autoScreenshotAnswers_data() {
     QTest::newRow("another setting alone: on stays") << QList<Reply>{from} << true << true;
     QTest::newRow("another setting alone: off stays") << QList<Reply>{from} << false << false;
     QTest::newRow("a status reply alone: on stays") << QList<Reply>{status} << true << true;
+    // PunkBuster drains its event prints into the reply: a joining player's
+    // chosen name that reads like an answer says nothing.
+    const Reply named{
+        "PunkBuster Server: New Connection (slot #3) 10.0.0.5:28960 [?] \"AutoSs 1\" (seq 77)\n"};
+    QTest::newRow("off, then a player named as an answer")
+        << QList<Reply>{Reply{"PunkBuster Server: AutoSs = 0\n"}, named} << true << false;
+    QTest::newRow("a player named as an answer alone: off stays") << QList<Reply>{named} << false << false;
 }
 
 void tst_Playerlists::autoScreenshotAnswers() {
