@@ -498,12 +498,11 @@ void frmMainSub::DisconnectServer() {
 void frmMainSub::ConnectionLost() {
     // A closed port before the connect finished: it never connected, so
     // there is no connection to lose.
-    if (connectJob_ && connectJob_->Running()) {
-        connectJob_->Lost();
-        return;
-    }
     if (connection->Connecting()) {
-        connectFailedFor(ConnectFailure::NoAnswer);
+        if (connectJob_ && connectJob_->Running())
+            connectJob_->Lost();
+        else
+            connectFailedFor(ConnectFailure::NoAnswer);
         return;
     }
     resetConnection(true);

@@ -83,7 +83,8 @@ void tst_SendFunction::refusedChangeIsNeitherAnnouncedNorSent() {
     std::optional<RconSent> told;
     f.window->Moderation()->SendFunction("map_rotate", "next map",
                                          [&](const RconReply& reply) { told = reply.sent; });
-    QVERIFY(told && *told == RconSent::Refused);
+    // Told once SendFunction has returned.
+    QTRY_VERIFY(told && *told == RconSent::Refused);
     QCOMPARE(prompts.asked().size(), 1);
     QCOMPARE(prompts.asked().first().text, AdminControl::PermissionText("map_rotate"));
     QTest::qWait(300);
