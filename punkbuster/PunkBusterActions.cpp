@@ -98,6 +98,8 @@ PunkBusterKick::PunkBusterKick(const ServerWindow& window, QObject* owner, Setup
     : PunkBusterAction(*window.Connection(), owner, setup.values), window_(window), setup_(std::move(setup)) {
     Steps<PunkBusterKick>({&PunkBusterKick::checkValues, &PunkBusterKick::declineUnfit, &PunkBusterKick::send,
                            &PunkBusterKick::record, &PunkBusterKick::refresh, &PunkBusterKick::show});
+    // Cut off before its first step, the kick is named as not sent.
+    if (setup_.command) Names(*setup_.command);
 }
 
 // Without a command only the list is read.

@@ -16,7 +16,6 @@
 #include "server/connection/AdminControlFilter.h"
 #include "server/connection/Announcement.h"
 #include "server/connection/CommandValue.h"
-#include "server/connection/ConnectProcess.h"
 #include "server/connection/PlayerListReply.h"
 #include "server/connection/RconProtocol.h"
 #include "server/connection/ServerConnection.h"
@@ -91,8 +90,7 @@ frmMainSub::frmMainSub(QWidget* parent)
       nextMapNotice(new NextMapNoticeSender(connection, this, this)),
       configExecuter(new ConfigExecuter(connection, this)),
       autoScreenshots(new AutoScreenshots(connection, this)),
-      overview(new ServerOverview(connection, this, this)),
-      connectProcess_(std::make_unique<ConnectProcess>()) {
+      overview(new ServerOverview(connection, this, this)) {
     setObjectName("frmMainSub");
     setAttribute(Qt::WA_DeleteOnClose);
     // The window's face: Verdana 8.25 pt, or the nearest face installed.
@@ -232,6 +230,10 @@ frmMainSub::~frmMainSub() {
     // they hear so. Then it leaves the registry, before any part of it goes.
     connection->UDPClient->Close();
     connection->UDPQueries->Close();
+    // Its jobs and those of its parts end while it is whole, before the
+    // connection they talk through goes.
+    for (const QPointer<RconAction> job : findChildren<RconAction*>())
+        if (job) job->Cancel();
     ServerWindows::Remove(this);
 }
 
@@ -354,7 +356,6 @@ void frmMainSub::wireConnection() {
         else if (messageBar->ShowNotice(slowed, text))
             emit messageBarRequested(slowed, text, false);
     });
-    connect(connection, &ServerConnection::connectTick, this, &frmMainSub::tmrConnectProcess_Timer);
     // The fields show the connection's profile, and hand it what the admin
     // types (the Admin Control file's address and port are read-only).
     connect(connection, &ServerConnection::stateChanged, this, &frmMainSub::showProfile);
@@ -458,37 +459,6 @@ QString frmMainSub::ProfileFolder() const {
     if (profile.profileName.isEmpty()) return {};
     return App::File((profile.adminControl ? QStringLiteral("ProfilesAC/") : QStringLiteral("Profiles/")) +
                      profile.profileName);
-}
-
-// ---- Sending ----------------------------------------------------------------
-
-void frmMainSub::SendForConnection(const QString& CMD, bool keepReply) {
-    if (!keepReply) connectReply_.clear();
-    QPointer<frmMainSub> self(this);
-    RconRequest r;
-    r.command = CMD;
-    r.console = true;
-    r.connecting = true;
-    // Asked once more when the first is dropped on the way.
-    r.query = true;
-    // The answers are one short line: the first datagram is the answer.
-    r.complete = [](QStringView reply) { return !reply.isEmpty(); };
-    r.conversation = connection->Conversation();
-    const quint64 run = connectRun_;
-    connectAsking_ = true;
-    connection->Ask(r, [self, run, command = CMD](const RconReply& reply) {
-        if (!self || run != self->connectRun_) return;
-        self->connectAsking_ = false;
-        // A socket closed under it: what closed it ends the connect.
-        if (reply.sent != RconSent::Yes) return;
-        if (reply.answered) {
-            self->connectReply_ += reply.text;
-            self->connectHeard_ = true;
-        } else {
-            self->connectUnanswered_ = true;
-            self->connectSilentOn_ = command;
-        }
-    });
 }
 
 // ---- The tabs' operations ------------------------------------------------------

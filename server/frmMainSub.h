@@ -12,12 +12,14 @@
 // holds it as what it is.
 #include <QHash>
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
 #include <QWidget>
 
 #include "server/WindowContext.h"
+#include "server/connection/ConnectJob.h"
 #include "server/connection/ServerState.h"
 
 #include <functional>
@@ -34,7 +36,6 @@ class PlayerModeration;
 class ServerOverview;
 
 // The connection, the tabs and what the window's operations name.
-class ConnectProcess;
 class ConsolePage;
 class MessageBar;
 class HistoryTab;
@@ -45,12 +46,10 @@ class PlayerlistPage;
 class ServerConnection;
 class TeamStatusPage;
 class UdpSocket;
-struct ConnectAction;
 struct PunkBusterDialogRequest;
 struct frmMainSubTabMakers;
 enum class AntiCheatState : int;
 enum class RankedState : int;
-enum class ConnectFailure : int;
 enum class RconSent : int;
 enum class RconLane : int;
 struct RconReply;
@@ -77,7 +76,7 @@ class QPushButton;
 class QTabWidget;
 class QTreeWidget;
 
-class frmMainSub : public QWidget, public WindowContext {
+class frmMainSub : public QWidget, public WindowContext, private ConnectJob::Window {
     Q_OBJECT
 public:
     explicit frmMainSub(QWidget* parent = nullptr);
@@ -191,32 +190,24 @@ private:
     // The right-hand column's connect counters.
     QProgressBar *pbConnectProcess = nullptr, *pbConnectRetryCount = nullptr;
 
-    // Connect process and server checks.
-    // One tick of the connect process (tmrConnectProcess's): the next step,
-    // with the answer the last question got, once it is in; while a
-    // question is on its way (asked twice when the first is dropped) the
-    // ticks wait for it.
-    void tmrConnectProcess_Timer();
-    // Asks one of the connect's questions; its answer, or its silence, is
-    // kept for the next step. keepReply: the answer adds to the one before
-    // (a question asked once more).
-    void SendForConnection(const QString& CMD, bool keepReply = false);
-    bool connectAsking_ = false;     // a connect question is on its way
-    bool connectUnanswered_ = false; // ... and it got no answer, however often asked
-    bool connectHeard_ = false;      // the server answered a question of this connect
-    QString connectSilentOn_;        // the question it left unanswered
-    bool connectStepping_ = false;   // a step runs (its boxes and waits let events in)
-    QString connectReply_;           // the last connect question's answer
-    quint64 connectRun_ = 0;         // which connect a question belongs to (one started over is another)
-    void applyConnectAction(const ConnectAction& action);
+    // The connect (a job of the window) and what it finds.
+    QPointer<ConnectJob> connectJob_;
+    // The connect's window side (ConnectJob::Window).
+    void ShowConnectCounters(int step, int retries) override;
+    void ShowFound(const ConnectAction& found) override;
+    void ConnectStepped() override;
+    // The connect ended: the window shows how.
+    void connectEnded(const ConnectJob& job, const RconAction::Result& result);
     void ConnectFailed(const QString& statusText, const QString& statusDetail, const QString& errorTitle,
                        const QString& errorText);
-    void connectFailedFor(ConnectFailure failure);
+    // failure: how; silentAfter: the question left unanswered after others
+    // were answered (empty: none); asked: the question asked last.
+    void connectFailedFor(ConnectFailure failure, const QString& silentAfter = {}, const QString& asked = {});
     void completeConnection();
     void DetectGame(const QString& value);
-    void SetRankedStatus(const QString& value);
+    void ShowRankedStatus();
     void DenyAdminControlAccess();
-    void SetPasswordState(bool isPublic, const QString& value);
+    void SetPasswordState(bool isPublic);
     void SetVacState(const QString& value);
     void SetAntiCheatState(const QString& value);
     void SetPunkBusterState(const QString& value);
@@ -229,7 +220,6 @@ private:
     // Shows a status: the main window's connection pane and the
     // connection's status text (lblStatusBar).
     void ShowStatus(const QString& text);
-    std::unique_ptr<ConnectProcess> connectProcess_;
     QString connectionStatus_;
     QString unrecognisedGame_; // the game answer that named none of the games
 

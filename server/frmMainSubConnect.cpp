@@ -1,20 +1,17 @@
-// Connecting a server window: the window's side of the connect process
-// (which ConnectProcess steps), the checks that turn the server's answers
-// into window state, and the resets of a disconnect, a lost connection and
-// the window's close.
+// Connecting a server window: the window's side of the connect (a
+// ConnectJob), what it shows of the connect's findings and endings, and the
+// resets of a disconnect, a lost connection and the window's close.
 #include "server/frmMainSub.h"
 
 #include "core/DialogRegistry.h"
 #include "core/Games.h"
 #include "core/NumberBox.h"
 #include "core/Preferences.h"
-#include "core/modGeneral.h"
 #include "core/modMultiLanguage.h"
 #include "platform/App.h"
 #include "platform/ImageLists.h"
 #include "platform/Prompt.h"
 #include "platform/UdpSocket.h"
-#include "server/connection/ConnectProcess.h"
 #include "server/connection/ServerConnection.h"
 #include "server/connection/ServerState.h"
 #include "server/console/ConsolePage.h"
@@ -95,102 +92,101 @@ void frmMainSub::ConnectServer() {
     pbConnectProcess->show();
     pbConnectProcess->setEnabled(true);
     ShowStatus(WindowText("ConnectMessageConnect"));
-    // A connect asked for while one runs starts over from the first step;
-    // an answer to the one before belongs to no step of this one.
-    ++connectRun_;
-    connectAsking_ = connectUnanswered_ = connectHeard_ = false;
-    connectSilentOn_.clear();
-    connectReply_.clear();
-    connectProcess_->Start({.profileGame = connection->Profile().game,
-                            .accessCheck = connection->Profile().adminControl &&
-                                           connection->Profile().fileId != QLatin1String("none"),
-                            .fileId = connection->Profile().fileId,
-                            .rankedState = connection->Ranked(),
-                            .antiCheatState = connection->AntiCheat()});
+    // A connect asked for while one runs starts over from the first step:
+    // the one before ended with its conversation (OpenSockets).
+    auto* job = new ConnectJob(*connection, this, *this,
+                               {.profileGame = connection->Profile().game,
+                                .accessCheck = connection->Profile().adminControl &&
+                                               connection->Profile().fileId != QLatin1String("none"),
+                                .fileId = connection->Profile().fileId,
+                                .rankedState = connection->Ranked(),
+                                .antiCheatState = connection->AntiCheat()});
+    connectJob_ = job;
+    connect(job, &RconAction::ended, this,
+            [this, job](const RconAction::Result& result) { connectEnded(*job, result); });
     pbConnectProcess->setValue(0);
     connection->ConnectStarted();
     txtIngameChat->clear();
     pbConnectRetryCount->setValue(0);
+    job->Start();
 }
 
-// ---- The tick -----------------------------------------------------------------
+// ---- The connect's window side ----------------------------------------------------
 
-void frmMainSub::tmrConnectProcess_Timer() {
-    // While the server's name is looked up the connect waits, tick after
-    // tick; the window goes on meanwhile. A name that is not found leaves the
-    // socket closed, and the connect then fails as for a silent server.
-    if (connection->UDPClient->Resolving()) return;
-    // The answer (or the silence) of the question on its way is not in yet;
-    // a step that shows a box or waits lets the ticks in, which wait for it.
-    if (connectAsking_ || connectStepping_ || !connectProcess_->Running()) return;
-    QPointer<frmMainSub> self(this);
-    connectStepping_ = true;
-    const QList<ConnectProcess::Action> actions = std::exchange(connectUnanswered_, false)
-                                                      ? connectProcess_->Unanswered()
-                                                      : connectProcess_->Tick(connectReply_);
-    if (connectProcess_->Running()) {
-        pbConnectProcess->setValue(qBound(0, connectProcess_->Step(), 12));
-        pbConnectRetryCount->setValue(connectProcess_->Retries());
+void frmMainSub::ShowConnectCounters(int step, int retries) {
+    pbConnectProcess->setValue(step);
+    pbConnectRetryCount->setValue(retries);
+}
+
+void frmMainSub::ShowFound(const ConnectAction& found) {
+    using Kind = ConnectAction::Kind;
+    switch (found.kind) {
+    case Kind::Status:
+        ShowStatus(WindowText(found.text));
+        break;
+    case Kind::DetectGame:
+        DetectGame(found.text);
+        break;
+    case Kind::Ranked:
+        ShowRankedStatus();
+        break;
+    case Kind::Public:
+    case Kind::Protected:
+        SetPasswordState(found.kind == Kind::Public);
+        break;
+    case Kind::Vac:
+        SetVacState(found.text);
+        break;
+    case Kind::AntiCheat:
+        SetAntiCheatState(found.text);
+        break;
+    case Kind::PunkBuster:
+        SetPunkBusterState(found.text);
+        break;
+    case Kind::AutoScreenshots:
+        autoScreenshots->bPB_AutoSS = found.flag;
+        break;
+    case Kind::Query:
+    case Kind::Resend:
+    case Kind::StatusQuery:
+    case Kind::Failed:
+    case Kind::Completed:
+        break;
     }
-    for (const ConnectProcess::Action& action : actions) {
-        applyConnectAction(action);
-        if (!self) return;
-    }
-    connectStepping_ = false;
+}
+
+void frmMainSub::ConnectStepped() {
     Form_Resize();
     emit stateChanged();
 }
 
-void frmMainSub::applyConnectAction(const ConnectProcess::Action& action) {
-    using Kind = ConnectProcess::Action::Kind;
-    switch (action.kind) {
-    case Kind::Status:
-        ShowStatus(WindowText(action.text));
-        break;
-    case Kind::Query:
-        SendForConnection(action.text);
-        break;
-    case Kind::Resend:
-        SendForConnection(action.text, true);
-        break;
-    case Kind::DetectGame:
-        DetectGame(action.text);
-        break;
-    case Kind::Ranked:
-        SetRankedStatus(action.text);
-        break;
-    case Kind::Public:
-    case Kind::Protected:
-        SetPasswordState(action.kind == Kind::Public, action.text);
-        break;
-    case Kind::Vac:
-        SetVacState(action.text);
-        break;
-    case Kind::AntiCheat:
-        SetAntiCheatState(action.text);
-        break;
-    case Kind::PunkBuster:
-        SetPunkBusterState(action.text);
-        break;
-    case Kind::StatusQuery:
-        connection->SendStatusQuery();
-        break;
-    case Kind::AutoScreenshots:
-        autoScreenshots->bPB_AutoSS = action.flag;
-        break;
-    case Kind::Failed:
-        connectFailedFor(action.failure);
-        break;
-    case Kind::Completed:
+void frmMainSub::connectEnded(const ConnectJob& job, const RconAction::Result& result) {
+    std::optional<ConnectFailure> failure;
+    switch (result.ending) {
+    case RconAction::Ending::NotSent:
+        // Cut off: what cut it off (a disconnect, the next connect, the
+        // window's close) shows the window as it leaves it.
+        return;
+    case RconAction::Ending::Sent:
         completeConnection();
         break;
+    case RconAction::Ending::NotConnected:
+    case RconAction::Ending::Silent:
+    case RconAction::Ending::Refused:
+    case RconAction::Ending::Declined:
+        // NotConnected: the window could not reach its server at all.
+        failure = job.Failure().value_or(ConnectFailure::NoAnswer);
+        connectFailedFor(*failure, job.SilentAfterAnswers(), job.Asked());
+        break;
     }
+    ConnectStepped();
+    // Told last, from the event loop: nothing of the window waits for the box.
+    if (failure == ConnectFailure::AccessDenied)
+        QMetaObject::invokeMethod(this, &frmMainSub::DenyAdminControlAccess, Qt::QueuedConnection);
 }
 
 void frmMainSub::stopConnectProcess(bool connected) {
-    connectProcess_->Stop();
-    ++connectRun_;
-    connectAsking_ = connectUnanswered_ = false;
+    if (connectJob_) connectJob_->Cancel();
     pbConnectProcess->hide();
     pbConnectProcess->setEnabled(false);
     pbConnectProcess->setValue(0);
@@ -258,50 +254,59 @@ void frmMainSub::completeConnection() {
     if (game.chatOnConnect) ingameChatPage->IngameChatCheck();
 }
 
-void frmMainSub::connectFailedFor(ConnectProcess::Failure failure) {
+void frmMainSub::connectFailedFor(ConnectFailure failure, const QString& silentAfter, const QString& asked) {
     const QString ip = connection->UDPClient->RemoteHostIP();
     const QString port = QString::number(connection->UDPClient->RemotePort);
     const QString caption = windowTitle();
     const QString error = WindowText("ConnectionError");
     switch (failure) {
-    case ConnectProcess::Failure::NotResponding: {
+    case ConnectFailure::NotResponding: {
         // A game known from its profile is not asked which game it runs: a
         // silence is on one of its own questions, named as the others name theirs.
         const QString text = connection->ServerAddress() + QLatin1Char(':') + connection->ServerPortText() +
                              QStringLiteral(" did not respond properly");
         ConnectFailed(text, error, error,
-                      text + QStringLiteral(": it ") +
-                          silentOn(connectProcess_->Asked(), connectHeard_ && !connectSilentOn_.isEmpty()));
+                      text + QStringLiteral(": it ") + silentOn(asked, !silentAfter.isEmpty()));
         break;
     }
-    case ConnectProcess::Failure::NoAnswer:
-        if (connectHeard_ && !connectSilentOn_.isEmpty()) {
+    case ConnectFailure::NoAnswer:
+        if (!silentAfter.isEmpty()) {
             // The server answered other questions: it is up, and the address
             // is right; it dropped this one however often it was asked.
             ConnectFailed(WindowText("CantConnect"), error, error,
                           caption + QStringLiteral(" [") + connection->UDPClient->RemoteHost +
-                              QLatin1Char(':') + port + QStringLiteral("] ") +
-                              silentOn(connectSilentOn_, true));
+                              QLatin1Char(':') + port + QStringLiteral("] ") + silentOn(silentAfter, true));
             break;
         }
         ConnectFailed(WindowText("CantConnect"), error, error,
                       caption + QStringLiteral(" [") + connection->UDPClient->RemoteHost + QLatin1Char(':') +
                           port + QStringLiteral("] ") + WindowText("CantConnectBox"));
         break;
-    case ConnectProcess::Failure::WrongPassword:
+    case ConnectFailure::WrongPassword:
         ConnectFailed(WindowText("Wrongpass") + QStringLiteral(": ") + caption + QStringLiteral(" [") + ip +
                           QLatin1Char(':') + port + QStringLiteral("] "),
                       error, error,
                       WindowText("WrongpassBox") + QLatin1Char(' ') + ip + QLatin1Char(':') + port +
                           QStringLiteral(". ") + WindowText("WrongpassBox2"));
         break;
-    case ConnectProcess::Failure::NoPassword: {
+    case ConnectFailure::NoPassword: {
         const QString text = ip + QLatin1Char(':') + port + QLatin1Char(' ') + WindowText("HasNoPassSet");
         ConnectFailed(text, error, error, text);
         break;
     }
-    case ConnectProcess::Failure::AccessDenied:
-        DenyAdminControlAccess();
+    case ConnectFailure::AccessDenied:
+        // The window is left as a failed connect leaves it; the box comes
+        // once the connect's ending has been told (connectEnded).
+        stopConnectProcess();
+        connection->UDPClient->Close();
+        connection->UDPQueries->Close();
+        connection->Recognise(Games::kNotConnected);
+        showOverviewNotConnected();
+        emit stateChanged();
+        ShowStatus(QStringLiteral("Admin Control denied!"));
+        txtConsole->clear();
+        connection->RetellNotSent(false);
+        connection->ShowStatusIcon(StatusBarIcon::NotConnected);
         break;
     }
 }
@@ -328,10 +333,9 @@ void frmMainSub::ConnectFailed(const QString& statusText, const QString& statusD
 // ---- The checks --------------------------------------------------------------
 
 void frmMainSub::DetectGame(const QString& value) {
-    // The first game whose answer equals the value wins; anything else is
-    // no game. The ribbon and the tray follow the game from the window.
-    const Games::Game& game = Games::ByGameName(value);
-    connection->Recognise(QLatin1String(game.code));
+    // The game the connect recognised (the ribbon and the tray follow it
+    // from the window), or the answer that named none.
+    const Games::Game& game = Games::ByCode(connection->Game());
     unrecognisedGame_ = &game == &Games::NotConnected() ? value : QString();
     setWindowIcon(ImageLists::Icon(QLatin1String(game.icon)));
     // A game recognised by its profile has no overview name of its own yet.
@@ -344,51 +348,31 @@ void frmMainSub::DetectGame(const QString& value) {
     }
 }
 
-void frmMainSub::SetRankedStatus(const QString& value) {
-    const auto v = modGeneral::ReadNumber(value, modGeneral::Rounding::WholeOnly);
-    if (!v) return;
-    const RankedState ranked = RankedFromNumber(*v);
+void frmMainSub::ShowRankedStatus() {
+    const RankedState ranked = connection->Ranked();
     const char* caption = ranked == RankedState::Unranked ? "[UNRANKED]"
                           : ranked == RankedState::Ranked ? "[RANKED]"
                                                           : "[UNKNOWN]";
     overview->ShowRanked(QLatin1String(caption));
-    connection->FoundRanked(ranked);
 }
 
 void frmMainSub::DenyAdminControlAccess() {
-    // The process has stopped, so that nothing goes on while the box is
-    // open; the window is left as a failed connect leaves it.
-    stopConnectProcess();
-    connection->UDPClient->Close();
-    connection->UDPQueries->Close();
-    connection->Recognise(Games::kNotConnected);
-    showOverviewNotConnected();
-    emit stateChanged();
-    ShowStatus(QStringLiteral("Admin Control denied!"));
-    txtConsole->clear();
-    connection->RetellNotSent(false);
-    connection->ShowStatusIcon(StatusBarIcon::NotConnected);
-    QPointer<frmMainSub> self(this);
     raise();
     Prompt::MsgBox(
         QStringLiteral("You do not have access to this server anymore. Ask the headadmin if you don't "
                        "know what this is about."),
         Prompt::Buttons::Ok, Prompt::Icon::Critical, QString::fromLatin1(App::ProductName));
-    if (self) Form_Resize();
 }
 
-void frmMainSub::SetPasswordState(bool isPublic, const QString& value) {
+void frmMainSub::SetPasswordState(bool isPublic) {
     const QString ip = connection->UDPClient->RemoteHostIP();
     const QString port = QString::number(connection->UDPClient->RemotePort);
-    connection->FoundGamePassword(value);
     if (isPublic) {
-        connection->ShowStatusIcon(StatusBarIcon::Public);
         connectionStatus_ = WindowText("ConnectedWith") + QLatin1Char(' ') + windowTitle() +
                             QStringLiteral(" [") + ip + QLatin1Char(':') + port + QLatin1Char(']');
         overview->ShowServerType(true);
         return;
     }
-    connection->ShowStatusIcon(StatusBarIcon::Private);
     connectionStatus_ = WindowText("ConnectedWith") + QStringLiteral(": ") + ip + QLatin1Char(':') + port;
     overview->ShowServerType(false);
 }
@@ -411,7 +395,6 @@ void frmMainSub::SetVacState(const QString& value) {
     overview->ShowAntiCheat(on,
                             on ? QStringLiteral("VAC is running") : QStringLiteral("VAC is not running!"));
     noPunkBusterList();
-    connection->FoundAntiCheat(on ? AntiCheatState::On : AntiCheatState::Off);
 }
 
 void frmMainSub::SetAntiCheatState(const QString& value) {
@@ -421,9 +404,6 @@ void frmMainSub::SetAntiCheatState(const QString& value) {
                                 : na ? QStringLiteral("Anti-Cheat is not applicable!")
                                      : QStringLiteral("Anti-Cheat is not running!"));
     noPunkBusterList();
-    connection->FoundAntiCheat(on   ? AntiCheatState::On
-                               : na ? AntiCheatState::NotAvailable
-                                    : AntiCheatState::Off);
 }
 
 void frmMainSub::SetPunkBusterState(const QString& value) {
@@ -436,7 +416,6 @@ void frmMainSub::SetPunkBusterState(const QString& value) {
         // The chat's launch waits for the connect's end (completeConnection):
         // its registration must reach PunkBuster, which it cannot while the
         // connect's own questions hold the server.
-        connection->FoundAntiCheat(AntiCheatState::On);
     } else if (state == AntiCheatState::Off) {
         overview->ShowAntiCheat(false, QStringLiteral("Punkbuster is not running!"));
         playerlistPage->tsPlayerlist->setCurrentIndex(0);
@@ -445,7 +424,6 @@ void frmMainSub::SetPunkBusterState(const QString& value) {
         loggerPage->ckPlayerLoggerLogIngameChat->setEnabled(false);
         if (QWidget* pb = DialogRegistry::Find("frmDialogPunkbuster"); pb && pb->isVisible())
             DialogRegistry::Close("frmDialogPunkbuster");
-        connection->FoundAntiCheat(AntiCheatState::Off);
     }
 }
 
@@ -521,7 +499,10 @@ void frmMainSub::ConnectionLost() {
     // A closed port before the connect finished: it never connected, so
     // there is no connection to lose.
     if (connection->Connecting()) {
-        connectFailedFor(ConnectProcess::Failure::NoAnswer);
+        if (connectJob_ && connectJob_->Running())
+            connectJob_->Lost();
+        else
+            connectFailedFor(ConnectFailure::NoAnswer);
         return;
     }
     resetConnection(true);

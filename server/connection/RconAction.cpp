@@ -4,29 +4,40 @@
 #include "server/connection/ServerConnection.h"
 #include "server/connection/UnsentNotice.h"
 
-#include <algorithm>
+#include <QList>
+
 #include <utility>
 
 namespace {
 
-// The running actions, for CancelAllOf and RunningOf.
-std::vector<RconAction*>& running() {
-    static std::vector<RconAction*> actions;
-    return actions;
-}
-
 const QString kOwnerGone = QStringLiteral("its window was closed.");
+
+// The running actions of an owner: its children.
+QList<RconAction*> runningOf(const QObject* owner) {
+    QList<RconAction*> running;
+    if (!owner) return running;
+    for (RconAction* action : owner->findChildren<RconAction*>(Qt::FindDirectChildrenOnly))
+        if (action->Running()) running << action;
+    return running;
+}
 
 } // namespace
 
 RconAction::RconAction(ServerConnection& connection, QObject* owner)
-    : QObject(&connection), connection_(&connection), owner_(owner) {
+    : QObject(owner ? owner : &connection), connection_(&connection), owner_(owner) {
     static const int registered = qRegisterMetaType<RconAction::Result>();
     Q_UNUSED(registered);
-    running().push_back(this);
     // The owner goes: the action ends at once, and its questions that have
-    // not left go with it.
-    if (owner) connect(owner, &QObject::destroyed, this, [this] { end(Ending::NotSent, kOwnerGone); });
+    // not left go with it. The owner is told nothing: by the time it says it
+    // goes (a widget says so before it takes its children down) its own
+    // members are gone. (Taken down before it was told, the action ends as
+    // it goes, see the destructor.)
+    if (owner)
+        connect(owner, &QObject::destroyed, this, [this, owner] {
+            disconnect(this, nullptr, owner, nullptr);
+            end(Ending::NotSent, kOwnerGone);
+        });
+    connect(&connection, &QObject::destroyed, this, [this] { end(Ending::NotSent); });
     connect(&connection, &ServerConnection::conversationEnded, this, [this](const RconConversation& ended) {
         if (started_ && ended.serial == conversation_.serial)
             end(Ending::NotSent, ServerConnection::ClosedWhy(ended));
@@ -34,23 +45,23 @@ RconAction::RconAction(ServerConnection& connection, QObject* owner)
 }
 
 RconAction::~RconAction() {
-    auto& all = running();
-    all.erase(std::remove(all.begin(), all.end(), this), all.end());
+    // Taken down with its owner before it was told: it ends here, named as
+    // an action whose window was closed.
+    going_ = true;
+    if (!ended_) end(Ending::NotSent, kOwnerGone);
 }
 
 void RconAction::CancelAllOf(const QObject* owner) {
-    // Copied: an ending may start or end others.
-    const std::vector<RconAction*> all = running();
-    for (RconAction* action : all) {
-        auto& now = running();
-        if (std::find(now.begin(), now.end(), action) == now.end()) continue;
-        if (action->owner_ == owner) action->Cancel();
+    // One at a time: an ending may start or end others.
+    while (true) {
+        const QList<RconAction*> running = runningOf(owner);
+        if (running.isEmpty()) return;
+        running.first()->Cancel();
     }
 }
 
 int RconAction::RunningOf(const QObject* owner) {
-    return int(std::count_if(running().begin(), running().end(),
-                             [owner](const RconAction* a) { return a->owner_ == owner && a->Running(); }));
+    return int(runningOf(owner).size());
 }
 
 QString RconAction::EndingText(Ending ending) {
@@ -74,8 +85,17 @@ QString RconAction::EndingText(Ending ending) {
 void RconAction::Start() {
     if (started_) return;
     started_ = true;
-    conversation_ = connection_->Conversation();
-    if (conversation_.serial == 0 || !connection_->Connected()) {
+    // The conversation in progress when it was asked; the first step runs
+    // from the event loop (not at all once the action has gone).
+    if (connection_) conversation_ = connection_->Conversation();
+    QMetaObject::invokeMethod(this, &RconAction::begin, Qt::QueuedConnection);
+}
+
+void RconAction::begin() {
+    // Ended meanwhile, or its first step ran already, from an event the
+    // action waits for that came first.
+    if (ended_ || next_ != 0) return;
+    if (connection_ && (conversation_.serial == 0 || !connection_->Connected())) {
         // Nothing can go: the window says so, as for a command typed now.
         connection_->TellNotConnected(AdminControl::Sender::Command);
         end(Ending::NotConnected);
@@ -91,6 +111,10 @@ void RconAction::Cancel() {
         return;
     }
     end(Ending::NotSent, kOwnerGone);
+}
+
+ServerConnection& RconAction::Connection() const {
+    return *connection_;
 }
 
 RconRequest RconAction::Request(const QString& command) const {
@@ -257,8 +281,11 @@ void RconAction::end(Ending ending, const QString& why) {
     // Posted before anything the owner tells of the ending from the event
     // loop, which it follows.
     tellRefusals(result);
+    QPointer<RconAction> self(this);
     emit ended(result);
-    deleteLater();
+    // A box the owner opened on hearing it may have taken the owner and
+    // this with it.
+    if (self && !going_) deleteLater();
 }
 
 void RconAction::tellRefusals(const Result& result) {

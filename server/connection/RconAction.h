@@ -8,10 +8,12 @@
 // action's conversation. Each step ends with exactly one of Next, Ask,
 // Announce, Wait, AskAdmin or Finish.
 //
-// It ends exactly once, through ended(), and deletes itself afterwards:
-// when its last step is done, when a step finishes it, when its
-// conversation ends (Disconnect, the next Connect, a lost or failed
-// connect, the window's close) and when its owner goes or ends it (Cancel).
+// It is a child of its owner and ends exactly once, through ended(), and
+// deletes itself afterwards: when its last step is done, when a step
+// finishes it, when its conversation ends (Disconnect, the next Connect, a
+// lost or failed connect, the window's close) and when its owner goes or
+// ends it (Cancel). An owner that hears its actions' endings ends them
+// (CancelAllOf) while it is still whole.
 // What did not go is named in the window's console in one form (see
 // ServerConnection::TellNotSent); the action's own requests are never named
 // on their own. A refusal of the Admin Control filter is told once, after
@@ -52,16 +54,16 @@ public:
 
     ~RconAction() override;
 
-    // Begins in the conversation in progress and runs the first step now.
-    // Connect to ended() first: an action may end before this returns.
+    // Begins in the conversation in progress; the first step runs from the
+    // event loop, so the action never ends before this returns.
     void Start();
     // Ends it now, as not sent (named in the console when it had a
     // command to send); does nothing once it has ended.
     void Cancel();
     bool Running() const { return started_ && !ended_; }
 
-    // Ends every running action of the owner at once (a dialog that closes
-    // but stays).
+    // Ends every running action of the owner (its children) at once (a
+    // dialog that closes but stays).
     static void CancelAllOf(const QObject* owner);
     // The running actions of an owner.
     static int RunningOf(const QObject* owner);
@@ -80,7 +82,7 @@ signals:
 
 protected:
     // The action works on the connection's server for the owner; it is a
-    // child of the connection, and ends when the owner goes.
+    // child of the owner, and ends when the owner or the connection goes.
     RconAction(ServerConnection& connection, QObject* owner);
 
     // The steps, in the order they run.
@@ -144,7 +146,7 @@ protected:
     void Again();
 
     // ---- What the steps read ----------------------------------------------------------
-    ServerConnection& Connection() const { return *connection_; }
+    ServerConnection& Connection() const;
     const RconConversation& Conversation() const { return conversation_; }
     QObject* Owner() const { return owner_; }
     const RconReply& Reply() const { return reply_; }
@@ -159,14 +161,15 @@ private:
     static bool wentNowhere(const RconReply& reply) {
         return reply.sent == RconSent::NotConnected && reply.leftAt.isValid();
     }
+    void begin();
     void runStep(std::size_t index);
     using StepName = void (RconAction::*)();
     void goTo(StepName step);
     void asked(quint64 serial, const RconReply& reply);
     void end(Ending ending, const QString& why = {});
 
-    ServerConnection* connection_; // its parent: it lives no longer than the connection
-    QPointer<QObject> owner_;
+    QPointer<ServerConnection> connection_;
+    QPointer<QObject> owner_; // its parent
     RconConversation conversation_;
     std::vector<std::function<void()>> steps_;
     // The member functions of steps_, for Next(step).
@@ -188,6 +191,7 @@ private:
     void tellRefusals(const Result& result);
     bool started_ = false;
     bool ended_ = false;
+    bool going_ = false; // it is being destroyed
     bool told_ = false;
     bool asked_ = false; // a command of its own was asked
     RconReply reply_;

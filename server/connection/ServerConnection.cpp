@@ -81,7 +81,6 @@ ServerConnection::ServerConnection(QObject* parent) : QObject(parent) {
     tmrConnectProcess.setParent(this);
     tmrConnectProcess.setObjectName(QStringLiteral("tmrConnectProcess"));
     tmrConnectProcess.setInterval(500);
-    connect(&tmrConnectProcess, &QTimer::timeout, this, &ServerConnection::connectTick);
 
     RconQueue& queue = RconQueue::Instance();
     // A datagram answers the question in flight from its socket; one that answers nothing asked (a reply

@@ -81,11 +81,13 @@ public:
     QString ServerPortText() const;
     QString RconPassword() const;
 
-    // The connect has begun: its steps come on connectTick, every 500 ms,
-    // until it ends. Meanwhile only the connect's own queries go out (what
-    // else is asked waits for its end) and replies lose their colour codes.
+    // The connect has begun: its steps come on the ticks of ConnectPace(),
+    // every 500 ms, until it ends. Meanwhile only the connect's own queries
+    // go out (what else is asked waits for its end) and replies lose their
+    // colour codes.
     void ConnectStarted();
     bool Connecting() const { return tmrConnectProcess.isActive(); }
+    const QTimer& ConnectPace() const { return tmrConnectProcess; }
     // The connect has ended: connected, what waited for it is asked now, in
     // the order it came; else each asker hears it was not sent.
     void ConnectEnded(bool connected);
@@ -234,8 +236,6 @@ signals:
     // The refreshes run slower than set: the sentence that says how often;
     // empty once they run as set again (or no longer run).
     void refreshNotice(const QString& text);
-    // The next step of the connect is due (see ConnectStarted).
-    void connectTick();
     // What the connection knows of its server changed: the game, the
     // profile, the rights, the status icon or text, the anti-cheat, ranked
     // state, map or game password (Connected() is told apart, by

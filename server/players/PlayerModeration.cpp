@@ -1,7 +1,6 @@
 #include "server/players/PlayerModeration.h"
 
 #include "core/Preferences.h"
-#include "core/modDoEvent.h"
 #include "platform/App.h"
 #include "platform/Prompt.h"
 #include "server/WindowContext.h"
@@ -10,16 +9,6 @@
 #include "server/players/modSendCommandKick.h"
 
 #include <QPointer>
-
-namespace {
-
-// Heard from the event loop: what the asker does next (a list read again)
-// starts afresh, outside the queue's ending of a question.
-void hearLater(QObject* owner, const PlayerModeration::KickDone& done, const RconAction::Result& result) {
-    modDoEvent::After(0, owner, [done, result] { done(result); });
-}
-
-} // namespace
 
 PlayerModeration::PlayerModeration(ServerConnection* connection, const WindowContext* window, QObject* parent)
     : QObject(parent), connection_(connection), window_(window) {}
@@ -42,8 +31,6 @@ void PlayerModeration::SendKick(const QString& command, const QString& actionTex
     }
     owner = owner ? owner : parent();
     auto* kick = new KickAction(*connection_, owner, std::move(setup), player);
-    if (done)
-        connect(kick, &RconAction::ended, owner,
-                [owner, done = std::move(done)](const RconAction::Result& r) { hearLater(owner, done, r); });
+    if (done) connect(kick, &RconAction::ended, owner, std::move(done));
     kick->Start();
 }

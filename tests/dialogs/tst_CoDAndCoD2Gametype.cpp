@@ -230,9 +230,9 @@ void tst_CoDAndCoD2Gametype::openingOverAdminControl() {
     t.f.connectSockets();
     t.writeProfilePreferences("ProfilesAC/Test (LIMITED CONTROL)", "[Dialogs]\r\nRetrieveWhenDialog=1\r\n");
     t.open();
-    // A retrieval whose first listing is refused has ended at once.
+    // A retrieval whose first listing is refused ends at its first step.
     const bool retrieves = !commands.isEmpty();
-    QCOMPARE(t.dialog->Retrieving(), retrieves);
+    QTRY_COMPARE(t.dialog->Retrieving(), retrieves);
     QVERIFY(t.stepRetrieval());
     QTest::qWait(200);
     QCOMPARE(t.f.server.commands(), commands);

@@ -396,6 +396,8 @@ void tst_ServerVariableDialog::queuedStepIsReadFromItsDeparture() {
     // waits its turn, and its step's interval has not begun.
     AskNow(*t.f.window->Connection(), Questions::Status("cod2", RconLane::Refresh));
     t.dialog->cmdGetServerInfo_Click();
+    // The retrieval's first step comes from the event loop.
+    QCoreApplication::processEvents();
     QCOMPARE(RconQueue::Instance().Waiting(), 1);
     QVERIFY(!t.dialog->tmrGetServerInfo.isActive());
     QVERIFY(t.dialog->Retrieving());
@@ -441,6 +443,8 @@ void tst_ServerVariableDialog::windowGoneWhileAStepWaitsEndsTheRetrieval() {
     t.open();
     AskNow(*t.f.window->Connection(), Questions::Status("cod2", RconLane::Refresh));
     t.dialog->cmdGetServerInfo_Click();
+    // The retrieval's first step comes from the event loop.
+    QCoreApplication::processEvents();
     QCOMPARE(RconQueue::Instance().Waiting(), 1);
     // The window closes while the listing waits its turn: the listing goes
     // with it, and the dialog is free again instead of waiting for ever.

@@ -36,6 +36,7 @@
 #include <QSet>
 #include <QTabWidget>
 #include <QTimer>
+#include <algorithm>
 
 using namespace ServerVariables;
 using GoldenSettings::ListedSwitch;
@@ -160,7 +161,10 @@ void tst_frmDialogCoD::dialogReadsItsBoxesIntoTheTableCommands() {
         t.dialog->SendQueuedSetting(key);
     QVERIFY(t.f.server.waitForDatagrams(2));
     t.f.settle();
-    QCOMPARE(t.f.server.commands(), QList<QByteArray>({"setfriendlyfire 3", "scr_allow_panzerfaust 1"}));
+    // Each goes its own way (setfriendlyfire is an announced change), in no set order.
+    QList<QByteArray> sent = t.f.server.commands();
+    std::sort(sent.begin(), sent.end());
+    QCOMPARE(sent, QList<QByteArray>({"scr_allow_panzerfaust 1", "setfriendlyfire 3"}));
 }
 
 void tst_frmDialogCoD::announcedSwitchSaysFirst() {
@@ -352,7 +356,8 @@ void tst_frmDialogCoD::presetRunsOneCommandASecond() {
     const qint64 pressed = t.f.server.elapsed();
     QTest::mouseClick(t.button("cmdSnipersOn"), Qt::LeftButton);
     QVERIFY(t.dialog->PresetRunning());
-    QVERIFY(t.dialog->PresetTimer("tmrSniperRiflesOn")->isActive());
+    // Its first step, from the event loop, starts the preset's timer.
+    QTRY_VERIFY(t.dialog->PresetTimer("tmrSniperRiflesOn")->isActive());
     QTest::qWait(300);
     QVERIFY(t.f.server.received().isEmpty());
     // Meanwhile nothing else sends: the presets, Apply and Retrieve wait.

@@ -347,7 +347,8 @@ void tst_frmDialogCoD2::typePresetRunsEvery800Ms() {
     t.dialog->tc1->setCurrentIndex(1);
     const qint64 pressed = t.f.server.elapsed();
     QTest::mouseClick(t.button("cmdNoWeapons"), Qt::LeftButton);
-    QVERIFY(t.dialog->PresetTimer("tmrNoWeapons")->isActive());
+    // Its first step, from the event loop, starts the preset's timer.
+    QTRY_VERIFY(t.dialog->PresetTimer("tmrNoWeapons")->isActive());
     QVERIFY(t.presetsDisabled());
     QVERIFY(t.f.server.waitForDatagrams(3, 6000));
     QTest::mouseClick(t.dialog->cmdCancel, Qt::LeftButton);

@@ -71,8 +71,11 @@ struct WarCenter {
     // between them.
     void ticks(QTimer& timer, void (frmDialogWarCenter::*tick)(), int n) const {
         timer.stop();
-        for (int i = 0; i < n; ++i)
+        // A run's first step comes from the event loop, as each tick does.
+        for (int i = 0; i < n; ++i) {
+            QCoreApplication::processEvents();
             (d.get()->*tick)();
+        }
     }
     QList<QByteArray> sent(int n) {
         // The ticks come at once here; the server's queue spaces what they sent.
@@ -446,8 +449,11 @@ void tst_frmDialogWarCenter::closingMidRunSendsNothingMoreAndReopensFresh() {
                                d->cmdGetMapsTDM->click();
                                d->cmdSetSD->click();
                                d->tmrSetSD.stop();
-                               for (int i = 0; i < 10; ++i)
+                               // The run's first step comes from the event loop, as each tick does.
+                               for (int i = 0; i < 10; ++i) {
+                                   QCoreApplication::processEvents();
                                    d->tmrSetSD_Timer();
+                               }
                                // The run goes on at its pace until the window closes.
                                d->tmrSetSD.start();
                                QObject::connect(d, &QDialog::finished, d,

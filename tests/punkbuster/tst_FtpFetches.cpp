@@ -389,7 +389,10 @@ void tst_FtpFetches::banListLinesAndUnbanOfALine() {
 
     x.select(2);
     x.prompts.answer(Answer::Yes);
+    const qsizetype asked = x.prompts.asked().size();
     x.d->cmdFTPUnban->click();
+    // The unban's question is its first step, from the event loop.
+    QTRY_COMPARE(x.prompts.asked().size(), asked + 1);
     QCOMPARE(x.prompts.last().text, QString("Are you sure you want to unban Player 9 Two?"));
     QCOMPARE(x.prompts.last().buttons, Prompt::Buttons::YesNo);
     QTRY_COMPARE(x.fixture.server.commands(), QList<QByteArray>{"unbanuser \"Player 9 Two\""});
@@ -403,7 +406,9 @@ void tst_FtpFetches::unbanAsksFirst() {
     x.open();
     x.select(0);
     x.prompts.answer(Answer::No);
+    const qsizetype asked = x.prompts.asked().size();
     x.d->cmdFTPUnban->click();
+    QTRY_COMPARE(x.prompts.asked().size(), asked + 1);
     QCOMPARE(x.prompts.last().text, QString("Are you sure you want to unban Bad Guy?"));
     // Enter and Escape keep the ban.
     QVERIFY(x.prompts.last().defaultAnswer == Prompt::Answer::No);
@@ -448,7 +453,7 @@ void tst_FtpFetches::nameThatCannotBeSentIsWarnedAbout() {
     x.d->cmdFTPUnban->click();
     x.d->txtManualUnban->setText("Al\";quit");
     x.d->cmdManualUnban->click();
-    QCOMPARE(x.prompts.asked().size(), 2);
+    QTRY_COMPARE(x.prompts.asked().size(), 2);
     for (const Prompt::Request& r : x.prompts.asked())
         QCOMPARE(r.icon, Prompt::Icon::Warning);
     QCOMPARE(x.sentSoon(), QList<QByteArray>{});

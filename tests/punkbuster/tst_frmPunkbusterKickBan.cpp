@@ -499,10 +499,12 @@ void tst_frmPunkbusterKickBan::notConnectedSendsNothingAndWritesNothing() {
     // now; no box.
     PromptScript prompts;
     d.cmdBan->click();
-    QVERIFY(prompts.asked().isEmpty());
-    QVERIFY(f.window->Features().txtConsole->toPlainText().contains(
+    // Told once the ban's job has ended, from the event loop; the dialog
+    // closes with it.
+    QTRY_VERIFY(f.window->Features().txtConsole->toPlainText().contains(
         "Not sent: You are not connected to the server!"));
     QCOMPARE(d.result(), int(QDialog::Accepted));
+    QVERIFY(prompts.asked().isEmpty());
     Settle(f);
     QVERIFY(f.server.received().isEmpty());
     QVERIFY(PunkbusterTest::PunkBusterRows(loggingFile(f)).isEmpty());
@@ -519,7 +521,8 @@ void tst_frmPunkbusterKickBan::unsafeValueShowsTheWarning() {
     PromptScript prompts;
     prompts.answer(Prompt::Answer::Ok);
     d.cmdKick->click();
-    QCOMPARE(prompts.asked().size(), 1);
+    // The kick's first step, from the event loop, finds the value unsafe.
+    QTRY_COMPARE(prompts.asked().size(), 1);
     QCOMPARE(prompts.last().icon, Prompt::Icon::Warning);
     Settle(f);
     QVERIFY(f.server.received().isEmpty());
@@ -558,7 +561,8 @@ void tst_frmPunkbusterKickBan::powerpointsNotSentNoRestart() {
     frmPunkbusterPWP d(ServerWindows::OfWidget(f.window), {.guid = kGuid, .name = "Bob"}, f.main.get());
     d.show();
     d.cmdPlayersWithPP->click();
-    QCOMPARE(d.result(), int(QDialog::Accepted));
+    // Closed once its action has ended, from the event loop.
+    QTRY_COMPARE(d.result(), int(QDialog::Accepted));
     Settle(f);
     QVERIFY(f.server.received().isEmpty());
 }

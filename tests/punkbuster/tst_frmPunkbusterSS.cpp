@@ -122,6 +122,8 @@ void tst_frmPunkbusterSS::cancelWhileReadingSendsNoMore() {
     f.connectSockets();
     frmPunkbusterSS d(f.main.get());
     d.show();
+    // Cancelled while the first value is being read.
+    QVERIFY(f.server.waitForDatagrams(1));
     d.cmdCancel->click();
     QVERIFY(!d.isVisible());
     QTest::qWait(1300);

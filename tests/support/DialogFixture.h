@@ -188,6 +188,8 @@ template <typename Dialog> struct DialogFixture {
     // ticks, each one while the timer runs (a run that has ended gets none).
     void stepPreset(const char* timerName, int ticks = 100) {
         QTimer* timer = dialog->PresetTimer(timerName);
+        // A run's first step (which starts its timer) comes from the event loop.
+        QCoreApplication::processEvents();
         f.stepTimer(
             *timer, [timer] { return timer->isActive(); }, [timer] { FireTimer(*timer); }, ticks);
     }

@@ -5,6 +5,7 @@
 #include "server/connection/RconAction.h"
 #include "server/connection/ServerConnection.h"
 
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -62,6 +63,17 @@ private:
         r.announced = Told();
         Ask(r);
     }
+};
+
+// One step that decides at once that nothing goes.
+class DecideAtOnce : public RconAction {
+public:
+    DecideAtOnce(ServerConnection& connection, QObject* owner) : RconAction(connection, owner) {
+        Steps<DecideAtOnce>({&DecideAtOnce::decide});
+    }
+
+private:
+    void decide() { Finish(Ending::Declined); }
 };
 
 struct Setup {
@@ -133,6 +145,10 @@ private slots:
     void cancelAllOfEndsOnlyThatOwnersActions();
     void aRefusalIsToldOnceAfterTheEnding_data();
     void aRefusalIsToldOnceAfterTheEnding();
+    void endedIsNeverToldInsideStart_data();
+    void endedIsNeverToldInsideStart();
+    void anActionWhoseOwnerGoesEndsWithIt();
+    void anOwnerThatGoesIsNotToldItsActionsEnding();
 };
 
 void tst_RconAction::everyEndingIsToldOnce_data() {
@@ -222,9 +238,12 @@ void tst_RconAction::cancelAllOfEndsOnlyThatOwnersActions() {
     QCOMPARE(otherEnded.size(), 0);
     QCOMPARE(RconAction::RunningOf(&dialog), 0);
     QCOMPARE(RconAction::RunningOf(&window), 1);
-    while (clock.runNext()) {
-    }
-    QVERIFY(settleUntil([&] { return otherEnded.size() > 0; }));
+    // The other's steps run from the event loop, its delay on the hand clock.
+    QVERIFY(settleUntil([&] {
+        while (clock.runNext()) {
+        }
+        return otherEnded.size() > 0;
+    }));
     QCOMPARE(int(otherEnded.first().first().value<RconAction::Result>().ending),
              int(RconAction::Ending::Sent));
     QCOMPARE(s.server.commands().count("map mp_crash"), 1);
@@ -279,6 +298,115 @@ void tst_RconAction::aRefusalIsToldOnceAfterTheEnding() {
     QCOMPARE(prompts.last().text, QStringLiteral("You do not have permission to execute this command: \r\n-"
                                                  "g_gametype dm"));
     QCOMPARE(endedAtBox, QList<int>{1});
+}
+
+// However soon an action ends (not connected, its first step decides, its
+// owner ends it at once), Start returns first: whoever started it hears
+// the ending afterwards, from the event loop, once.
+void tst_RconAction::endedIsNeverToldInsideStart_data() {
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<int>("ending"); // RconAction::Ending
+    QTest::newRow("not connected") << "not connected" << int(RconAction::Ending::NotConnected);
+    QTest::newRow("the first step finishes") << "decides" << int(RconAction::Ending::Declined);
+    QTest::newRow("cancelled before its first step") << "cancel" << int(RconAction::Ending::NotSent);
+    QTest::newRow("conversation ended before its first step")
+        << "disconnect" << int(RconAction::Ending::NotSent);
+}
+
+void tst_RconAction::endedIsNeverToldInsideStart() {
+    QFETCH(QString, way);
+    QFETCH(int, ending);
+    HandClock clock;
+    PromptScript prompts;
+    Setup s;
+    QObject owner;
+    if (way != "not connected") s.connection.OpenSockets();
+    RconAction* action = way == "decides" ? static_cast<RconAction*>(new DecideAtOnce(s.connection, &owner))
+                                          : new SayWaitAskSend(s.connection, &owner);
+    QSignalSpy ended(action, &RconAction::ended);
+    action->Start();
+    QCOMPARE(ended.size(), 0);
+    QVERIFY(action->Running());
+    if (way == "cancel") action->Cancel();
+    if (way == "disconnect") s.connection.EndConversation();
+    QVERIFY(settleUntil([&] { return ended.size() > 0; }));
+    QTest::qWait(50);
+    QCOMPARE(ended.size(), 1);
+    QCOMPARE(int(ended.first().first().value<RconAction::Result>().ending), ending);
+    // Its first step never ran once it had ended.
+    QCOMPARE(clock.waiting(), 0);
+    QVERIFY(s.server.commands().isEmpty());
+}
+
+// An action is its owner's: a child of it, counted among its running
+// actions, and ended once when the owner goes, also before its first step
+// ran; what it had to send is named once and never leaves.
+void tst_RconAction::anActionWhoseOwnerGoesEndsWithIt() {
+    HandClock clock;
+    PromptScript prompts;
+    prompts.answer(Prompt::Answer::Yes);
+    Setup s;
+    s.connection.OpenSockets();
+    auto owner = std::make_unique<QObject>();
+    auto* action = new SayWaitAskSend(s.connection, owner.get());
+    QCOMPARE(action->parent(), owner.get());
+    QSignalSpy ended(action, &RconAction::ended);
+    action->Start();
+    QCOMPARE(RconAction::RunningOf(owner.get()), 1);
+    QPointer<RconAction> alive(action);
+    owner.reset();
+    QCOMPARE(ended.size(), 1);
+    QCOMPARE(int(ended.first().first().value<RconAction::Result>().ending), int(RconAction::Ending::NotSent));
+    QVERIFY(!alive);
+    QTest::qWait(100);
+    while (clock.runNext()) {
+    }
+    QCOMPARE(ended.size(), 1);
+    QVERIFY(s.server.commands().isEmpty());
+    QCOMPARE(s.notSentLines(), 1);
+    QVERIFY2(
+        s.console.filter("Not sent:").first().contains("] map mp_crash\r\nNot sent: its window was closed."),
+        qPrintable(s.console.join("|")));
+}
+
+// A dialog that hears its action's ending with its own members, closed for
+// good while the action runs (before its first step, and after): an owner
+// says it goes once its own part has gone, so the ending is never told to it.
+void tst_RconAction::anOwnerThatGoesIsNotToldItsActionsEnding() {
+    struct Heard {
+        bool ownerGone = false;
+        int afterItWent = 0;
+    };
+    class Dialog : public QObject {
+    public:
+        explicit Dialog(Heard& heard) : heard_(heard) {}
+        ~Dialog() override { heard_.ownerGone = true; }
+        void hear(RconAction* action) {
+            connect(action, &RconAction::ended, this, [this] {
+                if (heard_.ownerGone) ++heard_.afterItWent;
+                cursor_.reset();
+            });
+        }
+
+    private:
+        Heard& heard_;
+        std::unique_ptr<int> cursor_ = std::make_unique<int>(1);
+    };
+    PromptScript prompts;
+    Setup s;
+    s.connection.OpenSockets();
+    for (const bool begun : {false, true}) {
+        Heard heard;
+        auto* dialog = new Dialog(heard);
+        auto* action = new SayWaitAskSend(s.connection, dialog);
+        dialog->hear(action);
+        QSignalSpy ended(action, &RconAction::ended);
+        action->Start();
+        if (begun) QVERIFY(s.server.waitForDatagrams(1));
+        delete dialog;
+        QCOMPARE(ended.size(), 1);
+        QCOMPARE(heard.afterItWent, 0);
+    }
 }
 
 QTEST_MAIN(tst_RconAction)

@@ -806,6 +806,8 @@ void tst_MessagingCenter::setAsTaskTellsWhatDidNotGoOut() {
         prompts.answer(Answer::Ok);
     m.c->cmdSetAsPBTask->click();
     m.f.settle();
+    // Told once the run has ended, from the event loop.
+    QTRY_COMPARE(prompts.asked().size(), boxes.size());
     QCOMPARE(m.f.server.commands(), sent);
     QStringList asked;
     for (const Prompt::Request& r : prompts.asked())
