@@ -1,6 +1,7 @@
 #include "chat/ChatLaunchProcess.h"
 
 #include "platform/App.h"
+#include "server/connection/BoundedText.h"
 #include "server/connection/ServerConnection.h"
 
 namespace {
@@ -58,7 +59,7 @@ Step ChatLaunchProcess::Begin() {
 }
 
 void ChatLaunchProcess::Replied(const QString& text) {
-    ServerConnection::AppendBounded(replies_, text);
+    BoundedText::Append(replies_, text);
 }
 
 Step ChatLaunchProcess::go(At at, Step step) {

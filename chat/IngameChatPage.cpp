@@ -24,6 +24,7 @@
 #include "server/ServerWindows.h"
 #include "server/WindowContext.h"
 #include "server/connection/Announcement.h"
+#include "server/connection/BoundedText.h"
 #include "server/connection/CommandValue.h"
 #include "server/connection/ServerConnection.h"
 #include "server/console/ConsolePage.h"
@@ -309,7 +310,7 @@ void IngameChatPage::TellNotStarted(const QString& text, bool onPage) {
 }
 
 void IngameChatPage::LaunchReplied(const QString& text) {
-    ServerConnection::AppendBounded(launchReplies_, text);
+    BoundedText::Append(launchReplies_, text);
 }
 
 ServerWindow IngameChatPage::chatPortHolder(const QString& chatPort) const {

@@ -1,6 +1,7 @@
 #include "punkbuster/GuidBanOnServer.h"
 
 #include "platform/UdpSocket.h"
+#include "server/connection/BoundedText.h"
 #include "server/connection/RconProtocol.h"
 #include "server/connection/ServerConnection.h"
 
@@ -40,7 +41,7 @@ void GuidBanOnServer::listen() {
 
 void GuidBanOnServer::lateDatagram(const QByteArray& datagram) {
     if (!Running()) return;
-    ServerConnection::AppendBounded(late_, Rcon::CleanPlayerlistReply(datagram));
+    BoundedText::Append(late_, Rcon::CleanPlayerlistReply(datagram));
     answer_ = MultiServerBan::Classify(late_);
     if (answer_ != MultiServerBan::Answer::Other) Finish(Ending::Sent);
 }

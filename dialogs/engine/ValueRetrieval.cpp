@@ -1,5 +1,6 @@
 #include "dialogs/engine/ValueRetrieval.h"
 
+#include "server/connection/BoundedText.h"
 #include "server/connection/ServerConnection.h"
 
 #include <QPointer>
@@ -189,15 +190,15 @@ void ValueRetrieval::Take(const QString& text) {
 }
 
 void ValueRetrieval::takeReply(const RconReply& reply) {
-    ServerConnection::AppendBounded(replies_, reply.text);
+    BoundedText::Append(replies_, reply.text);
     // Bounded as the joined answers are: the oldest go first.
     for (const QString& datagram : reply.datagrams)
-        ServerConnection::AppendBounded(datagrams_, datagramChars_, datagram);
+        BoundedText::Append(datagrams_, datagramChars_, datagram);
     // A line the reply left open (its last datagram lost, or a short one
     // without its line end) ends with the reply: the next answer's first
     // print is no part of it.
     if (!datagrams_.isEmpty() && !datagrams_.last().endsWith(u'\n') && !datagrams_.last().endsWith(u'\r'))
-        ServerConnection::AppendBounded(datagrams_, datagramChars_, QStringLiteral("\r\n"));
+        BoundedText::Append(datagrams_, datagramChars_, QStringLiteral("\r\n"));
 }
 
 int ValueRetrieval::parseStep(int step) {

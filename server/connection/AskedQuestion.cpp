@@ -1,11 +1,11 @@
 #include "server/connection/AskedQuestion.h"
 
+#include "server/connection/BoundedText.h"
 #include "server/connection/RconProtocol.h"
-#include "server/connection/ServerConnection.h"
 
 namespace {
 
-constexpr qsizetype kMaxBuffer = ServerConnection::MaxBufferSize;
+constexpr qsizetype kMaxBuffer = BoundedText::MaxChars;
 
 // A datagram this long (header included) that comes again, byte for byte, within one reply is
 // the network's repeat of a piece of a long reply: the engines print a long
@@ -45,7 +45,7 @@ bool AskedQuestion::RepeatedPiece(const QByteArray& datagram) {
 
 void AskedQuestion::KeepDatagram(const QString& text) {
     // Bounded as the joined text is: the oldest pieces go first.
-    ServerConnection::AppendBounded(datagrams, datagramChars, text);
+    BoundedText::Append(datagrams, datagramChars, text);
 }
 
 void AskedQuestion::KeepStray(const QString& text) {

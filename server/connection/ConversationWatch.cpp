@@ -2,29 +2,25 @@
 
 #include "core/TimeText.h"
 #include "platform/UdpSocket.h"
-#include "server/connection/ServerConnection.h"
 
 #include <utility>
 
-ConversationWatch::ConversationWatch(ServerConnection* connection, std::initializer_list<UdpSocket*> sockets)
-    : QObject(connection), connection_(connection) {
+ConversationWatch::ConversationWatch(QObject* connection, std::function<quint64()> conversation,
+                                     std::initializer_list<UdpSocket*> sockets)
+    : QObject(connection), conversation_(std::move(conversation)) {
     // Every socket an rcon question of the window leaves through hears the
     // server's "port unreachable" for it; any of them tells the loss. (The
     // overview's "getstatus" is no rcon: its socket rides out a short
     // outage, and the overview says how long it lasts.)
     for (UdpSocket* socket : sockets)
         connect(socket, &UdpSocket::Error, this, &ConversationWatch::socketError);
-    // A run of silence belongs to its conversation.
-    connect(connection, &ServerConnection::conversationEnded, this, &ConversationWatch::forget);
-    // The loss reaches the window where a console command's does.
-    connect(this, &ConversationWatch::lost, connection, &ServerConnection::connectionLost);
 }
 
 void ConversationWatch::socketError(int number) {
     if (number != UdpSocket::ErrConnectionReset) return;
     // Told once a conversation: the sockets a loss closes may still hold a
     // refusal, and none is told outside a conversation.
-    const quint64 serial = connection_->Conversation().serial;
+    const quint64 serial = conversation_();
     if (serial == 0 || serial == lostIn_) return;
     lostIn_ = serial;
     emit lost();
@@ -41,7 +37,7 @@ void ConversationWatch::Unanswered(const QTime& leftAt) {
     emit said(SilenceText(since_));
 }
 
-void ConversationWatch::forget() {
+void ConversationWatch::Forget() {
     unanswered_ = 0;
     told_ = false;
 }

@@ -9,9 +9,9 @@
 #include <QString>
 #include <QTime>
 
+#include <functional>
 #include <initializer_list>
 
-class ServerConnection;
 class UdpSocket;
 
 class ConversationWatch : public QObject {
@@ -21,14 +21,18 @@ public:
     // alone may have been dropped by a busy server.
     static constexpr int SilentQuestions = 2;
 
-    // Watches the connection's conversations and the sockets its questions
-    // leave through.
-    ConversationWatch(ServerConnection* connection, std::initializer_list<UdpSocket*> sockets);
+    // Watches the sockets a connection's questions leave through; conversation
+    // gives the serial of its conversation in progress (0: none).
+    ConversationWatch(QObject* connection, std::function<quint64()> conversation,
+                      std::initializer_list<UdpSocket*> sockets);
 
     // A question of the conversation in progress was answered ...
     void Answered();
     // ... or stayed unanswered; it left (the last time) at leftAt.
     void Unanswered(const QTime& leftAt);
+
+    // A conversation ended: a run of silence belongs to its conversation.
+    void Forget();
 
     // The console's lines for a run of silence: its beginning and its end.
     static QString SilenceText(const QTime& since);
@@ -42,8 +46,7 @@ signals:
 
 private:
     void socketError(int number);
-    void forget();
-    ServerConnection* connection_;
+    std::function<quint64()> conversation_;
     quint64 lostIn_ = 0; // the conversation whose loss was told
     int unanswered_ = 0; // questions unanswered in a row
     QTime since_;        // when the first of them left

@@ -2,7 +2,6 @@
 
 #include "core/Games.h"
 #include "server/connection/RconProtocol.h"
-#include "server/connection/RowOrder.h"
 
 #include <QVarLengthArray>
 
@@ -349,6 +348,10 @@ void byPosition(Words fields, qsizetype ids, PlayerRecord& r) {
 
 bool IsSlot(QStringView slot) {
     return slot.size() <= 2 && allDigits(slot);
+}
+
+bool SlotRises(QStringView before, QStringView slot) {
+    return before.isEmpty() || slot.toInt() > before.toInt();
 }
 
 QList<QStringView> Lines(QStringView text) {

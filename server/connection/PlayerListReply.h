@@ -159,6 +159,10 @@ bool PunkBusterListComplete(QStringView buffer);
 inline constexpr qsizetype kMaxRows = 64;
 // A player's slot: one or two digits.
 bool IsSlot(QStringView slot);
+// Whether a row's slot rises above the slot of the row before it (empty
+// before: the first row, which always does); every engine prints its rows
+// by rising slot.
+bool SlotRises(QStringView before, QStringView slot);
 
 // A name as the engines print it, for comparing two prints of one name: the
 // colour codes at its end colour nothing (the "^7" an engine closes a name

@@ -10,10 +10,6 @@
 
 namespace PlayerList {
 
-bool SlotRises(QStringView before, QStringView slot) {
-    return before.isEmpty() || slot.toInt() > before.toInt();
-}
-
 namespace {
 
 // A reply's datagrams joined as they came, and where each begins in the

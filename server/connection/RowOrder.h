@@ -16,10 +16,6 @@
 
 namespace PlayerList {
 
-// Whether a row's slot rises above the slot of the row before it (empty
-// before: the first row, which always does). Slots are one or two digits.
-bool SlotRises(QStringView before, QStringView slot);
-
 // Whether a "status" reply's datagrams, as they came, give its table in the
 // turn the server printed it and whole (that its closing line came, in the
 // games that print one, is the question's end mark: Questions::Status):

@@ -7,6 +7,9 @@
 #include "core/modMultiLanguage.h"
 #include "platform/UdpSocket.h"
 #include "server/connection/AskedQuestion.h"
+#include "server/connection/BoundedText.h"
+#include "server/connection/ConversationWatch.h"
+#include "server/connection/QuestionPorts.h"
 #include "server/connection/RconProtocol.h"
 #include "server/connection/RefreshPlan.h"
 #include "server/connection/ServerStatus.h"
@@ -16,34 +19,13 @@
 #include <QStringList>
 #include <QTime>
 
-#include <cstring>
 #include <memory>
 #include <utility>
 
 namespace {
 
-constexpr qsizetype kMaxBuffer = ServerConnection::MaxBufferSize;
-
 // The most characters one read of the console socket shows in one go.
 constexpr qsizetype kConsoleBatch = 16 * 1024;
-
-void appendBoundedTo(QString& buffer, const QString& text) {
-    if (buffer.size() + text.size() > kMaxBuffer) {
-        // The oldest text goes a quarter of the bound at a time, so that a
-        // flood does not move the whole buffer for every datagram. What is
-        // kept moves to the front of the same block: a full buffer takes no
-        // new memory.
-        const QStringView added = QStringView(text).right(qMin(text.size(), kMaxBuffer));
-        const qsizetype keep =
-            qMax<qsizetype>(0, qMin(buffer.size(), kMaxBuffer - kMaxBuffer / 4 - added.size()));
-        QChar* data = buffer.data();
-        std::memmove(data, data + buffer.size() - keep, size_t(keep) * sizeof(QChar));
-        buffer.resize(keep);
-        buffer.append(added);
-        return;
-    }
-    buffer += text;
-}
 
 // Two windows on one server share its queue: the looked-up address when
 // there is one, the name as typed meanwhile.
@@ -98,7 +80,15 @@ ServerConnection::ServerConnection(QObject* parent) : QObject(parent) {
         connect(socket, &UdpSocket::Error, this, [socket](int number) {
             if (number == UdpSocket::ErrConnectionReset) RconQueue::Instance().Refused(socket);
         });
-    watch_ = new ConversationWatch(this, {UDPClient, UDPQueries});
+    ports_ = new QuestionPorts(this, UDPClient, UDPQueries);
+    connect(ports_, &QuestionPorts::said, this, [this](const QString& text) {
+        showConsolePending();
+        emit consoleText(text);
+    });
+    watch_ = new ConversationWatch(this, [this] { return conversation_.serial; }, {UDPClient, UDPQueries});
+    connect(this, &ServerConnection::conversationEnded, watch_, &ConversationWatch::Forget);
+    // The loss reaches the window where a console command's does.
+    connect(watch_, &ConversationWatch::lost, this, &ServerConnection::connectionLost);
     // The watch's line comes after what the console took so far, before the next header.
     connect(watch_, &ConversationWatch::said, this, [this](const QString& text) {
         showConsolePending();
@@ -265,17 +255,6 @@ AdminControl::Decision ServerConnection::Check(const QString& command, AdminCont
     return AdminControl::Check(AdminControl::AllowedPrefixes(profile_.commands), command, sender, game_);
 }
 
-void ServerConnection::AppendBounded(QString& buffer, const QString& text) {
-    appendBoundedTo(buffer, text);
-}
-
-void ServerConnection::AppendBounded(QStringList& datagrams, qsizetype& chars, const QString& text) {
-    datagrams.append(text);
-    chars += text.size();
-    while (chars > MaxBufferSize && datagrams.size() > 1)
-        chars -= datagrams.takeFirst().size();
-}
-
 QString ServerConnection::QueueAddress() const {
     return queueKey(UDPClient->RemoteHostIP(), ServerAddress(),
                     modGeneral::PortNumber(ServerPortText()).value_or(0));
@@ -407,7 +386,7 @@ void ServerConnection::Ask(RconRequest request, Done done) {
         if (!self || self->conversation_.serial != serial || !target || target->RemoteHost != host ||
             target->RemotePort != port)
             return false;
-        if (asked->tries == 0 && !self->freshPort(target)) return false;
+        if (asked->tries == 0 && !self->ports_->Fresh(target, asked->address)) return false;
         return target->SendData(datagram);
     };
     if (request.begins) {
@@ -438,7 +417,7 @@ void ServerConnection::Ask(RconRequest request, Done done) {
         const QString text = Rcon::CleanPlayerlistReply(datagram);
         if (asked->request.console) self->onConsoleText(text);
         asked->answered = true;
-        AppendBounded(asked->raw, text);
+        BoundedText::Append(asked->raw, text);
         asked->KeepDatagram(text);
         asked->complete = asked->request.complete && asked->request.complete(asked->raw);
         return asked->complete;
@@ -630,4 +609,65 @@ void ServerConnection::onConsoleText(const QString& text) {
 void ServerConnection::showConsolePending() {
     if (consolePending_.isEmpty()) return;
     emit consoleText(std::exchange(consolePending_, QString()));
+}
+
+// ---- What the connection knows of its server: the profile, the game, what
+// the connect and the replies found, the status. Only the connection writes
+// it, told by the profile's opening, the window's fields, the connect's
+// steps and the replies; the window's parts read it through the getters and
+// hear changes through stateChanged.
+
+QString ServerConnection::ServerAddress() const {
+    return profile_.adminControl ? profile_.acAddress : profile_.address;
+}
+
+QString ServerConnection::ServerPortText() const {
+    return profile_.adminControl ? profile_.acPort : profile_.port;
+}
+
+QString ServerConnection::RconPassword() const {
+    return profile_.adminControl ? profile_.acPassword : profile_.password;
+}
+
+template <typename T> void ServerConnection::found(T& fact, const T& value) {
+    if (fact == value) return;
+    fact = value;
+    emit stateChanged();
+}
+
+void ServerConnection::UseProfile(const ConnectionProfile& profile) {
+    found(profile_, profile);
+}
+
+void ServerConnection::Recognise(const QString& game) {
+    found(game_, game);
+}
+
+void ServerConnection::ShowStatusIcon(StatusBarIcon icon) {
+    found(lblStatusBarIcon, icon);
+}
+
+void ServerConnection::ShowStatusText(const QString& text) {
+    found(statusText_, text);
+}
+
+void ServerConnection::FoundAntiCheat(AntiCheatState state) {
+    found(antiCheat_, state);
+}
+
+void ServerConnection::FoundRanked(RankedState state) {
+    found(ranked_, state);
+}
+
+void ServerConnection::FoundMap(const MapStatus& status) {
+    found(mapStatus_, std::optional<MapStatus>(status));
+}
+
+void ServerConnection::FoundGamePassword(const QString& value) {
+    found(gamePassword_, value);
+}
+
+void ServerConnection::ConnectStarted() {
+    ckColorNames = true;
+    tmrConnectProcess.start();
 }

@@ -8,7 +8,6 @@
 // asks the user.
 #include "core/Games.h"
 #include "server/connection/AdminControlFilter.h"
-#include "server/connection/ConversationWatch.h"
 #include "server/connection/RconProtocol.h"
 #include "server/connection/RconQueue.h"
 #include "server/connection/RconRequest.h"
@@ -24,6 +23,8 @@
 #include <optional>
 #include <vector>
 
+class ConversationWatch;
+class QuestionPorts;
 class UdpSocket;
 
 class ServerConnection : public QObject {
@@ -131,17 +132,6 @@ public:
     // connect's queries), the socket of every other question, and the
     // overview's status socket ("getstatus" is no rcon and goes at once).
     UdpSocket *UDPClient = nullptr, *UDPQueries = nullptr, *UDPSilentData = nullptr;
-    // Buffers that only readers clear keep at most this many characters: a
-    // server that floods a socket nobody reads cannot eat the memory. The
-    // longest real replies (a full status, a cvar list) are a few ten
-    // thousand characters.
-    static constexpr qsizetype MaxBufferSize = 1024 * 1024;
-    // Appends to a buffer, keeping it within MaxBufferSize.
-    static void AppendBounded(QString& buffer, const QString& text);
-    // Appends a datagram's text to a reply's datagrams (chars: their
-    // characters in all), keeping them within MaxBufferSize: the oldest go
-    // first, the newest always stays.
-    static void AppendBounded(QStringList& datagrams, qsizetype& chars, const QString& text);
 
     // Aims the console and question sockets at the server in use and opens
     // them: the conversation before ends, a new one begins.
@@ -264,17 +254,8 @@ private:
     };
     std::vector<Held> held_;
     RconConversation conversation_;
-    // ---- The sockets' ports (QuestionPorts.cpp) ----
-    // Before a question's first try leaves through socket: a fresh port, so
-    // that nothing still on its way for an earlier question reaches it; the
-    // question socket opened again when it was closed. False when it is
-    // closed and cannot be opened.
-    bool freshPort(UdpSocket* socket);
-    // A new port could not be had (error): a failure that lasts is told
-    // once in the console.
-    void portFailed(const QString& error);
-    int portFailures_ = 0;      // renewals or openings that failed in a row
-    quint64 conversations_ = 0; // the serial of the last conversation begun
+    QuestionPorts* ports_ = nullptr; // a fresh port for each question
+    quint64 conversations_ = 0;      // the serial of the last conversation begun
     void beginConversation();
     // The console's note for a command or an action of an ended
     // conversation that never left.
