@@ -18,7 +18,7 @@
 #include "platform/Prompt.h"
 #include "profiles/modProfiles.h"
 #include "server/ServerWindows.h"
-#include "server/connection/ServerConnection.h"
+#include "server/connection/model/ServerConnection.h"
 #include "server/frmMainSub.h"
 #include "server/frmMainSubTabs.h"
 #include "shell/frmMain.h"

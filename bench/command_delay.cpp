@@ -12,8 +12,8 @@
 #include "profiles/ProfileStore.h"
 #include "profiles/modProfiles.h"
 #include "server/ServerWindows.h"
-#include "server/connection/Questions.h"
-#include "server/connection/ServerConnection.h"
+#include "server/connection/model/Questions.h"
+#include "server/connection/model/ServerConnection.h"
 #include "server/frmMainSub.h"
 #include "shell/frmMain.h"
 

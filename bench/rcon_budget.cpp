@@ -14,8 +14,8 @@
 #include "platform/Prompt.h"
 #include "profiles/modProfiles.h"
 #include "server/ServerWindows.h"
-#include "server/connection/RconQueue.h"
-#include "server/connection/ServerConnection.h"
+#include "server/connection/model/ServerConnection.h"
+#include "server/connection/rcon/RconQueue.h"
 #include "server/frmMainSub.h"
 #include "shell/frmMain.h"
 

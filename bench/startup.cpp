@@ -21,7 +21,7 @@
 #include "platform/UdpSocket.h"
 #include "profiles/ProfileStore.h"
 #include "profiles/modProfiles.h"
-#include "server/connection/ServerConnection.h"
+#include "server/connection/model/ServerConnection.h"
 #include "server/frmMainSub.h"
 #include "shell/frmMain.h"
 

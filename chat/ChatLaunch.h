@@ -2,8 +2,8 @@
 // What the chat launch decides and what it hands over, without windows: the
 // course a launch takes, the UCON login and password, the texts it sends to
 // PunkBuster, the option file it writes for chatlet and why chatlet stopped.
-#include "server/connection/RconRequest.h"
-#include "server/connection/ServerState.h"
+#include "server/connection/rcon/RconRequest.h"
+#include "server/connection/replies/ServerState.h"
 
 #include <QByteArray>
 #include <QString>

@@ -3,7 +3,7 @@
 #include "chat/ChatSettingsTable.h"
 #include "core/WebServices.h"
 #include "platform/HttpFetch.h"
-#include "server/connection/ServerConnection.h"
+#include "server/connection/model/ServerConnection.h"
 
 #include <QPointer>
 #include <QUrl>

@@ -7,7 +7,7 @@
 // the window can do (its chat client, its monitor, its settings, its page)
 // it asks of its Window.
 #include "chat/ChatLaunchProcess.h"
-#include "server/connection/RconAction.h"
+#include "server/connection/jobs/RconAction.h"
 
 #include <QString>
 

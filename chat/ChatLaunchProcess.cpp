@@ -1,8 +1,8 @@
 #include "chat/ChatLaunchProcess.h"
 
 #include "platform/App.h"
-#include "server/connection/BoundedText.h"
-#include "server/connection/ServerConnection.h"
+#include "server/connection/model/ServerConnection.h"
+#include "server/connection/rcon/BoundedText.h"
 
 namespace {
 

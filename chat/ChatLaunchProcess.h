@@ -18,8 +18,8 @@
 //   again; refused once more, the chat stays off and a box says why.
 #include "chat/ChatLaunch.h"
 #include "platform/Prompt.h"
-#include "server/connection/RconAction.h"
-#include "server/connection/RconRequest.h"
+#include "server/connection/jobs/RconAction.h"
+#include "server/connection/rcon/RconRequest.h"
 
 #include <QString>
 

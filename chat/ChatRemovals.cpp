@@ -1,7 +1,7 @@
 #include "chat/ChatRemovals.h"
 
-#include "server/connection/PlayerListReply.h"
-#include "server/connection/ServerConnection.h"
+#include "server/connection/model/ServerConnection.h"
+#include "server/connection/replies/PlayerListReply.h"
 #include "server/players/PlayerTarget.h"
 
 #include <QHash>

@@ -1,8 +1,8 @@
 #include "chat/ChatReplies.h"
 
 #include "platform/App.h"
-#include "server/connection/Announcement.h"
-#include "server/connection/CommandValue.h"
+#include "server/connection/jobs/Announcement.h"
+#include "server/connection/rcon/CommandValue.h"
 #include "server/players/PlayerName.h"
 
 namespace ChatReplies {

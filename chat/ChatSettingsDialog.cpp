@@ -14,7 +14,7 @@
 #include "platform/Prompt.h"
 #include "platform/Sound.h"
 #include "server/WindowContext.h"
-#include "server/connection/ServerConnection.h"
+#include "server/connection/model/ServerConnection.h"
 #include "server/frmMainSubTabs.h"
 
 #include <QCheckBox>

@@ -10,7 +10,7 @@
 #include "core/ChatTables.h"
 #include "platform/Database.h"
 #include "server/ServerWindows.h"
-#include "server/connection/RconRequest.h"
+#include "server/connection/rcon/RconRequest.h"
 #include "server/console/ConsolePage.h"
 #include "server/frmMainSubTabs.h"
 

@@ -2,7 +2,7 @@
 
 #include "chat/ChatReplies.h"
 #include "platform/Database.h"
-#include "server/connection/CommandValue.h"
+#include "server/connection/rcon/CommandValue.h"
 
 #include <QSqlRecord>
 

@@ -11,8 +11,8 @@
 #include "platform/HttpFetch.h"
 #include "platform/Prompt.h"
 #include "server/WindowContext.h"
-#include "server/connection/ServerConnection.h"
-#include "server/connection/ServerState.h"
+#include "server/connection/model/ServerConnection.h"
+#include "server/connection/replies/ServerState.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -9,7 +9,7 @@
 #include "platform/App.h"
 #include "platform/Prompt.h"
 #include "server/WindowContext.h"
-#include "server/connection/ServerConnection.h"
+#include "server/connection/model/ServerConnection.h"
 #include "server/frmMainSubTabs.h"
 #include "server/players/PlayerName.h"
 

@@ -2,7 +2,7 @@
 
 #include "history/HistoryDetails.h"
 #include "platform/Database.h"
-#include "server/connection/RconProtocol.h"
+#include "server/connection/rcon/RconProtocol.h"
 
 #include <QDate>
 #include <QSqlQuery>

@@ -13,10 +13,10 @@
 #include "platform/Cp1252.h"
 #include "platform/Prompt.h"
 #include "platform/UdpSocket.h"
-#include "server/connection/Questions.h"
-#include "server/connection/RconProtocol.h"
-#include "server/connection/RconQueue.h"
-#include "server/connection/ServerConnection.h"
+#include "server/connection/model/Questions.h"
+#include "server/connection/model/ServerConnection.h"
+#include "server/connection/rcon/RconProtocol.h"
+#include "server/connection/rcon/RconQueue.h"
 
 #include <QAbstractItemModel>
 #include <QDir>

@@ -5,7 +5,7 @@
 // shows one in the status-log viewer and removes one. One window for the
 // program, top-most; "Hide" keeps it logging out of sight.
 #include "server/ServerWindows.h"
-#include "server/connection/RconProtocol.h"
+#include "server/connection/rcon/RconProtocol.h"
 
 #include <QDialog>
 #include <QPointer>

@@ -3,7 +3,7 @@
 #include "core/Games.h"
 #include "core/modGeneral.h"
 #include "platform/UdpSocket.h"
-#include "server/connection/ServerConnection.h"
+#include "server/connection/model/ServerConnection.h"
 
 #include <QPainter>
 #include <QPainterPath>

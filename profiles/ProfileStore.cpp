@@ -6,7 +6,7 @@
 #include "core/modINIFile.h"
 #include "platform/App.h"
 #include "platform/Cp1252.h"
-#include "server/connection/RconProtocol.h"
+#include "server/connection/rcon/RconProtocol.h"
 
 #include <QDir>
 #include <QFile>

@@ -8,7 +8,7 @@
 //   4..10 the default commands, then the prefix lines of every granted right,
 //   then the manual rights, and last the ten flag lines "<Flag>=1|0".
 // Lines 3 onward are the command prefixes the limited profile may send.
-#include "server/connection/AdminControlFile.h"
+#include "server/connection/model/AdminControlFile.h"
 
 #include <QList>
 #include <QString>

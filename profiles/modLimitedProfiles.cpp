@@ -7,8 +7,8 @@
 #include "platform/Prompt.h"
 #include "profiles/modProfiles.h"
 #include "server/WindowContext.h"
-#include "server/connection/AdminControlFile.h"
-#include "server/connection/ServerConnection.h"
+#include "server/connection/model/AdminControlFile.h"
+#include "server/connection/model/ServerConnection.h"
 
 #include <QMdiSubWindow>
 #include <QPointer>

@@ -7,7 +7,7 @@
 #include "platform/Prompt.h"
 #include "profiles/ProfileStore.h"
 #include "server/WindowContext.h"
-#include "server/connection/ServerConnection.h"
+#include "server/connection/model/ServerConnection.h"
 #include "server/frmMainSubTabs.h"
 #include "server/players/PlayerlistPage.h"
 

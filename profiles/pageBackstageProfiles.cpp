@@ -12,7 +12,7 @@
 #include "profiles/ProfileConnectionTest.h"
 #include "profiles/ProfileStore.h"
 #include "profiles/modProfiles.h"
-#include "server/connection/ServerConnection.h"
+#include "server/connection/model/ServerConnection.h"
 
 #include <QApplication>
 #include <QComboBox>

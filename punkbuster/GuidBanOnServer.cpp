@@ -1,9 +1,9 @@
 #include "punkbuster/GuidBanOnServer.h"
 
 #include "platform/UdpSocket.h"
-#include "server/connection/BoundedText.h"
-#include "server/connection/RconProtocol.h"
-#include "server/connection/ServerConnection.h"
+#include "server/connection/model/ServerConnection.h"
+#include "server/connection/rcon/BoundedText.h"
+#include "server/connection/rcon/RconProtocol.h"
 
 #include <QTime>
 

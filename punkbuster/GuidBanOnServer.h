@@ -5,7 +5,7 @@
 // (Answered() says what it said), or, without such a reply, once its wait
 // has passed: Sent when something came, Silent when nothing did.
 #include "punkbuster/MultiServerBan.h"
-#include "server/connection/RconAction.h"
+#include "server/connection/jobs/RconAction.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "punkbuster/MultiServerBan.h"
 
 #include "core/Games.h"
-#include "server/connection/RconProtocol.h"
+#include "server/connection/rcon/RconProtocol.h"
 #include "server/players/PunkBusterCommands.h"
 
 namespace MultiServerBan {

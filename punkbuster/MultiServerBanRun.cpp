@@ -2,7 +2,7 @@
 
 #include "core/modGeneral.h"
 #include "punkbuster/GuidBanOnServer.h"
-#include "server/connection/ServerConnection.h"
+#include "server/connection/model/ServerConnection.h"
 
 #include <utility>
 

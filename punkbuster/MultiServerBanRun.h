@@ -10,7 +10,7 @@
 // A child of its owner (the dialog): it ends with it, and its servers' bans
 // with it. It deletes itself once it has ended.
 #include "punkbuster/MultiServerBan.h"
-#include "server/connection/RconAction.h"
+#include "server/connection/jobs/RconAction.h"
 
 #include <QList>
 #include <QObject>

@@ -2,9 +2,9 @@
 
 #include "platform/App.h"
 #include "server/WindowContext.h"
-#include "server/connection/PlayerListReply.h"
-#include "server/connection/Questions.h"
-#include "server/connection/ServerConnection.h"
+#include "server/connection/model/Questions.h"
+#include "server/connection/model/ServerConnection.h"
+#include "server/connection/replies/PlayerListReply.h"
 #include "server/frmMainSubTabs.h"
 #include "server/players/PlayerName.h"
 #include "server/players/PlayerlistPage.h"

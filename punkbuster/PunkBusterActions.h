@@ -9,7 +9,7 @@
 // Values from a player list go into a command only when each fits there:
 // otherwise the admin is told why and nothing goes (Declined).
 #include "server/ServerWindows.h"
-#include "server/connection/RconAction.h"
+#include "server/connection/jobs/RconAction.h"
 #include "server/players/KickHistory.h"
 
 #include <QStringList>

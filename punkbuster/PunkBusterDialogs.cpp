@@ -5,6 +5,7 @@
 #include "platform/App.h"
 #include "platform/Prompt.h"
 #include "punkbuster/FtpFetch.h"
+#include "punkbuster/PunkBusterListRead.h"
 #include "punkbuster/frmDialogPlayerlistUnban.h"
 #include "punkbuster/frmDialogPunkbuster.h"
 #include "punkbuster/frmPunkbusterBanMultiple.h"
@@ -13,9 +14,9 @@
 #include "punkbuster/frmPunkbusterPWP.h"
 #include "punkbuster/frmPunkbusterSS.h"
 #include "punkbuster/frmPunkbusterUnban.h"
-#include "server/connection/RconAction.h"
-#include "server/connection/RconProtocol.h"
-#include "server/connection/ServerConnection.h"
+#include "server/connection/jobs/RconAction.h"
+#include "server/connection/model/ServerConnection.h"
+#include "server/connection/rcon/RconProtocol.h"
 #include "server/players/PlayerName.h"
 #include "server/players/PunkBusterCommands.h"
 #include "server/players/PunkBusterRequest.h"
@@ -32,54 +33,29 @@
 
 #include <functional>
 
-ListFetch::ListFetch(QTimer* timer, QProgressBar* bar, ServerWindow window)
-    : timer_(timer), bar_(bar), window_(window) {}
-ListFetch::~ListFetch() = default;
-ListFetch::ListFetch(ListFetch&&) noexcept = default;
-ListFetch& ListFetch::operator=(ListFetch&&) noexcept = default;
+ListFetch::ListFetch(QObject* owner, QTimer* timer, QProgressBar* bar, ServerWindow window)
+    : owner_(owner), timer_(timer), bar_(bar), window_(window) {}
 
 bool ListFetch::Start(const QString& command, const std::function<void()>& emptyList, bool emptyListFirst) {
     ServerConnection* connection = window_.Connection();
     if (!connection) return false;
-    // A question of an earlier start still waiting goes with its owner.
-    asking_ = std::make_unique<QObject>();
-    reply_.clear();
-    echo_ = Rcon::CommandEcho(command, QTime::currentTime());
-    const QPointer<QTimer> timer(timer_);
-    if (emptyListFirst) emptyList();
-    RconRequest r;
-    r.command = command;
-    r.query = true;
-    r.owner = asking_.get();
-    r.conversation = connection->Conversation();
-    // The second before the read counts from when the command left: it may
-    // wait for its turn in the server's queue.
-    r.left = [timer] {
-        if (timer) timer->start();
-    };
-    QPointer<QObject> asking(asking_.get());
-    connection->Ask(r, [this, asking, timer](const RconReply& reply) {
-        if (!asking) return;
-        reply_ = reply.datagrams;
-        // Nothing went out: the read comes a second from now.
-        if (reply.sent != RconSent::Yes && timer) timer->start();
-    });
-    if (!emptyListFirst) emptyList();
+    Stop();
+    read_ = new PunkBusterListRead(*connection, owner_, command, *timer_, emptyList, emptyListFirst);
+    read_->Start();
     return true;
 }
 
 std::optional<QStringList> ListFetch::Tick() {
     bar_->setValue(bar_->value() + 1);
     if (bar_->value() != 1) return std::nullopt;
-    QStringList pieces{echo_};
-    if (window_) pieces += reply_;
     timer_->stop();
     bar_->setValue(0);
-    return pieces;
+    if (!read_) return std::nullopt;
+    return read_->Tick();
 }
 
 void ListFetch::Stop() {
-    asking_.reset();
+    if (read_) read_->Cancel();
     timer_->stop();
     bar_->setValue(0);
 }

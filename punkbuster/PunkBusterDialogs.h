@@ -21,46 +21,36 @@ class QPushButton;
 class QTimer;
 class QWidget;
 
-// One list page: its one-second timer, its progress bar and its quiet
-// question to the server window's server, so the console the admin reads
-// is neither emptied nor read. The reply is read once, at the first tick a
-// second after the command left; there is no second look and no
-// completeness test (a late reply is simply not read).
+class PunkBusterListRead;
+
+// One list page: its one-second timer, its progress bar and its read (a
+// PunkBusterListRead of the dialog, one at a time).
 class ListFetch {
 public:
-    // The questions go to the server window given, the one the list's
-    // dialog was opened for.
-    ListFetch(QTimer* timer, QProgressBar* bar, ServerWindow window);
-    ~ListFetch();
-    ListFetch(ListFetch&&) noexcept;
-    ListFetch& operator=(ListFetch&&) noexcept;
+    // The reads go to the server window given, the one the list's dialog
+    // was opened for; they are jobs of owner (the dialog).
+    ListFetch(QObject* owner, QTimer* timer, QProgressBar* bar, ServerWindow window);
 
-    // On its server window: lets waiting events run, calls emptyList
-    // when emptyListFirst, sends the command on the page's channel, starts
-    // the timer once the command left (at once when it did not go out) and
-    // otherwise then calls emptyList. Without the window (never given, or
-    // gone) nothing happens and false comes back.
+    // Starts the page's read of what PunkBuster prints for command (a read
+    // of the page still under way ends first). Without the window (never
+    // given, or gone) nothing happens and false comes back.
     bool Start(const QString& command, const std::function<void()>& emptyList, bool emptyListFirst);
 
-    // One timer tick: the bar counts it; at the first tick the timer stops, the
-    // bar goes back to 0 and the command's echo comes back, followed by the
-    // reply's datagrams (each one's text as it came, see
-    // RconReply::datagrams), which is what the list readers take; only the
-    // echo when nothing came or the window is gone. Later ticks give nothing.
+    // One timer tick: the bar counts it; at the read's tick the timer stops,
+    // the bar goes back to 0 and the read's pieces come back (see
+    // PunkBusterListRead::Tick). Other ticks give nothing.
     std::optional<QStringList> Tick();
 
-    // Ends it where it stands (its dialog closed): the timer and the bar
-    // stop, and the reply to a question that is still on its way is not
-    // read.
+    // Ends the read where it stands (its dialog closed): the timer and the
+    // bar stop, and the reply to a question still on its way is not read.
     void Stop();
 
 private:
+    QObject* owner_;
     QTimer* timer_;
     QProgressBar* bar_;
     ServerWindow window_;
-    std::unique_ptr<QObject> asking_; // owns the question while it waits
-    QStringList reply_;               // the reply's datagrams
-    QString echo_;                    // the command's echo, as the console would have written it
+    QPointer<PunkBusterListRead> read_;
 };
 
 namespace PunkBusterDialogs {

@@ -1,6 +1,6 @@
 #include "punkbuster/PunkbusterListReply.h"
 
-#include "server/connection/RconProtocol.h"
+#include "server/connection/rcon/RconProtocol.h"
 
 #include <QRegularExpression>
 

@@ -1,6 +1,6 @@
 #include "punkbuster/RemoteFiles.h"
 
-#include "server/connection/RconProtocol.h"
+#include "server/connection/rcon/RconProtocol.h"
 
 #include <algorithm>
 

@@ -9,7 +9,7 @@
 #include "punkbuster/RemoteFiles.h"
 #include "server/ServerWindows.h"
 #include "server/WindowContext.h"
-#include "server/connection/ServerConnection.h"
+#include "server/connection/model/ServerConnection.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

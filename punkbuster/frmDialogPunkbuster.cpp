@@ -8,8 +8,8 @@
 #include "punkbuster/RemoteFiles.h"
 #include "server/ServerWindows.h"
 #include "server/WindowContext.h"
-#include "server/connection/CommandValue.h"
-#include "server/connection/ServerConnection.h"
+#include "server/connection/model/ServerConnection.h"
+#include "server/connection/rcon/CommandValue.h"
 
 #include <QComboBox>
 #include <QFont>
@@ -149,11 +149,11 @@ frmDialogPunkbuster::frmDialogPunkbuster(QWidget* parent)
     resize(760, 560);
 
     pages_[BadNames] = {lv2, &PunkbusterList::BadNames, false,
-                        ListFetch(&tmrBadNamesList, pbBadNamesList, window_)};
+                        ListFetch(this, &tmrBadNamesList, pbBadNamesList, window_)};
     pages_[PlayersWithPP] = {lvPlayersWithPP, &PunkbusterList::PowerList, true,
-                             ListFetch(&tmrPlayersWithPP, pbPlayersWithPP, window_)};
+                             ListFetch(this, &tmrPlayersWithPP, pbPlayersWithPP, window_)};
     pages_[Rights] = {lvPPRights, &PunkbusterList::Rights, true,
-                      ListFetch(&tmrGetRights, pbGetRights, window_)};
+                      ListFetch(this, &tmrGetRights, pbGetRights, window_)};
     QTimer* const timers[] = {&tmrBadNamesList, &tmrPlayersWithPP, &tmrGetRights};
     for (int page = 0; page < ListPageCount; ++page) {
         timers[page]->setInterval(1000);

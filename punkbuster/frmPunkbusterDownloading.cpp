@@ -12,7 +12,7 @@
 #include "punkbuster/PunkBusterDialogs.h"
 #include "punkbuster/RemoteFiles.h"
 #include "server/WindowContext.h"
-#include "server/connection/ServerConnection.h"
+#include "server/connection/model/ServerConnection.h"
 #include "server/players/PunkBusterCommands.h"
 
 #include <QDir>

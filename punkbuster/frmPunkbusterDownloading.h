@@ -11,7 +11,7 @@
 // says so. Modeless; several may be open at once, one per request.
 #include "punkbuster/FtpFetch.h"
 #include "server/ServerWindows.h"
-#include "server/connection/RconAction.h"
+#include "server/connection/jobs/RconAction.h"
 
 #include <QDialog>
 #include <QPointer>

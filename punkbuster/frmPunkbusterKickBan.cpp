@@ -6,7 +6,7 @@
 #include "punkbuster/PunkBusterActions.h"
 #include "punkbuster/PunkBusterDialogs.h"
 #include "server/ServerWindows.h"
-#include "server/connection/RconProtocol.h"
+#include "server/connection/rcon/RconProtocol.h"
 #include "server/players/KickHistory.h"
 #include "server/players/PunkBusterCommands.h"
 

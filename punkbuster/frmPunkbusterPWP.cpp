@@ -4,7 +4,7 @@
 #include "core/modMultiLanguage.h"
 #include "punkbuster/PunkBusterActions.h"
 #include "punkbuster/PunkBusterDialogs.h"
-#include "server/connection/ServerConnection.h"
+#include "server/connection/model/ServerConnection.h"
 #include "server/players/PunkBusterCommands.h"
 
 #include <QLabel>

@@ -4,8 +4,8 @@
 #include "core/modMultiLanguage.h"
 #include "punkbuster/PunkBusterActions.h"
 #include "punkbuster/PunkBusterDialogs.h"
-#include "server/connection/RconProtocol.h"
-#include "server/connection/ServerConnection.h"
+#include "server/connection/model/ServerConnection.h"
+#include "server/connection/rcon/RconProtocol.h"
 #include "server/players/PunkBusterCommands.h"
 
 #include <QGridLayout>

@@ -4,7 +4,7 @@
 // of the dialog's own (the console keeps what it showed), one after the
 // other; set by "Set". What it started ends when it closes.
 #include "server/ServerWindows.h"
-#include "server/connection/RconRequest.h"
+#include "server/connection/rcon/RconRequest.h"
 
 #include <QDialog>
 

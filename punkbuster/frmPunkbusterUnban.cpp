@@ -5,8 +5,8 @@
 #include "core/modSorting.h"
 #include "punkbuster/PunkBusterActions.h"
 #include "punkbuster/PunkbusterListReply.h"
-#include "server/connection/CommandValue.h"
-#include "server/connection/ServerConnection.h"
+#include "server/connection/model/ServerConnection.h"
+#include "server/connection/rcon/CommandValue.h"
 
 #include <QFont>
 #include <QGridLayout>
@@ -99,7 +99,7 @@ frmPunkbusterUnban::frmPunkbusterUnban(QWidget* parent) : QDialog(parent), windo
     resize(600, 440);
 
     tmrUnban.setInterval(1000);
-    fetch_.emplace(&tmrUnban, pbUnban, window_);
+    fetch_.emplace(this, &tmrUnban, pbUnban, window_);
     connect(cmdGetBanlist, &QPushButton::clicked, this, &frmPunkbusterUnban::cmdGetBanlist_Click);
     connect(&tmrUnban, &QTimer::timeout, this, &frmPunkbusterUnban::tmrUnban_Timer);
     connect(lvUnban, &QTreeWidget::itemSelectionChanged, this, &frmPunkbusterUnban::UpdateListButtons);

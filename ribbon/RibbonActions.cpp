@@ -13,7 +13,7 @@
 #include "ribbon/RibbonState.h"
 #include "ribbon/RibbonSwitches.h"
 #include "server/WindowContext.h"
-#include "server/connection/ServerConnection.h"
+#include "server/connection/model/ServerConnection.h"
 #include "server/console/ConsolePage.h"
 #include "server/frmMainSubTabs.h"
 

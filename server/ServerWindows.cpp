@@ -5,7 +5,7 @@
 #include "server/ServerWindows.h"
 
 #include "server/WindowContext.h"
-#include "server/connection/ServerConnection.h"
+#include "server/connection/model/ServerConnection.h"
 
 #include <QApplication>
 #include <QWidget>

@@ -19,8 +19,8 @@
 #include <QWidget>
 
 #include "server/WindowContext.h"
-#include "server/connection/ConnectJob.h"
-#include "server/connection/ServerState.h"
+#include "server/connection/jobs/ConnectJob.h"
+#include "server/connection/replies/ServerState.h"
 
 #include <functional>
 #include <memory>

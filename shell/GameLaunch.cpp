@@ -3,12 +3,10 @@
 #include "core/Games.h"
 #include "core/Preferences.h"
 #include "platform/Shell.h"
-#include "server/connection/Announcement.h"
-#include "server/connection/CommandValue.h"
-#include "server/connection/RconAction.h"
-#include "server/connection/RconProtocol.h"
-#include "server/connection/ServerConnection.h"
+#include "server/connection/model/ServerConnection.h"
+#include "server/connection/rcon/RconProtocol.h"
 #include "server/frmMainSub.h"
+#include "shell/JoinAction.h"
 
 #include <QFileInfo>
 #include <QLineEdit>
@@ -144,78 +142,6 @@ const Client* ClientOfFolder(const Preferences::Key& folder) {
         if (c.game().joinFolder == &folder) return &c;
     return nullptr;
 }
-
-namespace {
-
-// The join of a window as one action: the private-slot password (when the
-// settings ask for it), the start of the client, then, only when it
-// started, the announcement and the tray. It is the window's: it ends with
-// the window and with the conversation of the click (a disconnect, another
-// connect, the close), and then starts nothing.
-class JoinAction : public RconAction {
-public:
-    JoinAction(frmMainSub& window, const Client& client, JoinInput input, bool askPrivate)
-        : RconAction(*window.Connection(), &window), window_(window), client_(client),
-          input_(std::move(input)), askPrivate_(askPrivate), name_(window.Connection()->AdminName()) {
-        Steps<JoinAction>(
-            {&JoinAction::askPassword, &JoinAction::start, &JoinAction::announce, &JoinAction::toTray});
-    }
-
-private:
-    // Asked quietly: the password shows nowhere, and what the admin reads
-    // in the console stays as it was.
-    void askPassword() {
-        if (!askPrivate_) return Next();
-        RconRequest question = Request(QStringLiteral("sv_privatePassword"));
-        question.query = true;
-        Ask(question);
-    }
-
-    // The server's join password, else the private one read.
-    void start() {
-        if (askPrivate_ && input_.password.isEmpty())
-            input_.password = PrivatePasswordFromReply(Reply().text);
-        if (!Passable(input_.password)) {
-            // Both passwords come from the server: one that would end the
-            // value and start a command of its own stays behind.
-            input_.password.clear();
-            emit window_.messageBarRequested(
-                QStringLiteral("Join password not passed"),
-                QStringLiteral("The server's password holds characters that cannot be passed to the game."),
-                false);
-        }
-        const Launch launch = StartClient(client_, JoinArguments(client_, input_));
-        if (!launch.started()) {
-            emit window_.messageBarRequested(launch.title, launch.text, false);
-            return Finish(Ending::Declined);
-        }
-        Next();
-    }
-
-    // Said as the console sends a command, in the conversation of the click;
-    // the tray does not wait for its reply.
-    void announce() {
-        const std::optional<qint64> quiet = Preferences::Number(Preferences::MessageJoin);
-        if (!quiet || *quiet == 0)
-            Connection().SendCommand(
-                Announcement::Text(Announcement::Form::Joining, CommandValue::InQuotes(name_)),
-                RconLane::Admin, {}, Conversation());
-        Next();
-    }
-
-    void toTray() {
-        if (Preferences::IsOn(Preferences::BringToTray)) emit window_.minimizeToTrayRequested();
-        Next();
-    }
-
-    frmMainSub& window_; // its owner: no step runs once it has gone
-    const Client& client_;
-    JoinInput input_;
-    bool askPrivate_;
-    QString name_;
-};
-
-} // namespace
 
 void JoinServer(QPointer<frmMainSub> w) {
     using namespace Preferences;

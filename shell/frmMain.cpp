@@ -18,7 +18,7 @@
 #include "punkbuster/MultiServerBan.h"
 #include "punkbuster/PunkBusterDialogs.h"
 #include "server/ServerWindows.h"
-#include "server/connection/ServerConnection.h"
+#include "server/connection/model/ServerConnection.h"
 #include "server/frmMainSub.h"
 #include "server/overview/ServerOverview.h"
 #include "server/players/PunkBusterRequest.h"

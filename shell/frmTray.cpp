@@ -8,8 +8,8 @@
 #include "platform/App.h"
 #include "ribbon/RibbonState.h"
 #include "server/ServerWindows.h"
-#include "server/connection/AnnouncedChange.h"
-#include "server/connection/ServerConnection.h"
+#include "server/connection/jobs/AnnouncedChange.h"
+#include "server/connection/model/ServerConnection.h"
 #include "server/frmMainSub.h"
 #include "shell/frmMain.h"
 

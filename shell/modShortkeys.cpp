@@ -6,10 +6,10 @@
 #include "platform/App.h"
 #include "platform/KeyState.h"
 #include "server/ServerWindows.h"
-#include "server/connection/AnnouncedChange.h"
-#include "server/connection/Announcement.h"
-#include "server/connection/CommandValue.h"
-#include "server/connection/ServerConnection.h"
+#include "server/connection/jobs/AnnouncedChange.h"
+#include "server/connection/jobs/Announcement.h"
+#include "server/connection/model/ServerConnection.h"
+#include "server/connection/rcon/CommandValue.h"
 #include "shell/frmMain.h"
 
 #include <QApplication>

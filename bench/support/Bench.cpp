@@ -7,7 +7,7 @@
 #include "platform/Prompt.h"
 #include "profiles/ProfileStore.h"
 #include "profiles/modProfiles.h"
-#include "server/connection/ServerConnection.h"
+#include "server/connection/model/ServerConnection.h"
 #include "server/frmMainSub.h"
 #include "shell/frmMain.h"
 

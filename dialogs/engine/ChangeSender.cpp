@@ -1,6 +1,6 @@
 #include "dialogs/engine/ChangeSender.h"
 
-#include "server/connection/ServerConnection.h"
+#include "server/connection/model/ServerConnection.h"
 
 #include <QPointer>
 #include <QTimer>

@@ -1,6 +1,6 @@
 #include "dialogs/engine/DialogAction.h"
 
-#include "server/connection/ServerConnection.h"
+#include "server/connection/model/ServerConnection.h"
 
 DialogAction::DialogAction(ServerConnection& connection, QObject* owner) : RconAction(connection, owner) {
     // The server window goes: nothing more can go.

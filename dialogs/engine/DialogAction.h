@@ -4,7 +4,7 @@
 // drops it (closing, OK), when the dialog goes and when the server window
 // goes. The dialog hears every ending through ended and tells below its
 // pages, or not at all, what did not go.
-#include "server/connection/RconAction.h"
+#include "server/connection/jobs/RconAction.h"
 
 class DialogAction : public RconAction {
     Q_OBJECT

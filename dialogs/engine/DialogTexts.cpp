@@ -2,7 +2,7 @@
 
 #include "core/modMultiLanguage.h"
 #include "platform/App.h"
-#include "server/connection/AdminControlFilter.h"
+#include "server/connection/rcon/AdminControlFilter.h"
 
 namespace DialogTexts {
 

@@ -11,9 +11,9 @@
 #include "platform/App.h"
 #include "platform/Prompt.h"
 #include "server/WindowContext.h"
-#include "server/connection/AdminControlFilter.h"
-#include "server/connection/RconRequest.h"
-#include "server/connection/ServerConnection.h"
+#include "server/connection/model/ServerConnection.h"
+#include "server/connection/rcon/AdminControlFilter.h"
+#include "server/connection/rcon/RconRequest.h"
 
 #include <QAction>
 #include <QCloseEvent>

@@ -1,7 +1,7 @@
 #include "dialogs/engine/ServerVariables.h"
 
 #include "core/Games.h"
-#include "server/connection/RconProtocol.h"
+#include "server/connection/rcon/RconProtocol.h"
 
 #include <QByteArray>
 #include <QRegularExpression>

@@ -1,7 +1,7 @@
 #include "dialogs/engine/SettingControls.h"
 
 #include "core/modFormControls.h"
-#include "server/connection/RconProtocol.h"
+#include "server/connection/rcon/RconProtocol.h"
 
 #include <QAction>
 #include <QCheckBox>

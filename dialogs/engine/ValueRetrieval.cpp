@@ -1,7 +1,7 @@
 #include "dialogs/engine/ValueRetrieval.h"
 
-#include "server/connection/BoundedText.h"
-#include "server/connection/ServerConnection.h"
+#include "server/connection/model/ServerConnection.h"
+#include "server/connection/rcon/BoundedText.h"
 
 #include <QPointer>
 #include <QTimer>

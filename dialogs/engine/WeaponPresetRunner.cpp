@@ -3,7 +3,7 @@
 #include "dialogs/engine/DialogTexts.h"
 #include "platform/App.h"
 #include "platform/Prompt.h"
-#include "server/connection/ServerConnection.h"
+#include "server/connection/model/ServerConnection.h"
 
 #include <QPointer>
 #include <QTimer>

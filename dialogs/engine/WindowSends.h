@@ -3,8 +3,8 @@
 // setting, a shutdown) through the server window it works on: an announced
 // change of that window's server, owned by the window.
 #include "server/ServerWindows.h"
-#include "server/connection/AnnouncedChange.h"
-#include "server/connection/ServerConnection.h"
+#include "server/connection/jobs/AnnouncedChange.h"
+#include "server/connection/model/ServerConnection.h"
 
 #include <QString>
 

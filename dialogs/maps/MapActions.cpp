@@ -1,7 +1,7 @@
 #include "dialogs/maps/MapActions.h"
 
 #include "core/Games.h"
-#include "server/connection/ServerConnection.h"
+#include "server/connection/model/ServerConnection.h"
 
 namespace MapDialogs {
 

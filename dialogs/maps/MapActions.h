@@ -8,7 +8,7 @@
 // read once it has ended.
 #include "dialogs/maps/MapDialogParameters.h"
 #include "platform/Prompt.h"
-#include "server/connection/AnnouncedCommand.h"
+#include "server/connection/jobs/AnnouncedCommand.h"
 
 #include <QStringList>
 

@@ -2,8 +2,8 @@
 
 #include "core/Games.h"
 #include "platform/App.h"
-#include "server/connection/RconProtocol.h"
-#include "server/connection/ServerStatus.h"
+#include "server/connection/rcon/RconProtocol.h"
+#include "server/connection/replies/ServerStatus.h"
 
 #include <QRegularExpression>
 

@@ -4,7 +4,7 @@
 #include "dialogs/maps/MapCommands.h"
 #include "platform/FileStamp.h"
 #include "platform/ImageLists.h"
-#include "server/connection/ServerStatus.h"
+#include "server/connection/replies/ServerStatus.h"
 
 #include <QHash>
 #include <QPixmap>

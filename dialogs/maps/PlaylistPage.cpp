@@ -6,7 +6,7 @@
 #include "dialogs/maps/Playlists.h"
 #include "dialogs/maps/frmDialogMaps.h"
 #include "platform/Prompt.h"
-#include "server/connection/ServerConnection.h"
+#include "server/connection/model/ServerConnection.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -5,7 +5,7 @@
 #include "dialogs/maps/MapDialogPage.h"
 #include "dialogs/maps/Playlists.h"
 #include "dialogs/maps/StateListing.h"
-#include "server/connection/RconAction.h"
+#include "server/connection/jobs/RconAction.h"
 
 class frmDialogMaps;
 class QCheckBox;

@@ -1,6 +1,6 @@
 #include "dialogs/maps/Playlists.h"
 
-#include "server/connection/ServerStatus.h"
+#include "server/connection/replies/ServerStatus.h"
 
 namespace MapDialogs {
 

@@ -1,7 +1,7 @@
 #include "dialogs/maps/StateListing.h"
 
-#include "server/connection/RconProtocol.h"
-#include "server/connection/ServerStatus.h"
+#include "server/connection/rcon/RconProtocol.h"
+#include "server/connection/replies/ServerStatus.h"
 
 #include <QStringList>
 

@@ -11,8 +11,8 @@
 #include "dialogs/maps/StateListing.h"
 #include "platform/Prompt.h"
 #include "server/WindowContext.h"
-#include "server/connection/ServerConnection.h"
-#include "server/connection/ServerStatus.h"
+#include "server/connection/model/ServerConnection.h"
+#include "server/connection/replies/ServerStatus.h"
 
 #include <QAbstractItemModel>
 #include <QCheckBox>

@@ -16,7 +16,7 @@
 #include "dialogs/maps/MapDialogPage.h"
 #include "dialogs/maps/MapDialogParameters.h"
 #include "server/ServerWindows.h"
-#include "server/connection/RconAction.h"
+#include "server/connection/jobs/RconAction.h"
 
 #include <QDialog>
 #include <QList>

@@ -1,6 +1,6 @@
 #include "dialogs/settings/WarSetupRun.h"
 
-#include "server/connection/ServerConnection.h"
+#include "server/connection/model/ServerConnection.h"
 
 #include <QPointer>
 

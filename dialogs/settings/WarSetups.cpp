@@ -2,7 +2,7 @@
 
 #include "core/Games.h"
 #include "dialogs/maps/MapCommands.h"
-#include "server/connection/Announcement.h"
+#include "server/connection/jobs/Announcement.h"
 
 #include <algorithm>
 #include <iterator>

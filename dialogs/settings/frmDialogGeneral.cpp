@@ -4,7 +4,7 @@
 #include "core/modMultiLanguage.h"
 #include "dialogs/engine/WindowSends.h"
 #include "platform/Prompt.h"
-#include "server/connection/ServerConnection.h"
+#include "server/connection/model/ServerConnection.h"
 
 #include <QLabel>
 #include <QLineEdit>

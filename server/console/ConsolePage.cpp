@@ -9,7 +9,7 @@
 #include "platform/ElidedLabel.h"
 #include "platform/Prompt.h"
 #include "platform/ScrollbackText.h"
-#include "server/connection/ServerConnection.h"
+#include "server/connection/model/ServerConnection.h"
 
 #include <QComboBox>
 #include <QEvent>

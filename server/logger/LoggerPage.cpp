@@ -10,10 +10,10 @@
 #include "platform/Prompt.h"
 #include "platform/UpDown.h"
 #include "server/WindowContext.h"
-#include "server/connection/PlayerListReply.h"
-#include "server/connection/Questions.h"
-#include "server/connection/ServerConnection.h"
-#include "server/connection/ServerState.h"
+#include "server/connection/model/Questions.h"
+#include "server/connection/model/ServerConnection.h"
+#include "server/connection/replies/PlayerListReply.h"
+#include "server/connection/replies/ServerState.h"
 #include "server/logger/PlayerLoggerRows.h"
 
 #include <QCheckBox>

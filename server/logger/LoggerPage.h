@@ -4,7 +4,7 @@
 // the players to the profile's Logging.mdb; and the switch of the chat
 // monitor's own logs, which has nothing to do with the player logger.
 #include "core/Preferences.h"
-#include "server/connection/ServerConnection.h"
+#include "server/connection/model/ServerConnection.h"
 #include "server/logger/PlayerLoggerRows.h"
 
 #include <QTimer>

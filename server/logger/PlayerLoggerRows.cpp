@@ -1,7 +1,7 @@
 #include "server/logger/PlayerLoggerRows.h"
 
 #include "platform/Database.h"
-#include "server/connection/PlayerListReply.h"
+#include "server/connection/replies/PlayerListReply.h"
 
 #include <QTime>
 

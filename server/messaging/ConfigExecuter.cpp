@@ -1,6 +1,6 @@
 #include "server/messaging/ConfigExecuter.h"
 
-#include "server/connection/ServerConnection.h"
+#include "server/connection/model/ServerConnection.h"
 #include "server/messaging/ConfigListing.h"
 #include "server/messaging/QuietRead.h"
 

@@ -1,6 +1,6 @@
 #include "server/messaging/ConfigListing.h"
 
-#include "server/connection/RconProtocol.h"
+#include "server/connection/rcon/RconProtocol.h"
 
 #include <QSet>
 

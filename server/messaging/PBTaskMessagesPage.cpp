@@ -4,7 +4,7 @@
 #include "core/modFormControls.h"
 #include "core/modMultiLanguage.h"
 #include "platform/Prompt.h"
-#include "server/connection/ServerConnection.h"
+#include "server/connection/model/ServerConnection.h"
 #include "server/messaging/QuietRead.h"
 #include "server/messaging/modMessagingCenter.h"
 

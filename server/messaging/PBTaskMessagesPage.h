@@ -2,7 +2,7 @@
 // The messaging centre's "PB Task Messages" page: PunkBuster's scheduled
 // tasks as the server lists them (Get Tasks), deleted one at a time or all
 // at once. It asks the server of the window that hosts it.
-#include "server/connection/RconAction.h"
+#include "server/connection/jobs/RconAction.h"
 
 #include <QPointer>
 #include <QString>

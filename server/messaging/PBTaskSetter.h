@@ -2,7 +2,7 @@
 // Set as PB Task's run: each command a second after the one before has
 // ended, as the console sends it; the run stops at the first that does not
 // go. What was cut off is named by the commands that did not go.
-#include "server/connection/RconAction.h"
+#include "server/connection/jobs/RconAction.h"
 
 #include <QStringList>
 

@@ -2,7 +2,7 @@
 // One question asked as a quiet action of its owner (a list the admin has
 // the window read): it ends once the question has, its Result holding what
 // came, and without a word when its conversation or its owner ends first.
-#include "server/connection/RconAction.h"
+#include "server/connection/jobs/RconAction.h"
 
 class QuietRead : public RconAction {
 public:

@@ -1,8 +1,8 @@
 #include "server/messaging/RotationReading.h"
 
 #include "core/modGeneral.h"
-#include "server/connection/Announcement.h"
-#include "server/connection/RconProtocol.h"
+#include "server/connection/jobs/Announcement.h"
+#include "server/connection/rcon/RconProtocol.h"
 
 #include <QStringList>
 

@@ -3,9 +3,9 @@
 #include "core/modGeneral.h"
 #include "platform/App.h"
 #include "platform/Cp1252.h"
-#include "server/connection/Announcement.h"
-#include "server/connection/CommandValue.h"
-#include "server/connection/RconProtocol.h"
+#include "server/connection/jobs/Announcement.h"
+#include "server/connection/rcon/CommandValue.h"
+#include "server/connection/rcon/RconProtocol.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,8 +4,8 @@
 // (set from the list; read and deleted on PBTaskMessagesPage). Its list
 // files are kept on MessageListFilesPage.
 // It says everything through the window that hosts it.
-#include "server/connection/RconAction.h"
-#include "server/connection/RconRequest.h"
+#include "server/connection/jobs/RconAction.h"
+#include "server/connection/rcon/RconRequest.h"
 #include "server/messaging/MessageListFilesPage.h"
 #include "server/messaging/PBTaskMessagesPage.h"
 #include "server/messaging/modMessagingCenter.h"

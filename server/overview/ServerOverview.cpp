@@ -7,9 +7,9 @@
 #include "platform/ElidedLabel.h"
 #include "platform/ImageLists.h"
 #include "server/WindowContext.h"
-#include "server/connection/RconProtocol.h"
-#include "server/connection/ServerConnection.h"
-#include "server/connection/ServerStatus.h"
+#include "server/connection/model/ServerConnection.h"
+#include "server/connection/rcon/RconProtocol.h"
+#include "server/connection/replies/ServerStatus.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

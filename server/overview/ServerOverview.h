@@ -7,7 +7,7 @@
 // leaves its queries unanswered, it says since when and greys what it
 // showed last. It holds the window's ping meter.
 #include "platform/ElidedLabel.h"
-#include "server/connection/ServerState.h"
+#include "server/connection/replies/ServerState.h"
 
 #include <QObject>
 #include <QString>

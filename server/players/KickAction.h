@@ -5,7 +5,7 @@
 // goes only while the server still shows the player meant; otherwise a box
 // says why and nothing goes (a status that came out of turn twice is named
 // in the console instead). Without a player the command goes as it is.
-#include "server/connection/AnnouncedCommand.h"
+#include "server/connection/jobs/AnnouncedCommand.h"
 #include "server/players/LookAtPlayers.h"
 #include "server/players/PlayerTarget.h"
 

@@ -1,8 +1,8 @@
 #include "server/players/LookAtPlayers.h"
 
-#include "server/connection/AnnouncedCommand.h"
-#include "server/connection/Questions.h"
-#include "server/connection/ServerConnection.h"
+#include "server/connection/jobs/AnnouncedCommand.h"
+#include "server/connection/model/Questions.h"
+#include "server/connection/model/ServerConnection.h"
 #include "server/players/PlayerTarget.h"
 
 // In the moderation lane, before the notices and refreshes that wait.

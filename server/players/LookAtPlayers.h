@@ -7,8 +7,8 @@
 // the action needs (a name cut short), one fresh PunkBuster list. An action
 // (a kick, the chat monitor's removals) lists the four steps among its own,
 // in this order, and reads what was found after them.
-#include "server/connection/AnnouncedCommand.h"
-#include "server/connection/RconAction.h"
+#include "server/connection/jobs/AnnouncedCommand.h"
+#include "server/connection/jobs/RconAction.h"
 #include "server/players/NameProof.h"
 
 #include <optional>

@@ -12,7 +12,7 @@
 // chooses his name, so a row that proves nothing never becomes the target
 // of an action.
 #include "core/Games.h"
-#include "server/connection/PlayerListReply.h"
+#include "server/connection/replies/PlayerListReply.h"
 
 #include <QList>
 #include <QString>

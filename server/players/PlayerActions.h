@@ -2,7 +2,7 @@
 // The kicks and bans of the status list and the captions of the two player
 // menus, without widgets: one row per action, and the texts each builds
 // from the player's row.
-#include "server/connection/PlayerListReply.h"
+#include "server/connection/replies/PlayerListReply.h"
 
 #include <QList>
 #include <QString>

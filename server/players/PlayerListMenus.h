@@ -4,7 +4,7 @@
 // KickCenter rows, and the PunkBuster list's screenshots, copies and dialogs
 // with the Punkbuster rows. A right-button release on a list opens its menu
 // over the row under the pointer.
-#include "server/connection/PlayerListReply.h"
+#include "server/connection/replies/PlayerListReply.h"
 #include "server/players/PunkBusterRequest.h"
 
 #include <QList>

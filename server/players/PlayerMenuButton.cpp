@@ -1,7 +1,7 @@
 #include "server/players/PlayerMenuButton.h"
 
 #include "server/WindowContext.h"
-#include "server/connection/ServerConnection.h"
+#include "server/connection/model/ServerConnection.h"
 
 #include <QMenu>
 #include <QPointer>

@@ -1,7 +1,7 @@
 #include "server/players/PlayerMessages.h"
 
-#include "server/connection/CommandValue.h"
-#include "server/connection/PlayerListReply.h"
+#include "server/connection/rcon/CommandValue.h"
+#include "server/connection/replies/PlayerListReply.h"
 
 #include <algorithm>
 #include <utility>

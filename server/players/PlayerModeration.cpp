@@ -4,7 +4,7 @@
 #include "platform/App.h"
 #include "platform/Prompt.h"
 #include "server/WindowContext.h"
-#include "server/connection/ServerConnection.h"
+#include "server/connection/model/ServerConnection.h"
 #include "server/players/KickAction.h"
 #include "server/players/modSendCommandKick.h"
 

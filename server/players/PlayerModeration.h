@@ -5,9 +5,9 @@
 // wait); an optional in-game announcement and the kick delay go first. The
 // player lists, the team status and the chat monitor send their kicks and
 // bans through here.
-#include "server/connection/PlayerListReply.h"
-#include "server/connection/RconAction.h"
-#include "server/connection/RconRequest.h"
+#include "server/connection/jobs/RconAction.h"
+#include "server/connection/rcon/RconRequest.h"
+#include "server/connection/replies/PlayerListReply.h"
 #include "server/players/PlayerTarget.h"
 
 #include <QList>

@@ -1,6 +1,6 @@
 #include "server/players/PlayerName.h"
 
-#include "server/connection/CommandValue.h"
+#include "server/connection/rcon/CommandValue.h"
 
 #include <QRegularExpression>
 

@@ -8,7 +8,7 @@
 // the slot, and a name may reach someone else or everybody. So each target
 // is checked against a fresh "status" just before its command, and a target
 // that no longer reads as the one player meant sends nothing.
-#include "server/connection/PlayerListReply.h"
+#include "server/connection/replies/PlayerListReply.h"
 #include "server/players/NameProof.h"
 
 #include <QList>

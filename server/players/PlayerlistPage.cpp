@@ -8,9 +8,9 @@
 #include "platform/UdpSocket.h"
 #include "platform/UpDown.h"
 #include "server/WindowContext.h"
-#include "server/connection/PlayerListReply.h"
-#include "server/connection/Questions.h"
-#include "server/connection/ServerConnection.h"
+#include "server/connection/model/Questions.h"
+#include "server/connection/model/ServerConnection.h"
+#include "server/connection/replies/PlayerListReply.h"
 #include "server/logger/PlayerLoggerRows.h"
 #include "server/players/ucManualClientManagement.h"
 

@@ -3,9 +3,9 @@
 // PunkBuster list with their queries, refresh switches and countdowns, the
 // kick delay and temporary-ban time, and the manual client management.
 #include "core/Preferences.h"
-#include "server/connection/PlayerListReply.h"
+#include "server/connection/replies/PlayerListReply.h"
 
-#include "server/connection/RconQueue.h"
+#include "server/connection/rcon/RconQueue.h"
 #include "server/players/PunkBusterRequest.h"
 
 #include <QTimer>

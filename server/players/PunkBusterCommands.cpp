@@ -1,7 +1,7 @@
 #include "server/players/PunkBusterCommands.h"
 
-#include "server/connection/CommandValue.h"
-#include "server/connection/RconProtocol.h"
+#include "server/connection/rcon/CommandValue.h"
+#include "server/connection/rcon/RconProtocol.h"
 #include "server/players/PlayerName.h"
 
 #include <algorithm>

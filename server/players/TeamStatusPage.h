@@ -2,7 +2,7 @@
 // The Team Status tab of a server window: the teamstatus list of the games
 // that have one, and its player menu (private messages, the custom ones,
 // kick and ban by slot).
-#include "server/connection/PlayerListReply.h"
+#include "server/connection/replies/PlayerListReply.h"
 
 #include <QList>
 #include <QWidget>

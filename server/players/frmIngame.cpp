@@ -6,7 +6,7 @@
 #include "platform/KeyState.h"
 #include "server/ServerWindows.h"
 #include "server/WindowContext.h"
-#include "server/connection/ServerConnection.h"
+#include "server/connection/model/ServerConnection.h"
 #include "server/players/PlayerMenuButton.h"
 #include "server/players/PlayerMessages.h"
 

@@ -1,7 +1,7 @@
 #include "server/players/modSendCommandKick.h"
 
-#include "server/connection/Announcement.h"
-#include "server/connection/CommandValue.h"
+#include "server/connection/jobs/Announcement.h"
+#include "server/connection/rcon/CommandValue.h"
 
 #include <cmath>
 

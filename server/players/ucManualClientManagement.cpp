@@ -2,8 +2,8 @@
 
 #include "core/modFormControls.h"
 #include "platform/Prompt.h"
-#include "server/connection/CommandValue.h"
-#include "server/connection/ServerConnection.h"
+#include "server/connection/model/ServerConnection.h"
+#include "server/connection/rcon/CommandValue.h"
 #include "server/players/KickAction.h"
 #include "server/players/PunkBusterCommands.h"
 #include "server/players/PunkBusterRequest.h"

@@ -9,7 +9,7 @@
 #include "core/modINIFile.h"
 #include "platform/Database.h"
 #include "profiles/modProfiles.h"
-#include "server/connection/ServerConnection.h"
+#include "server/connection/model/ServerConnection.h"
 #include "server/frmMainSub.h"
 #include "server/frmMainSubTabs.h"
 #include "server/logger/PlayerLoggerRows.h"

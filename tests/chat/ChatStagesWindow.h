@@ -5,7 +5,7 @@
 #include "ChatMonitorWindow.h"
 #include "Cod4xStatus.h"
 #include "core/Games.h"
-#include "server/connection/ServerConnection.h"
+#include "server/connection/model/ServerConnection.h"
 
 #include <QRegularExpression>
 

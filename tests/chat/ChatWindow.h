@@ -11,7 +11,7 @@
 #include "core/Games.h"
 #include "core/modINIFile.h"
 #include "platform/Database.h"
-#include "server/connection/ServerState.h"
+#include "server/connection/replies/ServerState.h"
 #include "server/frmMainSub.h"
 #include "server/frmMainSubTabs.h"
 #include "server/logger/LoggerPage.h"

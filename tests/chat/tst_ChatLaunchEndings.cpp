@@ -3,7 +3,7 @@
 // not report ends by its deadline, a client that ignores the request to end
 // is killed after the grace while the window goes on.
 #include "ChatWindow.h"
-#include "server/connection/ServerConnection.h"
+#include "server/connection/model/ServerConnection.h"
 #include "server/frmMainSubTabs.h"
 #include "shell/frmMain.h"
 

@@ -6,7 +6,7 @@
 #include "FakeHttpServer.h"
 #include "chat/ChatSettingsTable.h"
 #include "chat/frmSettingsIngameChat.h"
-#include "server/connection/ServerConnection.h"
+#include "server/connection/model/ServerConnection.h"
 #include "server/frmMainSubTabs.h"
 #include "shell/frmMain.h"
 

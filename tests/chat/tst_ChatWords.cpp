@@ -13,7 +13,7 @@
 #include "core/Games.h"
 #include "platform/App.h"
 #include "profiles/modAdminControl.h"
-#include "server/connection/ServerConnection.h"
+#include "server/connection/model/ServerConnection.h"
 #include "server/frmMainSubTabs.h"
 #include "server/players/PlayerlistPage.h"
 #include "shell/frmMain.h"

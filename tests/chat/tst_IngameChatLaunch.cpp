@@ -5,7 +5,7 @@
 #include "chat/frmSettingsIngameChat.h"
 #include "core/modINIFile.h"
 #include "platform/App.h"
-#include "server/connection/ServerConnection.h"
+#include "server/connection/model/ServerConnection.h"
 #include "server/console/ConsolePage.h"
 #include "server/frmMainSubTabs.h"
 #include "shell/frmMain.h"

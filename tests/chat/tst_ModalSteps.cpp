@@ -9,7 +9,7 @@
 #include "platform/ribbon/RibbonBar.h"
 #include "platform/ribbon/RibbonElements.h"
 #include "punkbuster/frmSettingsFTP.h"
-#include "server/connection/ServerConnection.h"
+#include "server/connection/model/ServerConnection.h"
 #include "shell/frmMain.h"
 
 #include <QAction>

@@ -10,7 +10,7 @@
 #include "profiles/pageBackstageProfiles.h"
 #include "punkbuster/FtpTools.h"
 #include "punkbuster/frmSettingsFTP.h"
-#include "server/connection/ServerConnection.h"
+#include "server/connection/model/ServerConnection.h"
 #include "server/frmMainSub.h"
 #include "server/frmMainSubTabs.h"
 #include "server/logger/LoggerPage.h"

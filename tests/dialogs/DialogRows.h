@@ -10,7 +10,7 @@
 #include "GoldenSettings.h"
 #include "dialogs/engine/ServerVariableDialog.h"
 #include "dialogs/engine/ServerVariables.h"
-#include "server/connection/ServerState.h"
+#include "server/connection/replies/ServerState.h"
 
 #include <QByteArrayList>
 #include <QHash>

@@ -11,7 +11,7 @@
 #include "platform/ribbon/RibbonBar.h"
 #include "ribbon/RibbonCommands.h"
 #include "server/ServerWindows.h"
-#include "server/connection/ServerConnection.h"
+#include "server/connection/model/ServerConnection.h"
 #include "server/frmMainSub.h"
 #include "shell/frmMain.h"
 

@@ -9,7 +9,7 @@
 #include "dialogs/maps/MapCommands.h"
 #include "platform/ribbon/RibbonBar.h"
 #include "ribbon/RibbonCommands.h"
-#include "server/connection/RconQueue.h"
+#include "server/connection/rcon/RconQueue.h"
 #include "server/frmMainSub.h"
 #include "shell/frmMain.h"
 

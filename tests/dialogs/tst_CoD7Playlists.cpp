@@ -5,7 +5,7 @@
 #include "CoD7MapsFixture.h"
 #include "PromptScript.h"
 #include "dialogs/maps/Playlists.h"
-#include "server/connection/ServerConnection.h"
+#include "server/connection/model/ServerConnection.h"
 #include "server/frmMainSub.h"
 
 #include <QTreeWidget>

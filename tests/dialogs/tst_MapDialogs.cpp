@@ -12,7 +12,7 @@
 #include "core/modINIFile.h"
 #include "dialogs/maps/MapCommands.h"
 #include "golden/MapDialogs.h"
-#include "server/connection/RconQueue.h"
+#include "server/connection/rcon/RconQueue.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -4,7 +4,7 @@
 // data.
 #include "CoD7MapsFixture.h"
 #include "dialogs/maps/PlaylistPage.h"
-#include "server/connection/ServerConnection.h"
+#include "server/connection/model/ServerConnection.h"
 #include "server/messaging/ConfigExecuter.h"
 
 #include <QPlainTextEdit>

@@ -10,9 +10,9 @@
 #include "core/modINIFile.h"
 #include "dialogs/engine/DialogAction.h"
 #include "dialogs/engine/ServerVariableDialog.h"
-#include "server/connection/Questions.h"
-#include "server/connection/RconQueue.h"
-#include "server/connection/ServerConnection.h"
+#include "server/connection/model/Questions.h"
+#include "server/connection/model/ServerConnection.h"
+#include "server/connection/rcon/RconQueue.h"
 #include "server/frmMainSub.h"
 #include "shell/frmMain.h"
 

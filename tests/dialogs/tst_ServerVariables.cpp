@@ -5,7 +5,7 @@
 #include "core/Games.h"
 #include "dialogs/engine/ServerVariables.h"
 #include "dialogs/settings/frmDialogGeneral.h"
-#include "server/connection/RconProtocol.h"
+#include "server/connection/rcon/RconProtocol.h"
 
 #include <QTest>
 

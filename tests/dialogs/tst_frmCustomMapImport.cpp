@@ -7,7 +7,7 @@
 #include "core/DialogRegistry.h"
 #include "dialogs/maps/frmCustomMapImport.h"
 #include "platform/Shell.h"
-#include "server/connection/ServerConnection.h"
+#include "server/connection/model/ServerConnection.h"
 #include "server/overview/ServerOverview.h"
 #include "shell/frmExit.h"
 #include "shell/frmTray.h"

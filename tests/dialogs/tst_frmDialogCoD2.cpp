@@ -16,7 +16,7 @@
 #include "dialogs/settings/frmDialogCoD2.h"
 #include "golden/CoD2.h"
 #include "platform/ribbon/RibbonBar.h"
-#include "server/connection/ServerConnection.h"
+#include "server/connection/model/ServerConnection.h"
 #include "server/frmMainSub.h"
 #include "shell/frmMain.h"
 #include "shell/frmTray.h"

@@ -9,7 +9,7 @@
 #include "dialogs/settings/frmDialogCoD7.h"
 #include "golden/CoD7.h"
 #include "platform/ribbon/RibbonBar.h"
-#include "server/connection/ServerState.h"
+#include "server/connection/replies/ServerState.h"
 #include "server/frmMainSub.h"
 #include "shell/frmMain.h"
 

@@ -8,7 +8,7 @@
 #include "dialogs/maps/Playlists.h"
 #include "dialogs/maps/StateListing.h"
 #include "golden/CoD7Maps.h"
-#include "server/connection/ServerConnection.h"
+#include "server/connection/model/ServerConnection.h"
 #include "server/overview/ServerOverview.h"
 
 #include <QPlainTextEdit>

@@ -14,8 +14,8 @@
 #include "core/modINIFile.h"
 #include "dialogs/settings/frmDialogGeneral.h"
 #include "platform/UdpSocket.h"
-#include "server/connection/ServerConnection.h"
-#include "server/connection/ServerState.h"
+#include "server/connection/model/ServerConnection.h"
+#include "server/connection/replies/ServerState.h"
 #include "server/console/ConsolePage.h"
 #include "server/frmMainSub.h"
 

@@ -14,7 +14,7 @@
 #include "dialogs/settings/frmDialogWarCenter.h"
 #include "platform/UdpSocket.h"
 #include "platform/ribbon/RibbonBar.h"
-#include "server/connection/ServerConnection.h"
+#include "server/connection/model/ServerConnection.h"
 #include "server/frmMainSub.h"
 #include "shell/frmMain.h"
 #include "shell/frmTray.h"

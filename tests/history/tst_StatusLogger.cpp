@@ -12,7 +12,7 @@
 #include "history/frmLogViewer.h"
 #include "platform/FileStamp.h"
 #include "platform/UdpSocket.h"
-#include "server/connection/RconProtocol.h"
+#include "server/connection/rcon/RconProtocol.h"
 #include "server/frmMainSub.h"
 #include "server/logger/LoggerPage.h"
 #include "shell/frmMain.h"

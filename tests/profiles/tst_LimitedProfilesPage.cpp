@@ -4,7 +4,7 @@
 #include "core/modEncrypt.h"
 #include "profiles/modAdminControl.h"
 #include "profiles/pageBackstageProfilesLimited.h"
-#include "server/connection/ServerConnection.h"
+#include "server/connection/model/ServerConnection.h"
 #include "server/frmMainSub.h"
 #include "shell/frmMain.h"
 

@@ -8,7 +8,7 @@
 #include "profiles/ProfileStore.h"
 #include "profiles/modProfiles.h"
 #include "server/ServerWindows.h"
-#include "server/connection/ServerConnection.h"
+#include "server/connection/model/ServerConnection.h"
 #include "server/frmMainSub.h"
 #include "shell/frmMain.h"
 

@@ -5,7 +5,7 @@
 #include "FakeGameServer.h"
 #include "ServerWindowFixture.h"
 #include "platform/Database.h"
-#include "server/connection/RconProtocol.h"
+#include "server/connection/rcon/RconProtocol.h"
 #include "server/frmMainSub.h"
 #include "server/players/PlayerlistPage.h"
 

@@ -4,7 +4,7 @@
 #include "core/DialogRegistry.h"
 #include "platform/ribbon/RibbonBar.h"
 #include "punkbuster/frmDialogPunkbuster.h"
-#include "server/connection/ServerConnection.h"
+#include "server/connection/model/ServerConnection.h"
 #include "server/console/ConsolePage.h"
 #include "server/frmMainSub.h"
 #include "shell/frmMain.h"
@@ -246,8 +246,9 @@ void tst_frmDialogPunkbuster::listReadOnceASecondAfterTheClick() {
     QElapsedTimer clock;
     clock.start();
     x.d.cmdBadNamesList->click();
-    QCOMPARE(x.d.lv2->topLevelItemCount(), 0);
-    QVERIFY(x.d.tmrBadNamesList.isActive());
+    // The read's first step, from the event loop, empties the list and asks.
+    QTRY_COMPARE(x.d.lv2->topLevelItemCount(), 0);
+    QTRY_VERIFY(x.d.tmrBadNamesList.isActive());
     QTRY_VERIFY_WITH_TIMEOUT(!x.d.tmrBadNamesList.isActive(), 5000);
     QVERIFY2(clock.elapsed() >= 900, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(Column(x.d.lv2, 2), names);

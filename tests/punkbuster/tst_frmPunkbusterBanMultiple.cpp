@@ -11,7 +11,7 @@
 #include "punkbuster/GuidBanOnServer.h"
 #include "punkbuster/MultiServerBanRun.h"
 #include "punkbuster/frmPunkbusterBanMultiple.h"
-#include "server/connection/ServerConnection.h"
+#include "server/connection/model/ServerConnection.h"
 #include "shell/frmMain.h"
 
 #include <QElapsedTimer>

@@ -10,7 +10,7 @@
 #include "platform/Shell.h"
 #include "punkbuster/FtpTools.h"
 #include "punkbuster/frmPunkbusterDownloading.h"
-#include "server/connection/ServerConnection.h"
+#include "server/connection/model/ServerConnection.h"
 #include "server/console/ConsolePage.h"
 #include "server/frmMainSub.h"
 #include "server/players/AutoScreenshots.h"

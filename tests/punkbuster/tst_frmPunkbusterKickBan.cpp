@@ -7,7 +7,7 @@
 #include "platform/Database.h"
 #include "punkbuster/frmPunkbusterKickBan.h"
 #include "punkbuster/frmPunkbusterPWP.h"
-#include "server/connection/ServerConnection.h"
+#include "server/connection/model/ServerConnection.h"
 #include "server/console/ConsolePage.h"
 #include "server/frmMainSub.h"
 #include "shell/frmMain.h"

@@ -156,6 +156,8 @@ void tst_frmPunkbusterUnban::banListReadASecondAfterTheClick() {
     QElapsedTimer clock;
     clock.start();
     x.d.cmdGetBanlist->click();
+    // The timer starts once the question left, and stops at the read.
+    QTRY_VERIFY(x.d.tmrUnban.isActive());
     QTRY_VERIFY_WITH_TIMEOUT(!x.d.tmrUnban.isActive(), 5000);
     QVERIFY2(clock.elapsed() >= 900, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(x.d.lvUnban->topLevelItemCount(), 2);

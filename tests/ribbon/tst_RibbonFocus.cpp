@@ -6,7 +6,7 @@
 #include "ServerWindowFixture.h"
 #include "platform/ribbon/RibbonBackstage.h"
 #include "platform/ribbon/RibbonBar.h"
-#include "server/connection/AdminControlFile.h"
+#include "server/connection/model/AdminControlFile.h"
 #include "server/frmMainSub.h"
 #include "shell/frmMain.h"
 

@@ -7,7 +7,7 @@
 #include "ServerWindowFixture.h"
 #include "core/Preferences.h"
 #include "platform/UdpSocket.h"
-#include "server/connection/ServerConnection.h"
+#include "server/connection/model/ServerConnection.h"
 #include "server/frmMainSub.h"
 #include "server/logger/LoggerPage.h"
 #include "server/overview/ServerOverview.h"

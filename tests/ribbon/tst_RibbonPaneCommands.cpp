@@ -10,7 +10,7 @@
 #include "core/modINIFile.h"
 #include "platform/Registry.h"
 #include "platform/ribbon/RibbonBar.h"
-#include "server/connection/ServerConnection.h"
+#include "server/connection/model/ServerConnection.h"
 #include "server/frmMainSub.h"
 #include "shell/frmMain.h"
 

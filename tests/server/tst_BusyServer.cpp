@@ -7,8 +7,8 @@
 #include "ServerWindowFixture.h"
 #include "TestClock.h"
 #include "core/Games.h"
-#include "server/connection/RconQueue.h"
-#include "server/connection/ServerConnection.h"
+#include "server/connection/model/ServerConnection.h"
+#include "server/connection/rcon/RconQueue.h"
 #include "server/frmMainSub.h"
 
 #include <QSet>

@@ -4,7 +4,7 @@
 #include "ConnectScript.h"
 #include "ServerWindowFixture.h"
 #include "core/Games.h"
-#include "server/connection/ServerConnection.h"
+#include "server/connection/model/ServerConnection.h"
 #include "server/frmMainSub.h"
 #include "shell/frmMain.h"
 

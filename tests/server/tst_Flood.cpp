@@ -1,7 +1,7 @@
 // A server that floods the console socket: the window keeps running.
 #include "ServerWindowFixture.h"
 #include "platform/UdpSocket.h"
-#include "server/connection/ServerConnection.h"
+#include "server/connection/model/ServerConnection.h"
 #include "server/console/ConsolePage.h"
 #include "server/frmMainSub.h"
 

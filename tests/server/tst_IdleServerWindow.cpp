@@ -2,7 +2,7 @@
 // no timer under 250 ms fires while nothing changes.
 #include "ServerWindowFixture.h"
 #include "TimerWakeUps.h"
-#include "server/connection/ServerConnection.h"
+#include "server/connection/model/ServerConnection.h"
 #include "server/frmMainSub.h"
 #include "shell/frmMain.h"
 

@@ -1,8 +1,8 @@
 #include "PromptScript.h"
 #include "ServerWindowFixture.h"
-#include "server/connection/AdminControlFilter.h"
-#include "server/connection/AnnouncedChange.h"
-#include "server/connection/ServerConnection.h"
+#include "server/connection/jobs/AnnouncedChange.h"
+#include "server/connection/model/ServerConnection.h"
+#include "server/connection/rcon/AdminControlFilter.h"
 #include "server/frmMainSub.h"
 
 #include <QPointer>

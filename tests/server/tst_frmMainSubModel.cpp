@@ -4,7 +4,7 @@
 #include "platform/MessageBar.h"
 #include "platform/UdpSocket.h"
 #include "platform/ribbon/RibbonBar.h"
-#include "server/connection/ServerConnection.h"
+#include "server/connection/model/ServerConnection.h"
 #include "server/console/ConsolePage.h"
 #include "server/frmMainSub.h"
 #include "server/players/PlayerlistPage.h"

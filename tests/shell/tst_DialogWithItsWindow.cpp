@@ -8,7 +8,7 @@
 #include "dialogs/settings/frmDialogCoD4.h"
 #include "platform/ribbon/RibbonBar.h"
 #include "server/ServerWindows.h"
-#include "server/connection/ServerConnection.h"
+#include "server/connection/model/ServerConnection.h"
 #include "server/frmMainSub.h"
 #include "shell/frmMain.h"
 #include "shell/frmTray.h"

@@ -7,7 +7,7 @@
 
 #include "core/Preferences.h"
 #include "platform/Shell.h"
-#include "server/connection/ServerConnection.h"
+#include "server/connection/model/ServerConnection.h"
 #include "server/frmMainSub.h"
 #include "shell/GameLaunch.h"
 #include "shell/frmMain.h"

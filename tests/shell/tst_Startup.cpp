@@ -11,7 +11,7 @@
 #include "platform/UdpSocket.h"
 #include "platform/ribbon/RibbonBar.h"
 #include "profiles/frmAdminControlManager.h"
-#include "server/connection/ServerConnection.h"
+#include "server/connection/model/ServerConnection.h"
 #include "server/console/frmSearchConsole.h"
 #include "server/frmMainSub.h"
 #include "shell/frmExit.h"

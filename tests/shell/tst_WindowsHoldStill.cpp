@@ -9,7 +9,7 @@
 #include "platform/MessageBar.h"
 #include "platform/WrappedLabel.h"
 #include "platform/ribbon/RibbonBar.h"
-#include "server/connection/ServerConnection.h"
+#include "server/connection/model/ServerConnection.h"
 #include "server/frmMainSub.h"
 #include "server/messaging/ConfigExecuter.h"
 #include "server/overview/ServerOverview.h"

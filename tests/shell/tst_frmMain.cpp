@@ -6,7 +6,7 @@
 #include "platform/Ping.h"
 #include "platform/ribbon/RibbonBar.h"
 #include "server/ServerWindows.h"
-#include "server/connection/ServerConnection.h"
+#include "server/connection/model/ServerConnection.h"
 #include "server/frmMainSub.h"
 #include "shell/frmMain.h"
 

@@ -15,7 +15,7 @@
 #include "profiles/ProfileStore.h"
 #include "profiles/modProfiles.h"
 #include "server/ServerWindows.h"
-#include "server/connection/ServerConnection.h"
+#include "server/connection/model/ServerConnection.h"
 #include "server/console/ConsolePage.h"
 #include "server/frmMainSub.h"
 #include "shell/frmExit.h"

@@ -4,8 +4,8 @@
 // test steps it) until the question has ended. The program itself never
 // waits like this: it goes on from done.
 #include "TestWait.h"
-#include "server/connection/RconQueue.h"
-#include "server/connection/ServerConnection.h"
+#include "server/connection/model/ServerConnection.h"
+#include "server/connection/rcon/RconQueue.h"
 
 #include <QPointer>
 #include <QTest>

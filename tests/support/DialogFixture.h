@@ -8,7 +8,7 @@
 #include "dialogs/engine/ServerVariables.h"
 #include "platform/UdpSocket.h"
 #include "server/ServerWindows.h"
-#include "server/connection/ServerConnection.h"
+#include "server/connection/model/ServerConnection.h"
 #include "server/frmMainSub.h"
 
 #include <QCheckBox>

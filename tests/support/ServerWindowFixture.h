@@ -6,7 +6,7 @@
 #include "TestHome.h"
 #include "server/ServerWindows.h"
 #include "server/WindowContext.h"
-#include "server/connection/ServerState.h"
+#include "server/connection/replies/ServerState.h"
 
 #include <QHash>
 #include <QList>

@@ -1,6 +1,6 @@
 #include "TestClock.h"
 
-#include "server/connection/RconQueue.h"
+#include "server/connection/rcon/RconQueue.h"
 
 #include <QElapsedTimer>
 #include <QHash>

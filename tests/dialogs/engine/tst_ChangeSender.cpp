@@ -7,7 +7,7 @@
 #include "FakeGameServer.h"
 #include "TestHome.h"
 #include "dialogs/engine/ChangeSender.h"
-#include "server/connection/ServerConnection.h"
+#include "server/connection/model/ServerConnection.h"
 
 #include <QHash>
 #include <QPointer>

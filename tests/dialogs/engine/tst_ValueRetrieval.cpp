@@ -5,8 +5,8 @@
 #include "FakeGameServer.h"
 #include "TestHome.h"
 #include "dialogs/engine/ValueRetrieval.h"
-#include "server/connection/RconQueue.h"
-#include "server/connection/ServerConnection.h"
+#include "server/connection/model/ServerConnection.h"
+#include "server/connection/rcon/RconQueue.h"
 
 #include <QHash>
 #include <QPointer>

@@ -8,7 +8,7 @@
 #include "PromptScript.h"
 #include "TestHome.h"
 #include "dialogs/engine/WeaponPresetRunner.h"
-#include "server/connection/ServerConnection.h"
+#include "server/connection/model/ServerConnection.h"
 
 #include <QPointer>
 #include <QSignalSpy>

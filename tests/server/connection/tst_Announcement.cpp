@@ -1,6 +1,6 @@
 // What the program says in game under its own name: every form, exactly as
 // the players and the servers get it.
-#include "server/connection/Announcement.h"
+#include "server/connection/jobs/Announcement.h"
 
 #include <QTest>
 

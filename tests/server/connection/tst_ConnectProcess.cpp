@@ -1,4 +1,4 @@
-#include "server/connection/ConnectProcess.h"
+#include "server/connection/jobs/ConnectProcess.h"
 
 #include "RealReplies.h"
 

@@ -5,9 +5,9 @@
 // and no value the buffer cut ever reads whole.
 #include "EnginePrints.h"
 #include "RealReplies.h"
-#include "server/connection/PlayerListReply.h"
-#include "server/connection/RconProtocol.h"
-#include "server/connection/RowOrder.h"
+#include "server/connection/rcon/RconProtocol.h"
+#include "server/connection/replies/PlayerListReply.h"
+#include "server/connection/replies/RowOrder.h"
 
 #include <QRandomGenerator>
 #include <QTest>

@@ -2,8 +2,8 @@
 #include "PromptScript.h"
 #include "TestClock.h"
 #include "core/modDoEvent.h"
-#include "server/connection/RconAction.h"
-#include "server/connection/ServerConnection.h"
+#include "server/connection/jobs/RconAction.h"
+#include "server/connection/model/ServerConnection.h"
 
 #include <QPointer>
 #include <QSignalSpy>

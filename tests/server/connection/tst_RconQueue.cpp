@@ -2,7 +2,7 @@
 // test moves, against a server the test plays: when each question leaves,
 // in which order, when its reply counts as whole, and what becomes of one
 // the server never answers.
-#include "server/connection/RconQueue.h"
+#include "server/connection/rcon/RconQueue.h"
 
 #include <QObject>
 #include <QPointer>

@@ -6,9 +6,9 @@
 // client's period.
 #include "OnePlayerStatus.h"
 #include "ServerWindowFixture.h"
-#include "server/connection/PlayerListReply.h"
-#include "server/connection/RconQueue.h"
-#include "server/connection/ServerConnection.h"
+#include "server/connection/model/ServerConnection.h"
+#include "server/connection/rcon/RconQueue.h"
+#include "server/connection/replies/PlayerListReply.h"
 #include "server/console/ConsolePage.h"
 #include "server/frmMainSub.h"
 #include "server/players/TeamStatusPage.h"

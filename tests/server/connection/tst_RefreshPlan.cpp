@@ -1,7 +1,7 @@
 // How often the periodic refreshes of the windows on one server may ask:
 // together they keep within their share of the server's budget, none runs
 // faster than set, and a window hears which of its own run slower.
-#include "server/connection/RefreshPlan.h"
+#include "server/connection/model/RefreshPlan.h"
 
 #include <QtTest>
 

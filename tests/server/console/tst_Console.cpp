@@ -5,7 +5,7 @@
 #include "TestClock.h"
 #include "core/DialogRegistry.h"
 #include "platform/UdpSocket.h"
-#include "server/connection/ServerConnection.h"
+#include "server/connection/model/ServerConnection.h"
 #include "server/console/ConsolePage.h"
 #include "server/frmMainSub.h"
 #include "server/frmMainSubTabs.h"

@@ -5,7 +5,7 @@
 #include "core/Games.h"
 #include "punkbuster/frmDialogPunkbuster.h"
 #include "punkbuster/frmPunkbusterUnban.h"
-#include "server/connection/ServerConnection.h"
+#include "server/connection/model/ServerConnection.h"
 #include "server/frmMainSub.h"
 #include "server/messaging/MessagingCenterPage.h"
 #include "server/messaging/modMessagingCenter.h"

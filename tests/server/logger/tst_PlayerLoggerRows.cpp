@@ -1,6 +1,6 @@
 #include "Cod4xStatus.h"
 #include "core/Games.h"
-#include "server/connection/PlayerListReply.h"
+#include "server/connection/replies/PlayerListReply.h"
 #include "server/logger/PlayerLoggerRows.h"
 
 #include <QTest>

@@ -8,7 +8,7 @@
 #include "core/modINIFile.h"
 #include "platform/MessageBar.h"
 #include "platform/UdpSocket.h"
-#include "server/connection/ServerConnection.h"
+#include "server/connection/model/ServerConnection.h"
 #include "server/console/ConsolePage.h"
 #include "server/frmMainSub.h"
 #include "server/messaging/NextMapNoticeSender.h"

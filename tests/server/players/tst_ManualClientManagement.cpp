@@ -4,7 +4,7 @@
 #include "PromptScript.h"
 #include "ServerWindowFixture.h"
 #include "platform/Database.h"
-#include "server/connection/CommandValue.h"
+#include "server/connection/rcon/CommandValue.h"
 #include "server/frmMainSub.h"
 #include "server/players/PlayerlistPage.h"
 #include "server/players/PunkBusterRequest.h"

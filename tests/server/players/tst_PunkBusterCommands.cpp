@@ -2,7 +2,7 @@
 // datagram, reply filing and summary, and the reading of a setting's value.
 #include "core/Games.h"
 #include "punkbuster/MultiServerBan.h"
-#include "server/connection/RconProtocol.h"
+#include "server/connection/rcon/RconProtocol.h"
 #include "server/players/PunkBusterCommands.h"
 
 #include <QTest>

@@ -10,7 +10,7 @@
 #include "RealReplies.h"
 #include "ServerWindowFixture.h"
 #include "core/Games.h"
-#include "server/connection/RconQueue.h"
+#include "server/connection/rcon/RconQueue.h"
 #include "server/frmMainSub.h"
 #include "server/players/PlayerlistPage.h"
 

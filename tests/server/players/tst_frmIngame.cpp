@@ -4,7 +4,7 @@
 #include "FakeKeyState.h"
 #include "ServerWindowFixture.h"
 #include "core/Games.h"
-#include "server/connection/AdminControlFilter.h"
+#include "server/connection/rcon/AdminControlFilter.h"
 #include "server/frmMainSub.h"
 #include "server/players/frmIngame.h"
 #include "shell/frmMain.h"
