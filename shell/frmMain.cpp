@@ -52,7 +52,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     InstallServerWindowTabs();
     RegisterDialogs();
     frmSettingsGameDirectories::Register();
-    frmShortkeys::Register();
+    frmShortkeys::Register(this, [this](bool checking) { ShortkeysApplied(checking); });
     PunkBusterDialogs::Register();
     frmSettingsIngameChat::Register();
     frmSettingsLog::Register();
@@ -93,6 +93,8 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
 
     CreateStatusPanes();
     tray_ = new frmTray(this);
+    connect(tray_, &frmTray::toggleWindowClicked, this, &frmMain::MinimizeToTray);
+    connect(tray_, &frmTray::exitClicked, this, &frmMain::ShowExitQuestion);
     connect(mdi_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow*) {
         // The current window stays current while the program is in the background.
         QMdiSubWindow* sub = mdi_->currentSubWindow();
