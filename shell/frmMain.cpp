@@ -16,7 +16,7 @@
 #include "platform/ribbon/RibbonBar.h"
 #include "profiles/ProfileStore.h"
 #include "punkbuster/MultiServerBan.h"
-#include "punkbuster/PunkBusterDialogs.h"
+#include "punkbuster/PunkBusterDialogOpener.h"
 #include "server/ServerWindows.h"
 #include "server/connection/ServerConnection.h"
 #include "server/frmMainSub.h"
@@ -53,7 +53,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     RegisterDialogs();
     frmSettingsGameDirectories::Register();
     frmShortkeys::Register(this, [this](bool checking) { ShortkeysApplied(checking); });
-    PunkBusterDialogs::Register();
+    PunkBusterDialogOpener::Register();
     frmSettingsIngameChat::Register();
     frmSettingsLog::Register();
     // The multi-server ban reads the stored profiles.
@@ -241,7 +241,7 @@ QMdiSubWindow* frmMain::AddServerWindow(frmMainSub* window) {
     });
     connect(window, &frmMainSub::punkBusterDialogRequested, this,
             [this, window](const PunkBusterDialogRequest& request) {
-                PunkBusterDialogs::Open(request, ServerWindows::OfWidget(window), this);
+                PunkBusterDialogOpener::Open(request, ServerWindows::OfWidget(window), this);
             });
     // A shake moves the window: only one in its normal state.
     connect(window, &frmMainSub::nudgeRequested, this, [this] {
