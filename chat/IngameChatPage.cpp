@@ -131,6 +131,10 @@ IngameChatPage::IngameChatPage(ServerConnection* connection, WindowContext* wind
                          .arg(count));
     });
 
+    // The chat settings dialogs bound to this window follow the chat as it
+    // starts and stops.
+    connect(this, &IngameChatPage::ChatRunningChanged, this,
+            [this] { frmSettingsIngameChat::ChatRunningChanged(this); });
     connect(txtIngameChat, &QPlainTextEdit::textChanged, this, &IngameChatPage::txtIngameChat_Change);
     connect(cmdIngameChatClear, &QPushButton::clicked, txtIngameChat, &QPlainTextEdit::clear);
     // A message goes as it was typed.

@@ -1,7 +1,6 @@
 #include "chat/frmSettingsIngameChat.h"
 
 #include "chat/ChatLaunch.h"
-#include "chat/IngameChatPage.h"
 #include "core/DialogRegistry.h"
 #include "core/Games.h"
 #include "core/NumberBox.h"
@@ -13,7 +12,9 @@
 #include "server/WindowContext.h"
 #include "server/connection/model/ServerConnection.h"
 #include "server/connection/replies/ServerState.h"
+#include "server/frmMainSubTabs.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -79,13 +80,20 @@ frmSettingsIngameChat::frmSettingsIngameChat(const ServerWindow& window, QWidget
     connect(cmdIngameChatRetrieveIP, &QPushButton::clicked, this,
             &frmSettingsIngameChat::cmdIngameChatRetrieveIP_Click);
 
-    if (auto* chat = qobject_cast<IngameChatPage*>(window ? window.Context()->Features().chat : nullptr))
-        connect(chat, &IngameChatPage::ChatRunningChanged, this, &frmSettingsIngameChat::UpdateControlStates);
     Form_Load();
 }
 
 frmSettingsIngameChat* frmSettingsIngameChat::Instance() {
     return qobject_cast<frmSettingsIngameChat*>(DialogRegistry::Find(QLatin1String(kName)));
+}
+
+void frmSettingsIngameChat::ChatRunningChanged(const QObject* chatPage) {
+    if (!chatPage) return;
+    for (QWidget* widget : QApplication::allWidgets()) {
+        auto* dialog = qobject_cast<frmSettingsIngameChat*>(widget);
+        const ServerWindow window = dialog ? dialog->Window() : ServerWindow();
+        if (window && window.Context()->Features().chat == chatPage) dialog->UpdateControlStates();
+    }
 }
 
 void frmSettingsIngameChat::Register() {

@@ -23,6 +23,9 @@ public:
     static frmSettingsIngameChat* Instance();
     // Makes the ribbon's chat-settings command open this dialog.
     static void Register();
+    // The chat of a window started or stopped: the dialogs bound to that
+    // window's chat page follow it.
+    static void ChatRunningChanged(const QObject* chatPage);
 
     QCheckBox* ckIngameChat = nullptr;
     QLineEdit *txtIngameChatIP = nullptr, *txtIngameChatPort = nullptr;

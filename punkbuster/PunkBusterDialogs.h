@@ -1,8 +1,7 @@
 #pragma once
-// The PunkBuster dialogs: the opener of those a player list asks for, the
-// registration of those the ribbon and the tray menu open by name, and what
-// the list dialogs share (the fetch of a list PunkBuster prints for a
-// command of the active server window, their buttons and headings).
+// What the PunkBuster dialogs share: the fetch of a list PunkBuster prints
+// for a command of the active server window, their ending, their buttons
+// and headings.
 #include "server/ServerWindows.h"
 #include "server/players/PunkBusterRequest.h"
 
@@ -55,11 +54,6 @@ private:
 
 namespace PunkBusterDialogs {
 
-// Opens the dialog a player list of the window given asks for, for the
-// request's player and that window's server (whichever window is in front
-// later), and shows it modal; returns at once.
-void Open(const PunkBusterDialogRequest& request, const ServerWindow& window, QWidget* parent);
-
 // A PunkBuster dialog's done(): its fetches end (their buttons are
 // themselves again), it closes as any dialog does, then its actions end
 // (each named in the window's console when it had more to send). The
@@ -74,9 +68,5 @@ QLabel* Heading(const char* name, const char* caption);
 // True when every value from the player list can be put into a command;
 // otherwise the player-name warning is shown and false comes back.
 bool FitOrWarn(const QStringList& values);
-
-// Registers the makers of the PunkBuster server dialog, the ban list and
-// the automatic screenshot interval.
-void Register();
 
 } // namespace PunkBusterDialogs

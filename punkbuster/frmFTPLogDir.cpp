@@ -5,8 +5,8 @@
 #include "core/modGeneral.h"
 #include "core/modMultiLanguage.h"
 #include "platform/FtpConnection.h"
+#include "punkbuster/FtpLoginDialog.h"
 #include "punkbuster/FtpTools.h"
-#include "punkbuster/frmSettingsFTP.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -59,7 +59,7 @@ const char* stateText(int state) {
 
 } // namespace
 
-frmFTPLogDir::frmFTPLogDir(frmSettingsFTP* settings)
+frmFTPLogDir::frmFTPLogDir(FtpLoginDialog* settings)
     : QDialog(settings), inetFTP(new FtpConnection(this)), settings_(settings) {
     setObjectName(QStringLiteral("frmFTPLogDir"));
     setWindowTitle(QStringLiteral("Choose FTP folder"));
@@ -118,7 +118,7 @@ frmFTPLogDir::~frmFTPLogDir() {
     lstRemoteFile->disconnect(this);
 }
 
-void frmFTPLogDir::ShowPicker(frmSettingsFTP* settings, const QString& tag) {
+void frmFTPLogDir::ShowPicker(FtpLoginDialog* settings, const QString& tag) {
     if (!settings) return;
     auto* picker = new frmFTPLogDir(settings);
     picker->FolderKind = tag;
@@ -141,17 +141,18 @@ void frmFTPLogDir::Form_Load() {
     tmrStart.start();
     UpdateSetButton();
     if (!settings_) return;
-    const std::optional<quint16> port = modGeneral::PortNumber(settings_->txtFTPPort->text());
+    const FtpTools::Access login = settings_->TypedAccess();
+    const std::optional<quint16> port = modGeneral::PortNumber(login.port);
     if (!port) {
         // No port to connect to: nothing to list.
         sb1Status->setText(QString::fromLatin1(stateText(FtpConnection::icDisconnected)));
         return;
     }
-    inetFTP->RemoteHost = settings_->txtFTPIP->text();
+    inetFTP->RemoteHost = login.ip;
     inetFTP->RemotePort = *port;
     inetFTP->RequestTimeout = 40;
-    inetFTP->UserName = settings_->txtFTPUsername->text();
-    inetFTP->Password = settings_->txtFTPPassword->text();
+    inetFTP->UserName = login.username;
+    inetFTP->Password = login.password;
     inetFTP->Execute(QStringLiteral("DIR"));
 }
 
@@ -235,12 +236,7 @@ void frmFTPLogDir::cmdSet_Click() {
     if (!cmdSet->isEnabled()) return;
     const QString folder =
         lblDir->text() + lstRemoteFile->selectedItems().first()->text(0) + QLatin1Char('/');
-    if (settings_) {
-        if (FolderKind == QLatin1String("BAN"))
-            settings_->lblFTPLogsDirectory->setText(folder);
-        else if (FolderKind == QLatin1String("PB"))
-            settings_->lblFTPPBDirectory->setText(folder);
-    }
+    if (settings_) settings_->TakeFolder(FolderKind, folder);
     close();
 }
 

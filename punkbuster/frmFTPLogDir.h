@@ -14,18 +14,18 @@ class QPushButton;
 class QStatusBar;
 class QTreeWidget;
 class QTreeWidgetItem;
-class frmSettingsFTP;
+class FtpLoginDialog;
 
 class frmFTPLogDir : public QDialog {
     Q_OBJECT
 public:
     // The picker of the settings window; it loads when first shown.
-    explicit frmFTPLogDir(frmSettingsFTP* settings);
+    explicit frmFTPLogDir(FtpLoginDialog* settings);
     ~frmFTPLogDir() override;
 
     // Shows the picker modal for "BAN" (the 'Main' folder) or "PB" and
     // returns at once.
-    static void ShowPicker(frmSettingsFTP* settings, const QString& tag);
+    static void ShowPicker(FtpLoginDialog* settings, const QString& tag);
 
     // Which folder it chooses: "BAN" or "PB"; any other chooses nothing.
     QString FolderKind;
@@ -60,7 +60,7 @@ private:
     // folder reached; lblDir follows only when the server took the step.
     void step(const QString& operation, const QString& entry, const QString& folderAfter);
 
-    QPointer<frmSettingsFTP> settings_;
+    QPointer<FtpLoginDialog> settings_;
     bool loaded_ = false;
     bool loginFolderShown_ = false;
 };

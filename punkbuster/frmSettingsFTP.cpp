@@ -40,7 +40,7 @@ QLabel* folderLabel(const char* name) {
 
 } // namespace
 
-frmSettingsFTP::frmSettingsFTP(QWidget* parent) : QDialog(parent), inetFTP(new FtpConnection(this)) {
+frmSettingsFTP::frmSettingsFTP(QWidget* parent) : FtpLoginDialog(parent), inetFTP(new FtpConnection(this)) {
     setObjectName(QStringLiteral("frmSettingsFTP"));
     setWindowTitle(QStringLiteral("FTP settings"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -234,15 +234,24 @@ bool frmSettingsFTP::cmdApply_Click() {
         txtFTPPort->setFocus(Qt::OtherFocusReason);
         return false;
     }
-    FtpTools::Access access;
-    access.ip = txtFTPIP->text();
-    access.port = txtFTPPort->text();
-    access.username = txtFTPUsername->text();
-    access.password = txtFTPPassword->text();
-    access.logsDirectory = lblFTPLogsDirectory->text();
-    access.pbLogsDirectory = lblFTPPBDirectory->text();
-    FtpTools::Write(profileFolder_, access, ckAutoDownloadSS->isChecked());
+    FtpTools::Write(profileFolder_, TypedAccess(), ckAutoDownloadSS->isChecked());
     return true;
+}
+
+FtpTools::Access frmSettingsFTP::TypedAccess() const {
+    return {.ip = txtFTPIP->text(),
+            .port = txtFTPPort->text(),
+            .username = txtFTPUsername->text(),
+            .password = txtFTPPassword->text(),
+            .logsDirectory = lblFTPLogsDirectory->text(),
+            .pbLogsDirectory = lblFTPPBDirectory->text()};
+}
+
+void frmSettingsFTP::TakeFolder(const QString& kind, const QString& folder) {
+    if (kind == QLatin1String("BAN"))
+        lblFTPLogsDirectory->setText(folder);
+    else if (kind == QLatin1String("PB"))
+        lblFTPPBDirectory->setText(folder);
 }
 
 void frmSettingsFTP::cmdOK_Click() {

@@ -4,7 +4,8 @@
 // the remote folder picker. One window for the whole program, modeless. It
 // keeps the profile it loaded: Apply writes there even when another server
 // window is active by then.
-#include <QDialog>
+#include "punkbuster/FtpLoginDialog.h"
+
 #include <QString>
 
 class FtpConnection;
@@ -13,7 +14,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class frmSettingsFTP : public QDialog {
+class frmSettingsFTP : public FtpLoginDialog {
     Q_OBJECT
 public:
     explicit frmSettingsFTP(QWidget* parent = nullptr);
@@ -38,6 +39,9 @@ public:
     QPushButton *cmdOK = nullptr, *cmdCancel = nullptr, *cmdApply = nullptr;
     // The connection test's FTP connection.
     FtpConnection* const inetFTP;
+
+    FtpTools::Access TypedAccess() const override;
+    void TakeFolder(const QString& kind, const QString& folder) override;
 
     // The profile folder the window loaded ("" when there was none).
     QString ProfileFolder() const { return profileFolder_; }

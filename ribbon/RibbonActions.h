@@ -2,7 +2,7 @@
 // Actions of the command table for the Tools popup, the Console, Ingame
 // Chat, Preferences, Messages and Join Game tabs. Each takes one call of the
 // frame and says how it ends.
-#include "ribbon/RibbonCommands.h"
+#include "ribbon/RibbonCommand.h"
 
 namespace RibbonActions {
 

@@ -16,7 +16,7 @@
 #include "platform/ribbon/RibbonBar.h"
 #include "profiles/ProfileStore.h"
 #include "punkbuster/MultiServerBan.h"
-#include "punkbuster/PunkBusterDialogs.h"
+#include "punkbuster/PunkBusterDialogOpener.h"
 #include "server/ServerWindows.h"
 #include "server/connection/model/ServerConnection.h"
 #include "server/frmMainSub.h"
@@ -52,8 +52,8 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     InstallServerWindowTabs();
     RegisterDialogs();
     frmSettingsGameDirectories::Register();
-    frmShortkeys::Register();
-    PunkBusterDialogs::Register();
+    frmShortkeys::Register(this, [this](bool checking) { ShortkeysApplied(checking); });
+    PunkBusterDialogOpener::Register();
     frmSettingsIngameChat::Register();
     frmSettingsLog::Register();
     // The multi-server ban reads the stored profiles.
@@ -93,6 +93,8 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
 
     CreateStatusPanes();
     tray_ = new frmTray(this);
+    connect(tray_, &frmTray::toggleWindowClicked, this, &frmMain::MinimizeToTray);
+    connect(tray_, &frmTray::exitClicked, this, &frmMain::ShowExitQuestion);
     connect(mdi_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow*) {
         // The current window stays current while the program is in the background.
         QMdiSubWindow* sub = mdi_->currentSubWindow();
@@ -239,7 +241,7 @@ QMdiSubWindow* frmMain::AddServerWindow(frmMainSub* window) {
     });
     connect(window, &frmMainSub::punkBusterDialogRequested, this,
             [this, window](const PunkBusterDialogRequest& request) {
-                PunkBusterDialogs::Open(request, ServerWindows::OfWidget(window), this);
+                PunkBusterDialogOpener::Open(request, ServerWindows::OfWidget(window), this);
             });
     // A shake moves the window: only one in its normal state.
     connect(window, &frmMainSub::nudgeRequested, this, [this] {

@@ -107,6 +107,9 @@ public:
     void StartShortkeyChecking();
     void StopShortkeyChecking();
     bool ShortkeyChecking() const { return shortkeyGrabs_ || tmrShortKeys.isActive(); }
+    // The preferences dialog's Apply: checking on, the hot-key switch starts
+    // off; checking off, the pane says so.
+    void ShortkeysApplied(bool checking);
     // Whether the chords arrive as X events (the grabs are held).
     bool ShortkeysGrabbed() const { return shortkeyGrabs_ != nullptr; }
 

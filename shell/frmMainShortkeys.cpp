@@ -1,5 +1,6 @@
 // The main window's shortcut keys: the chords grabbed from the X server,
 // or the poller where they cannot be.
+#include "core/modMultiLanguage.h"
 #include "shell/frmMain.h"
 #include "shell/modShortkeys.h"
 
@@ -40,6 +41,18 @@ void frmMain::StopShortkeyChecking() {
         shortkeyGrabs_->ReleaseAll();
         shortkeyGrabs_.release()->deleteLater();
     }
+}
+
+void frmMain::ShortkeysApplied(bool checking) {
+    if (checking) {
+        StartShortkeyChecking();
+        ShortkeysDISABLE();
+        return;
+    }
+    StopShortkeyChecking();
+    SetPaneText(2, modMultiLanguage::Text(QStringLiteral("General"), QStringLiteral("ShortCutKeys"),
+                                          QStringLiteral("Shortkeys")) +
+                       QStringLiteral(": Not checking "));
 }
 
 void frmMain::tmrShortKeys_Timer() {

@@ -7,7 +7,6 @@
 #include "core/modOnTop.h"
 #include "platform/App.h"
 #include "platform/KeyState.h"
-#include "shell/frmMain.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -203,9 +202,14 @@ frmShortkeys::frmShortkeys(QWidget* parent) : QDialog(parent) {
             ->setText(QLatin1String(r.disableSide ? "Alt" : "Ctrl") + QLatin1String(r.key));
 }
 
-void frmShortkeys::Register() {
-    DialogRegistry::RegisterFactory(QStringLiteral("frmShortkeys"),
-                                    [](QWidget* parent) -> QDialog* { return new frmShortkeys(parent); });
+void frmShortkeys::Register(QObject* context, std::function<void(bool checking)> applied) {
+    DialogRegistry::RegisterFactory(
+        QStringLiteral("frmShortkeys"),
+        [context = QPointer<QObject>(context), applied](QWidget* parent) -> QDialog* {
+            auto* dialog = new frmShortkeys(parent);
+            if (context) connect(dialog, &frmShortkeys::checkingApplied, context, applied);
+            return dialog;
+        });
 }
 
 void frmShortkeys::LoadKeys() {
@@ -220,18 +224,7 @@ void frmShortkeys::LoadKeys() {
 void frmShortkeys::cmdApply_Click() {
     const bool off = ckShutdown->isChecked();
     Preferences::Write(Preferences::ShortkeysShutdown, off ? QStringLiteral("1") : QStringLiteral("0"));
-    if (frmMain* main = frmMain::instance()) {
-        if (off) {
-            main->StopShortkeyChecking();
-            main->SetPaneText(2, modMultiLanguage::Text(QStringLiteral("General"),
-                                                        QStringLiteral("ShortCutKeys"),
-                                                        QStringLiteral("Shortkeys")) +
-                                     QStringLiteral(": Not checking "));
-        } else {
-            main->StartShortkeyChecking();
-            main->ShortkeysDISABLE();
-        }
-    }
+    emit checkingApplied(!off);
     const QLineEdit* edits[kSayRows] = {txtSay1, txtSay2, txtSay3};
     for (int i = 0; i < kSayRows; ++i)
         modINIFile::WriteIniValue(otherIni(), QStringLiteral("ShortkeySay"),

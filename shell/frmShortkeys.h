@@ -6,6 +6,8 @@
 #include <QHash>
 #include <QPointer>
 
+#include <functional>
+
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -16,8 +18,9 @@ class frmShortkeys : public QDialog {
 public:
     explicit frmShortkeys(QWidget* parent = nullptr);
 
-    // Makes the window known to the dialog registry by name.
-    static void Register();
+    // Makes the window known to the dialog registry by name; applied hears,
+    // while context lives, each Apply's choice of whether the keys are checked.
+    static void Register(QObject* context, std::function<void(bool checking)> applied);
 
     // The chord captions from the two stored key names.
     void LoadKeys();
@@ -30,6 +33,10 @@ public:
     QPushButton *cmdOK = nullptr, *cmdCancel = nullptr, *cmdApply = nullptr;
 
     void cmdApply_Click();
+
+signals:
+    // Apply stored whether the keys are checked.
+    void checkingApplied(bool checking);
 
 private:
     void openSetKeys(bool enable);

@@ -11,7 +11,6 @@
 #include "server/connection/jobs/AnnouncedChange.h"
 #include "server/connection/model/ServerConnection.h"
 #include "server/frmMainSub.h"
-#include "shell/frmMain.h"
 
 #include <QAction>
 #include <QHash>
@@ -145,7 +144,7 @@ const QList<MenuEntry>& MenuEntries() {
 
 } // namespace
 
-frmTray::frmTray(frmMain* main) : QObject(main), main_(main) {
+frmTray::frmTray(QWidget* owner) : QObject(owner), owner_(owner) {
     setObjectName(QStringLiteral("frmTray"));
     mnuTrayMain = new QMenu(caption(QStringLiteral("mnuTrayMain"), QStringLiteral("Main")));
     mnuTrayMain->setObjectName(QStringLiteral("mnuTrayMain"));
@@ -163,11 +162,11 @@ frmTray::frmTray(frmMain* main) : QObject(main), main_(main) {
             connect(action, &QAction::triggered, this, [this, &e] {
                 // The window in front at the moment of the click; an entry
                 // that is not that window's does nothing.
-                frmMainSub* active = frmMain::ActiveForm();
+                frmMainSub* active = activeWindow();
                 if (!OpenFor(active, e.name)) return;
                 switch (e.act) {
                 case Act::Dialog:
-                    DialogRegistry::OpenModal(e.dialog, main_);
+                    DialogRegistry::OpenModal(e.dialog, owner_);
                     break;
                 case Act::Map:
                     if (active)
@@ -179,7 +178,7 @@ frmTray::frmTray(frmMain* main) : QObject(main), main_(main) {
                     if (active) active->Connection()->SendCommand(PromoteLine());
                     break;
                 case Act::Toggle:
-                    main_->MinimizeToTray();
+                    emit toggleWindowClicked();
                     break;
                 case Act::Exit:
                     mnuTrayExit_Click();
@@ -203,7 +202,7 @@ frmTray::frmTray(frmMain* main) : QObject(main), main_(main) {
     // while it is off); War Center is set by the active window each time the
     // menu opens.
     mnuTrayMain->setToolTipsVisible(true);
-    connect(mnuTrayMain, &QMenu::aboutToShow, this, [this] { ShowWindow(frmMain::ActiveForm()); });
+    connect(mnuTrayMain, &QMenu::aboutToShow, this, [this] { ShowWindow(activeWindow()); });
 }
 
 frmTray::~frmTray() {
@@ -246,7 +245,11 @@ bool frmTray::OpenFor(const frmMainSub* window, const QString& name) const {
 void frmTray::mnuTrayExit_Click() {
     for (const char* name : kToolWindows)
         if (QWidget* window = modFormControls::FindForm(QLatin1String(name))) window->close();
-    main_->ShowExitQuestion();
+    emit exitClicked();
+}
+
+frmMainSub* frmTray::activeWindow() {
+    return qobject_cast<frmMainSub*>(ServerWindows::Active().Widget());
 }
 
 QString frmTray::PromoteLine() {

@@ -10,15 +10,15 @@
 
 class QAction;
 class QMenu;
-class frmMain;
+class QWidget;
 class frmMainSub;
 
 class frmTray : public QObject {
     Q_OBJECT
 public:
     // Builds the whole menu, captions from the language file's section
-    // "frmTray".
-    explicit frmTray(frmMain* main);
+    // "frmTray"; the dialogs it opens belong to owner.
+    explicit frmTray(QWidget* owner);
     ~frmTray() override;
 
     QMenu* menu() const { return mnuTrayMain; }
@@ -42,7 +42,16 @@ public:
     // names the web host only when one is set.
     static QString PromoteLine();
 
+signals:
+    // The window toggle: the main window goes to the tray or comes back.
+    void toggleWindowClicked();
+    // Exit, once the tool windows are closed: the main window asks.
+    void exitClicked();
+
 private:
-    frmMain* main_;
+    // The window in front, or nullptr.
+    static frmMainSub* activeWindow();
+
+    QWidget* owner_;
     QMenu* mnuTrayMain = nullptr;
 };

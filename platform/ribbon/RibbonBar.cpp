@@ -2,6 +2,7 @@
 
 #include "platform/PlainText.h"
 #include "platform/ribbon/RibbonBackstage.h"
+#include "platform/ribbon/RibbonMarkup.h"
 #include "platform/ribbon/RibbonViews.h"
 
 #include <QApplication>

@@ -1,13 +1,13 @@
 #pragma once
-// Widgets that show ribbon elements; used by RibbonBar only. Each widget
-// follows its element's changes; structure changes make the bar build its
-// widgets again.
-#include "platform/ribbon/RibbonElements.h"
-#include "platform/ribbon/RibbonMarkup.h"
-
-#include <QMenu>
-
+// Builds the widgets that show ribbon elements (a control, a group with its
+// caption and option button, a tab page) and tells the bar which widget
+// shows which element. Each widget follows its element's changes; structure
+// changes make the bar build its widgets again.
 class QWidget;
+class RibbonBar;
+class RibbonControl;
+class RibbonGroup;
+class RibbonTab;
 
 class RibbonViewFactory {
 public:
@@ -21,19 +21,4 @@ public:
 
 private:
     RibbonBar* bar_;
-};
-
-// The menu of a popup bar, built afresh each time it opens.
-class RibbonMenu : public QMenu {
-    Q_OBJECT
-public:
-    RibbonMenu(RibbonBar* bar, RibbonPopupBar* popupBar, QWidget* parent);
-    RibbonPopupBar* popupBar() const { return popupBar_; }
-    // Closes this menu and the menus it was opened from.
-    static void closeChain(QWidget* from);
-
-private:
-    void rebuild();
-    RibbonBar* bar_;
-    RibbonPopupBar* popupBar_;
 };
