@@ -62,4 +62,34 @@ void JoinAction::toTray() {
     Next();
 }
 
+void JoinServer(QPointer<frmMainSub> w) {
+    using namespace Preferences;
+    if (!w) return;
+    // Nothing is asked of the server, said in game or hidden for a client
+    // that cannot start.
+    const Client* client = ClientOf(w->Connection()->Game());
+    if (!client) {
+        emit w->messageBarRequested(QStringLiteral("No game client to start."),
+                                    QStringLiteral("Join starts CoD, CoD: UO, CoD 2, CoD 4 or CoD: WaW once "
+                                                   "the window is connected to a server of that game."),
+                                    false);
+        return;
+    }
+    if (const auto why = WhyNotReady(*client)) {
+        emit w->messageBarRequested(why->title, why->text, false);
+        return;
+    }
+    // The server of the click: the address and port in use (an Admin
+    // Control window's come from its file), and no rcon password for such a
+    // window.
+    JoinInput input;
+    input.drawFps = IsOn(JoinDrawFPS);
+    input.lagMeter = IsOn(JoinLagMeter);
+    if (IsOn(JoinRconPass) && !w->Connection()->Profile().adminControl)
+        input.rconPassword = w->Connection()->RconPassword();
+    input.address = w->Connection()->ServerAddress() + u':' + w->Connection()->ServerPortText();
+    input.password = w->Connection()->GamePassword();
+    (new JoinAction(*w, *client, std::move(input), IsOn(JoinPvtPass)))->Start();
+}
+
 } // namespace GameLaunch

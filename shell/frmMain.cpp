@@ -24,6 +24,7 @@
 #include "server/players/PunkBusterRequest.h"
 #include "server/players/frmIngame.h"
 #include "shell/GameLaunch.h"
+#include "shell/JoinAction.h"
 #include "shell/ServerWindowTabs.h"
 #include "shell/frmSettingsGameDirectories.h"
 #include "shell/frmShortkeys.h"

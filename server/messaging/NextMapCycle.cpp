@@ -3,13 +3,12 @@
 #include "core/Preferences.h"
 #include "server/connection/model/ServerConnection.h"
 #include "server/connection/rcon/RconProtocol.h"
-#include "server/messaging/NextMapNoticeSender.h"
 #include "server/messaging/RotationReading.h"
 
 #include <utility>
 
-NextMapCycle::NextMapCycle(ServerConnection& connection, NextMapNoticeSender& sender)
-    : RconAction(connection, &sender), sender_(sender) {
+NextMapCycle::NextMapCycle(ServerConnection& connection, QObject& owner, Fields fields)
+    : RconAction(connection, &owner), fields_(fields) {
     SetQuiet(true);
     Steps<NextMapCycle>({&NextMapCycle::askRotation, &NextMapCycle::untilDue, &NextMapCycle::readRotation,
                          &NextMapCycle::untilDue, &NextMapCycle::readRemaining, &NextMapCycle::untilDue,
@@ -17,14 +16,14 @@ NextMapCycle::NextMapCycle(ServerConnection& connection, NextMapNoticeSender& se
 }
 
 void NextMapCycle::Tick() {
-    if (!waiting_ || sender_.due_ < gate_) return;
+    if (!waiting_ || fields_.due < gate_) return;
     waiting_ = false;
     Next();
 }
 
 void NextMapCycle::untilDue() {
     if (std::exchange(reading_, false) && Reply().answered) {
-        sender_.sNextMapReply = Reply().datagrams;
+        fields_.reply = Reply().datagrams;
         answered_ = true;
     }
     ++gate_;
@@ -38,15 +37,15 @@ void NextMapCycle::readRotation() {
     // shortened map name: only the engine's rest can say what comes
     // next then.
     const QString name = QStringLiteral("sv_maprotation");
-    if (const auto value = RotationReading::ValueOf(sender_.sNextMapReply, name)) {
+    if (const auto value = RotationReading::ValueOf(fields_.reply, name)) {
         if (RotationReading::NoRotation(*value, words())) {
             noRotation_ = true;
             return Finish(Ending::Declined);
         }
-        sender_.sNextMapRotation = *value;
-    } else if (RotationReading::CutValue(sender_.sNextMapReply, name)) {
-        const auto arrived = Rcon::AnswerTo(sender_.sNextMapReply, name);
-        sender_.sNextMapRotation = arrived ? arrived->value : QString();
+        fields_.rotation = *value;
+    } else if (RotationReading::CutValue(fields_.reply, name)) {
+        const auto arrived = Rcon::AnswerTo(fields_.reply, name);
+        fields_.rotation = arrived ? arrived->value : QString();
         rotationCut_ = true;
     } else {
         return Finish(Ending::Declined);
@@ -64,19 +63,19 @@ void NextMapCycle::readRemaining() {
     // of other prints only (its answer lost behind them) or no reply at
     // all leaves this cycle unsaid: a guess could name the wrong map.
     const QString name = QStringLiteral("sv_maprotationcurrent");
-    if (!answered_ || RotationReading::CutValue(sender_.sNextMapReply, name)) return Finish(Ending::Declined);
-    if (const auto value = RotationReading::ValueOf(sender_.sNextMapReply, name))
-        sender_.sNextMapRemaining = value;
-    else if (RotationReading::UnknownCommand(sender_.sNextMapReply, name))
-        sender_.sNextMapRemaining.reset();
+    if (!answered_ || RotationReading::CutValue(fields_.reply, name)) return Finish(Ending::Declined);
+    if (const auto value = RotationReading::ValueOf(fields_.reply, name))
+        fields_.remaining = value;
+    else if (RotationReading::UnknownCommand(fields_.reply, name))
+        fields_.remaining.reset();
     else
         return Finish(Ending::Declined);
     read(QStringLiteral("mapname"));
 }
 
 void NextMapCycle::readCurrent() {
-    if (const auto value = RotationReading::ValueOf(sender_.sNextMapReply, QStringLiteral("mapname"))) {
-        sender_.sNextMapCurrent = *value;
+    if (const auto value = RotationReading::ValueOf(fields_.reply, QStringLiteral("mapname"))) {
+        fields_.current = *value;
         currentRead_ = true;
     }
     Next();
@@ -84,17 +83,17 @@ void NextMapCycle::readCurrent() {
 
 void NextMapCycle::announce() {
     if (!currentRead_) return Finish(Ending::Declined);
-    const auto next = RotationReading::NextMap(sender_.sNextMapRotation, sender_.sNextMapRemaining,
-                                               sender_.sNextMapCurrent, words(), rotationCut_);
+    const auto next =
+        RotationReading::NextMap(fields_.rotation, fields_.remaining, fields_.current, words(), rotationCut_);
     // Server text goes into the say only as plain words.
     if (!next || !RotationReading::Sayable(*next)) return Finish(Ending::Declined);
-    sender_.sNextMapReply.clear();
+    fields_.reply.clear();
     Ask(request(RotationReading::Announcement(*next, Preferences::IsOn(Preferences::IngameMessOnAuto)),
                 false));
 }
 
 void NextMapCycle::read(const QString& command) {
-    sender_.sNextMapReply.clear();
+    fields_.reply.clear();
     answered_ = false;
     reading_ = true;
     Ask(request(command, true));

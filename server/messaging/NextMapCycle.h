@@ -7,11 +7,23 @@
 #include "core/Games.h"
 #include "server/connection/jobs/RconAction.h"
 
-class NextMapNoticeSender;
+#include <QString>
+#include <QStringList>
+
+#include <optional>
 
 class NextMapCycle : public RconAction {
 public:
-    NextMapCycle(ServerConnection& connection, NextMapNoticeSender& sender);
+    // Where a cycle keeps what it read, and the second of the cycle that has
+    // come: the notice's own fields.
+    struct Fields {
+        QStringList& reply;                // the answer of the last read
+        QString& rotation;                 // the rotation
+        std::optional<QString>& remaining; // what the engine has left of it
+        QString& current;                  // the current map
+        const int& due;                    // the step whose second has come
+    };
+    NextMapCycle(ServerConnection& connection, QObject& owner, Fields fields);
 
     // A second of the cycle has come: a step that waited for it runs.
     void Tick();
@@ -33,7 +45,7 @@ private:
     // How the server's engine splits the rotation into words.
     Games::RotationWords words() const;
 
-    NextMapNoticeSender& sender_;
+    Fields fields_;
     int gate_ = 0;         // the second the step after untilDue waits for
     bool waiting_ = false; // a step waits for its second
     bool reading_ = false; // a read was asked: its answer is kept before the next step

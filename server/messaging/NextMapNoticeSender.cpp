@@ -50,7 +50,8 @@ void NextMapNoticeSender::beginCycle() {
     endCycle();
     due_ = 0;
     if (!connection_->Connected()) return;
-    auto* reads = new NextMapCycle(*connection_, *this);
+    auto* reads = new NextMapCycle(
+        *connection_, *this, {sNextMapReply, sNextMapRotation, sNextMapRemaining, sNextMapCurrent, due_});
     reads_ = reads;
     connect(reads, &RconAction::ended, this, [this, reads] {
         if (reads->NoRotation()) switchOff();

@@ -51,7 +51,6 @@ signals:
     void changed();
 
 private:
-    friend class NextMapCycle;
     // The cycle's reads and its notice, one action a cycle (NextMapCycle):
     // it begins four seconds before the cycle's end; a cycle that begins
     // ends the one before.

@@ -8,7 +8,9 @@ AutoScreenshots::AutoScreenshots(ServerConnection* connection, QObject* parent)
     : QObject(parent), connection_(connection) {}
 
 void AutoScreenshots::SwitchAutoScreenshots(bool on) {
-    (new AutoScreenshotsSwitch(*connection_, *this, on))->Start();
+    (new AutoScreenshotsSwitch(*connection_, *this, on, [this](const QString& reply) {
+        ReadState(reply);
+    }))->Start();
 }
 
 void AutoScreenshots::ReadState(const QString& reply) {

@@ -1,9 +1,10 @@
 #include "server/players/AutoScreenshotsSwitch.h"
 
-#include "server/players/AutoScreenshots.h"
+#include <utility>
 
-AutoScreenshotsSwitch::AutoScreenshotsSwitch(ServerConnection& connection, AutoScreenshots& owner, bool on)
-    : RconAction(connection, &owner), owner_(owner), on_(on) {
+AutoScreenshotsSwitch::AutoScreenshotsSwitch(ServerConnection& connection, QObject& owner, bool on,
+                                             std::function<void(const QString&)> read)
+    : RconAction(connection, &owner), read_(std::move(read)), on_(on) {
     Names(command());
     Steps<AutoScreenshotsSwitch>(
         {&AutoScreenshotsSwitch::send, &AutoScreenshotsSwitch::ask, &AutoScreenshotsSwitch::read});
@@ -28,6 +29,6 @@ void AutoScreenshotsSwitch::ask() {
 }
 
 void AutoScreenshotsSwitch::read() {
-    if (Reply().answered) owner_.ReadState(Reply().text);
+    if (Reply().answered && read_) read_(Reply().text);
     Next();
 }

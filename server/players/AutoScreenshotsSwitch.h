@@ -1,14 +1,15 @@
 #pragma once
 // The automatic screenshots switched on or off, then the question of their
 // state: the question leaves after the switch, as the server's queue lets
-// it, and only its reply says the state (the owner reads it).
+// it, and only its reply says the state (read hears the reply's text).
 #include "server/connection/jobs/RconAction.h"
 
-class AutoScreenshots;
+#include <functional>
 
 class AutoScreenshotsSwitch : public RconAction {
 public:
-    AutoScreenshotsSwitch(ServerConnection& connection, AutoScreenshots& owner, bool on);
+    AutoScreenshotsSwitch(ServerConnection& connection, QObject& owner, bool on,
+                          std::function<void(const QString& reply)> read);
 
 private:
     QString command() const;
@@ -16,6 +17,6 @@ private:
     void ask();
     void read();
 
-    AutoScreenshots& owner_;
+    std::function<void(const QString&)> read_;
     bool on_;
 };
