@@ -66,6 +66,8 @@ std::optional<Flood> RunFlood(frmMainSub* window, const QByteArray& log) {
     Flood flood;
     Bench::Watchdog watchdog;
     watchdog.start();
+    Bench::TurnTrace turns;
+    turns.start();
     Bench::Run(100);
     QTimer::singleShot(0, window, [&] {
         QElapsedTimer clock;
@@ -77,6 +79,8 @@ std::optional<Flood> RunFlood(frmMainSub* window, const QByteArray& log) {
     });
     Bench::Run(300);
     watchdog.stop();
+    turns.stop();
+    turns.Print(QStringLiteral("a chat flood"), 3);
     flood.longestStallMs = watchdog.longestStallMs();
     return flood;
 }
@@ -108,7 +112,7 @@ void WordRule(const QString& profileFolder, const char* section) {
 
 int main(int argc, char* argv[]) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    Bench::Application app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     const QString goalTick = QStringLiteral("< 50 ms");
     Bench::AnswerPromptsQuietly();

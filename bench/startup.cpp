@@ -10,7 +10,10 @@
 // never answers, whose port is closed (the system answers with ICMP "port
 // unreachable"), or whose host name's lookup never ends. A 5 ms timer in the
 // child measures its own lateness: the longest time the event loop did not
-// turn. Each figure is the median of three runs. With VANTOR_BENCH_TRACE set,
+// turn. The child also times each turn of its event loop (wall and processor
+// time): the connect's figures are those of the turns that began while its
+// window was connecting, without the turn that built the window. Each figure
+// is the median of three runs. With VANTOR_BENCH_TRACE set,
 // it also says when each step of the start-up ended.
 #include "Bench.h"
 #include "FakeGameServer.h"
@@ -72,7 +75,7 @@ private:
 // The program, as its main starts it, with the benchmark's probes.
 int runChild(int argc, char* argv[], const QString& kind) {
     say(QStringLiteral("MARK main %1").arg(monotonicNs()));
-    QApplication app(argc, argv);
+    Bench::Application app(argc, argv);
     say(QStringLiteral("MARK application %1").arg(monotonicNs()));
     QCoreApplication::setOrganizationName(App::ProductName);
     QCoreApplication::setApplicationName(App::ProductName);
@@ -100,6 +103,18 @@ int runChild(int argc, char* argv[], const QString& kind) {
 
     Bench::Watchdog watchdog;
     watchdog.start();
+    // The connect's own turns: those that began while a server window was
+    // connecting. The turn that builds a window (its connect starts from the
+    // event loop after it) is the start-up's, not the connect's.
+    Bench::TurnTrace connectTurns;
+    connectTurns.SetOnly([&window] {
+        const QList<frmMainSub*> windows = window.ServerWindows();
+        return std::any_of(windows.begin(), windows.end(),
+                           [](frmMainSub* w) { return w->Connection()->Connecting(); });
+    });
+    connectTurns.start();
+    Bench::TurnTrace turns;
+    turns.start();
     QElapsedTimer clock;
     clock.start();
     // The start-up case ends when every window is connected; the others when
@@ -126,9 +141,21 @@ int runChild(int argc, char* argv[], const QString& kind) {
             kind == QLatin1String("startup") ? allConnected : allEnded && kind != QLatin1String("lookup");
         if (done || clock.elapsed() > limitMs) {
             watchdog.stop();
+            turns.stop();
+            connectTurns.stop();
+            if (qEnvironmentVariableIsSet("VANTOR_BENCH_TRACE")) {
+                turns.Print(kind, 4);
+                connectTurns.Print(kind + QStringLiteral(", while connecting"), 3);
+            }
             say(QStringLiteral("STALL %1 %2")
                     .arg(watchdog.longestStallMs(), 0, 'f', 1)
                     .arg(watchdog.longestStallAtMs(), 0, 'f', 0));
+            say(QStringLiteral("TURN %1 %2")
+                    .arg(turns.LongestWallMs(), 0, 'f', 1)
+                    .arg(turns.LongestCpuMs(), 0, 'f', 1));
+            say(QStringLiteral("CONNECTTURN %1 %2")
+                    .arg(connectTurns.LongestWallMs(), 0, 'f', 1)
+                    .arg(connectTurns.LongestCpuMs(), 0, 'f', 1));
             say(QStringLiteral("ENDED %1").arg(allEnded ? 1 : 0));
             // The benchmark needs nothing of the program's own shut-down.
             _exit(0);
@@ -142,12 +169,18 @@ struct ChildResult {
     bool ok = false;
     QString why;
     double shownMs = -1, connectedMs = -1, stallMs = -1;
+    // The longest turn of the event loop, wall and processor time; the same
+    // of the turns that began while a window was connecting.
+    double turnMs = -1, turnCpuMs = -1, connectTurnMs = -1, connectTurnCpuMs = -1;
 };
 
 ChildResult runCase(const QString& kind) {
     ChildResult r;
     QProcess child;
-    child.setProcessChannelMode(QProcess::SeparateChannels);
+    // With VANTOR_BENCH_TRACE set, the child's trace goes to standard error.
+    child.setProcessChannelMode(qEnvironmentVariableIsSet("VANTOR_BENCH_TRACE")
+                                    ? QProcess::ForwardedErrorChannel
+                                    : QProcess::SeparateChannels);
     const qint64 start = monotonicNs();
     child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--child"), kind});
     if (!Bench::RunUntil([&child] { return child.state() == QProcess::NotRunning; }, 60000)) {
@@ -167,6 +200,14 @@ ChildResult runCase(const QString& kind) {
         if (f.size() >= 2 && f[0] == "SHOWN") r.shownMs = double(f[1].toLongLong() - start) / 1e6;
         if (f.size() >= 2 && f[0] == "CONNECTED") r.connectedMs = double(f[1].toLongLong() - start) / 1e6;
         if (f.size() >= 2 && f[0] == "STALL") r.stallMs = f[1].toDouble();
+        if (f.size() >= 3 && f[0] == "TURN") {
+            r.turnMs = f[1].toDouble();
+            r.turnCpuMs = f[2].toDouble();
+        }
+        if (f.size() >= 3 && f[0] == "CONNECTTURN") {
+            r.connectTurnMs = f[1].toDouble();
+            r.connectTurnCpuMs = f[2].toDouble();
+        }
         if (f.size() >= 3 && f[0] == "STALL" && qEnvironmentVariableIsSet("VANTOR_BENCH_TRACE"))
             std::fprintf(stderr, "bench: %s: the longest stall ended %s ms after the event loop began\n",
                          qPrintable(kind), f[2].constData());
@@ -201,6 +242,18 @@ ChildResult runCaseThrice(const QString& kind) {
     r.shownMs = median(&ChildResult::shownMs);
     r.connectedMs = median(&ChildResult::connectedMs);
     r.stallMs = median(&ChildResult::stallMs);
+    r.turnMs = median(&ChildResult::turnMs);
+    r.turnCpuMs = median(&ChildResult::turnCpuMs);
+    r.connectTurnMs = median(&ChildResult::connectTurnMs);
+    r.connectTurnCpuMs = median(&ChildResult::connectTurnCpuMs);
+    // Each run's figures, for a machine that is shared.
+    if (qEnvironmentVariableIsSet("VANTOR_BENCH_TRACE"))
+        for (const ChildResult& run : runs)
+            std::fprintf(stderr,
+                         "bench: %s run: stall %.1f ms; longest turn %.1f ms (%.1f ms processor); "
+                         "while connecting %.1f ms (%.1f ms processor)\n",
+                         qPrintable(kind), run.stallMs, run.turnMs, run.turnCpuMs, run.connectTurnMs,
+                         run.connectTurnCpuMs);
     return r;
 }
 
@@ -262,6 +315,7 @@ int main(int argc, char* argv[]) {
             Bench::NotMeasured("startup, 50 profiles: 5 windows connected", "-",
                                "the windows did not connect within 30 s");
         Bench::Row("startup, 50 profiles: longest stall", "< 50 ms", up.stallMs, "ms", 1);
+        Bench::Row("startup, 50 profiles: longest turn's processor time", "< 50 ms", up.turnCpuMs, "ms", 1);
     } else {
         Bench::NotMeasured("startup, 50 profiles", "< 300 ms; stall < 50 ms", up.why);
     }
@@ -270,16 +324,25 @@ int main(int argc, char* argv[]) {
         const char* kind;
         const char* profile;
         const char* row;
-    } stalls[] = {{"silent", "Silent", "stall in connect: silent server"},
-                  {"closed", "Closed", "stall in connect: closed port"},
-                  {"lookup", "Lookup", "stall in connect: hanging name lookup"}};
+    } stalls[] = {{"silent", "Silent", "connect to a silent server"},
+                  {"closed", "Closed", "connect to a closed port"},
+                  {"lookup", "Lookup", "connect with a hanging name lookup"}};
     for (const auto& s : stalls) {
         setStartupProfiles({QString::fromLatin1(s.profile)});
         const ChildResult r = runCaseThrice(QString::fromLatin1(s.kind));
-        if (r.ok)
-            Bench::Row(QString::fromLatin1(s.row), "< 50 ms", r.stallMs, "ms", 1);
-        else
-            Bench::NotMeasured(QString::fromLatin1(s.row), "< 50 ms", r.why);
+        const QString row = QString::fromLatin1(s.row);
+        if (!r.ok) {
+            Bench::NotMeasured(row, "< 17 ms", r.why);
+            continue;
+        }
+        // The connect's own: its turns from its first step to its end.
+        Bench::Row(row + QStringLiteral(": longest turn"), "< 17 ms", r.connectTurnMs, "ms", 1);
+        Bench::Row(row + QStringLiteral(": longest turn's processor time"), "< 17 ms", r.connectTurnCpuMs,
+                   "ms", 1);
+        // The whole run: the window's start-up profile opened, built and
+        // connected after the event loop began.
+        Bench::Row(row + QStringLiteral(", window opened with it: longest stall"), "< 50 ms", r.stallMs, "ms",
+                   1);
     }
     return 0;
 }
