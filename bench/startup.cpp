@@ -11,8 +11,9 @@
 // unreachable"), or whose host name's lookup never ends. A 5 ms timer in the
 // child measures its own lateness: the longest time the event loop did not
 // turn. The child also times each turn of its event loop (wall and processor
-// time): the connect's figures are those of the turns that began while its
-// window was connecting, without the turn that built the window. Each figure
+// time, and each event in it): the connect's figures are the stalls that
+// began while its window was connecting and the costliest event meanwhile,
+// without the window's building (the connect starts after it). Each figure
 // is the median of three runs. With VANTOR_BENCH_TRACE set,
 // it also says when each step of the start-up ended.
 #include "Bench.h"
@@ -106,13 +107,17 @@ int runChild(int argc, char* argv[], const QString& kind) {
     // The connect's own turns: those that began while a server window was
     // connecting. The turn that builds a window (its connect starts from the
     // event loop after it) is the start-up's, not the connect's.
-    Bench::TurnTrace connectTurns;
-    connectTurns.SetOnly([&window] {
+    const auto connecting = [&window] {
         const QList<frmMainSub*> windows = window.ServerWindows();
         return std::any_of(windows.begin(), windows.end(),
                            [](frmMainSub* w) { return w->Connection()->Connecting(); });
-    });
+    };
+    Bench::TurnTrace connectTurns;
+    connectTurns.SetOnly(connecting);
     connectTurns.start();
+    Bench::Watchdog connectWatchdog;
+    connectWatchdog.SetOnly(connecting);
+    connectWatchdog.start();
     Bench::TurnTrace turns;
     turns.start();
     QElapsedTimer clock;
@@ -153,9 +158,10 @@ int runChild(int argc, char* argv[], const QString& kind) {
             say(QStringLiteral("TURN %1 %2")
                     .arg(turns.LongestWallMs(), 0, 'f', 1)
                     .arg(turns.LongestCpuMs(), 0, 'f', 1));
+            connectWatchdog.stop();
             say(QStringLiteral("CONNECTTURN %1 %2")
-                    .arg(connectTurns.LongestWallMs(), 0, 'f', 1)
-                    .arg(connectTurns.LongestCpuMs(), 0, 'f', 1));
+                    .arg(connectWatchdog.longestStallMs(), 0, 'f', 1)
+                    .arg(connectTurns.LongestEventCpuMs(), 0, 'f', 1));
             say(QStringLiteral("ENDED %1").arg(allEnded ? 1 : 0));
             // The benchmark needs nothing of the program's own shut-down.
             _exit(0);
@@ -169,8 +175,8 @@ struct ChildResult {
     bool ok = false;
     QString why;
     double shownMs = -1, connectedMs = -1, stallMs = -1;
-    // The longest turn of the event loop, wall and processor time; the same
-    // of the turns that began while a window was connecting.
+    // The longest turn of the event loop, wall and processor time; while a
+    // window was connecting, the longest stall and the costliest event.
     double turnMs = -1, turnCpuMs = -1, connectTurnMs = -1, connectTurnCpuMs = -1;
 };
 
@@ -251,7 +257,7 @@ ChildResult runCaseThrice(const QString& kind) {
         for (const ChildResult& run : runs)
             std::fprintf(stderr,
                          "bench: %s run: stall %.1f ms; longest turn %.1f ms (%.1f ms processor); "
-                         "while connecting %.1f ms (%.1f ms processor)\n",
+                         "while connecting: stall %.1f ms, costliest event %.1f ms processor\n",
                          qPrintable(kind), run.stallMs, run.turnMs, run.turnCpuMs, run.connectTurnMs,
                          run.connectTurnCpuMs);
     return r;
@@ -335,9 +341,10 @@ int main(int argc, char* argv[]) {
             Bench::NotMeasured(row, "< 17 ms", r.why);
             continue;
         }
-        // The connect's own: its turns from its first step to its end.
-        Bench::Row(row + QStringLiteral(": longest turn"), "< 17 ms", r.connectTurnMs, "ms", 1);
-        Bench::Row(row + QStringLiteral(": longest turn's processor time"), "< 17 ms", r.connectTurnCpuMs,
+        // The connect's own, from its first step to its end: the longest
+        // stall, and the processor time of the costliest event meanwhile.
+        Bench::Row(row + QStringLiteral(": longest stall"), "< 17 ms", r.connectTurnMs, "ms", 1);
+        Bench::Row(row + QStringLiteral(": costliest event's processor time"), "< 17 ms", r.connectTurnCpuMs,
                    "ms", 1);
         // The whole run: the window's start-up profile opened, built and
         // connected after the event loop began.

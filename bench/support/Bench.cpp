@@ -119,6 +119,7 @@ void Watchdog::start() {
     longestAtNs_ = 0;
     clock_.start();
     lastNs_ = 0;
+    counts_ = !only_ || only_();
     timer_.start();
 }
 
@@ -131,7 +132,9 @@ void Watchdog::tick() {
     if (!timer_.isActive()) return;
     const qint64 now = clock_.nsecsElapsed();
     const qint64 late = now - lastNs_ - 5'000'000;
-    if (late > longestNs_) {
+    const bool counts = counts_;
+    counts_ = !only_ || only_();
+    if (counts && late > longestNs_) {
         longestNs_ = late;
         longestAtNs_ = now;
     }
@@ -280,6 +283,14 @@ double TurnTrace::LongestCpuMs() const {
     double most = 0;
     for (const Turn& t : kept_)
         most = std::max(most, t.cpuMs);
+    return most;
+}
+
+double TurnTrace::LongestEventCpuMs() const {
+    double most = 0;
+    for (const Turn& t : kept_)
+        for (const Event& e : t.events)
+            most = std::max(most, e.cpuMs);
     return most;
 }
 

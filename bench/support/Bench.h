@@ -48,6 +48,8 @@ public:
     explicit Watchdog(QObject* parent = nullptr);
     void start();
     void stop();
+    // Only the intervals that began while only() was true count.
+    void SetOnly(std::function<bool()> only) { only_ = std::move(only); }
     // The longest interval between two ticks beyond the 5 ms, in ms.
     double longestStallMs() const { return longestNs_ / 1e6; }
     // When that interval ended, in ms since start().
@@ -60,6 +62,8 @@ private:
     qint64 lastNs_ = 0;
     qint64 longestNs_ = 0;
     qint64 longestAtNs_ = 0;
+    std::function<bool()> only_;
+    bool counts_ = true;
 };
 
 // The processor time this thread has used so far, in ms (clock_gettime's
@@ -107,6 +111,8 @@ public:
     // The longest turn, by wall time and by processor time.
     double LongestWallMs() const;
     double LongestCpuMs() const;
+    // The costliest single event of the kept turns, by processor time.
+    double LongestEventCpuMs() const;
     // Turns that began while only() was true count; the others are left out
     // (e.g. the turn that built a window, when only the connect is asked).
     void SetOnly(std::function<bool()> only) { only_ = std::move(only); }
