@@ -8,7 +8,9 @@
 // Cases: "startup" opens five start-up profiles whose servers answer;
 // "silent", "closed" and "lookup" open one start-up profile whose server
 // never answers, whose port is closed (the system answers with ICMP "port
-// unreachable"), or whose host name's lookup never ends. A 5 ms timer in the
+// unreachable"), or whose host name's lookup never ends; there the window
+// opens without a connect and the connect starts a second later, as the
+// Connect command starts it. A 5 ms timer in the
 // child measures its own lateness: the longest time the event loop did not
 // turn. The child also times each turn of its event loop (wall and processor
 // time, and each event in it): the connect's figures are the stalls that
@@ -19,12 +21,14 @@
 #include "Bench.h"
 #include "FakeGameServer.h"
 #include "TestHome.h"
+#include "core/modINIFile.h"
 #include "platform/App.h"
 #include "platform/Database.h"
 #include "platform/Prompt.h"
 #include "platform/UdpSocket.h"
 #include "profiles/ProfileStore.h"
 #include "profiles/modProfiles.h"
+#include "server/WindowContext.h"
 #include "server/connection/ServerConnection.h"
 #include "server/frmMainSub.h"
 #include "shell/frmMain.h"
@@ -114,10 +118,12 @@ int runChild(int argc, char* argv[], const QString& kind) {
     };
     Bench::TurnTrace connectTurns;
     connectTurns.SetOnly(connecting);
-    connectTurns.start();
     Bench::Watchdog connectWatchdog;
     connectWatchdog.SetOnly(connecting);
-    connectWatchdog.start();
+    if (kind == QLatin1String("startup")) {
+        connectTurns.start();
+        connectWatchdog.start();
+    }
     Bench::TurnTrace turns;
     turns.start();
     QElapsedTimer clock;
@@ -125,9 +131,16 @@ int runChild(int argc, char* argv[], const QString& kind) {
     // The start-up case ends when every window is connected; the others when
     // every connect has ended, or after a while when one never does.
     const int limitMs = kind == QLatin1String("startup")  ? 30000
-                        : kind == QLatin1String("lookup") ? 3000
-                                                          : 10000;
+                        : kind == QLatin1String("lookup") ? 5000
+                                                          : 12000;
     bool connectedSaid = false;
+    // The connect cases open their window without a connect; the connect
+    // starts as the Connect command starts it, once the window has been
+    // open and quiet for a while: its figures are its own, not the window's
+    // building, first paint or the ribbon's pages.
+    const bool connectLater = kind != QLatin1String("startup");
+    QElapsedTimer openFor;
+    bool connectStarted = false;
     QTimer check;
     QObject::connect(&check, &QTimer::timeout, &app, [&] {
         // The start-up profiles open after the main window is on screen.
@@ -142,8 +155,20 @@ int runChild(int argc, char* argv[], const QString& kind) {
             connectedSaid = true;
             say(QStringLiteral("CONNECTED %1 %2").arg(monotonicNs()).arg(windows.size()));
         }
-        const bool done =
-            kind == QLatin1String("startup") ? allConnected : allEnded && kind != QLatin1String("lookup");
+        if (connectLater && allOpen && !windows.isEmpty() && !connectStarted) {
+            if (!openFor.isValid()) openFor.start();
+            if (openFor.elapsed() >= 1000) {
+                connectStarted = true;
+                connectTurns.start();
+                connectWatchdog.start();
+                for (frmMainSub* w : windows)
+                    w->Run(WindowOperation::Connect);
+                return;
+            }
+        }
+        const bool done = kind == QLatin1String("startup")
+                              ? allConnected
+                              : connectStarted && allEnded && kind != QLatin1String("lookup");
         if (done || clock.elapsed() > limitMs) {
             watchdog.stop();
             turns.stop();
@@ -333,6 +358,9 @@ int main(int argc, char* argv[]) {
     } stalls[] = {{"silent", "Silent", "connect to a silent server"},
                   {"closed", "Closed", "connect to a closed port"},
                   {"lookup", "Lookup", "connect with a hanging name lookup"}};
+    // The window opens without a connect; the child starts it later.
+    modINIFile::WriteIniValue(App::File(QStringLiteral("Preferences.ini")), "Settings", "ConnectOnSelect",
+                              "0");
     for (const auto& s : stalls) {
         setStartupProfiles({QString::fromLatin1(s.profile)});
         const ChildResult r = runCaseThrice(QString::fromLatin1(s.kind));
@@ -346,10 +374,10 @@ int main(int argc, char* argv[]) {
         Bench::Row(row + QStringLiteral(": longest stall"), "< 17 ms", r.connectTurnMs, "ms", 1);
         Bench::Row(row + QStringLiteral(": costliest event's processor time"), "< 17 ms", r.connectTurnCpuMs,
                    "ms", 1);
-        // The whole run: the window's start-up profile opened, built and
-        // connected after the event loop began.
-        Bench::Row(row + QStringLiteral(", window opened with it: longest stall"), "< 50 ms", r.stallMs, "ms",
-                   1);
+        // The whole run: the window's start-up profile opened and built
+        // after the event loop began, then the connect.
+        Bench::Row(row + QStringLiteral(", the window's opening and the connect: longest stall"), "< 50 ms",
+                   r.stallMs, "ms", 1);
     }
     return 0;
 }
