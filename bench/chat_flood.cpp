@@ -86,14 +86,15 @@ std::optional<Flood> RunFlood(frmMainSub* window, const QByteArray& log) {
         cpuBefore = threadCpuMs();
         page->tmrIngameChat_Timer();
     });
-    // Asked at every turn: the tick's end is seen in the turn after it.
+    // Asked every millisecond: the tick's end is seen within one.
     QTimer probe;
+    probe.setTimerType(Qt::PreciseTimer);
     QObject::connect(&probe, &QTimer::timeout, &probe, [&] {
         if (!clock.isValid() || page->Ticking() || flood.tickNs) return;
         flood.tickCpuMs = threadCpuMs() - cpuBefore;
         flood.tickNs = clock.nsecsElapsed();
     });
-    probe.start(0);
+    probe.start(1);
     const bool ended = Bench::RunUntil([&flood] { return flood.tickNs > 0; }, 20000);
     probe.stop();
     Bench::Run(300);
