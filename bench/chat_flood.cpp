@@ -1,7 +1,9 @@
 // A chat flood: 1,000 chat records that arrived in chatlet's log within one
 // half second, taken by one tick of the chat monitor of a server window.
-// Measured: how long that tick takes (its lines shown and its rows stored),
-// and the longest time the event loop did not turn meanwhile. Then twice
+// Measured: how long that tick takes from its start until its lines are shown
+// and its rows stored (it runs over several turns of the event loop), the
+// longest turn of the event loop meanwhile (wall and processor time) and the
+// longest time the event loop did not turn. Then twice
 // more with the bad-word and advertising rules on and 100 words in each
 // list: once with lines that match nothing, once with every line a counted
 // warning (a say sent, a count and a history row written): 100 players who
@@ -11,6 +13,7 @@
 #include "FakeGameServer.h"
 #include "ServerWindowFixture.h"
 #include "TestHome.h"
+#include "chat/IngameChatPage.h"
 #include "core/ChatTables.h"
 #include "core/modINIFile.h"
 #include "platform/App.h"
@@ -52,9 +55,14 @@ double threadCpuMs() {
 }
 
 struct Flood {
+    // From the tick's start until its lines are shown and its rows kept (a
+    // flood is run over several turns of the event loop).
     qint64 tickNs = 0;
     double tickCpuMs = 0;
+    // The longest time the event loop did not turn meanwhile, and the
+    // longest turn (wall and processor time).
     double longestStallMs = 0;
+    double longestTurnMs = 0, longestTurnCpuMs = 0;
 };
 
 // Writes the records into chatlet's log and runs one tick on them.
@@ -63,21 +71,40 @@ std::optional<Flood> RunFlood(frmMainSub* window, const QByteArray& log) {
     QFile file(window->ProfileFolder() + "/Chat/chatlet.log");
     if (!file.open(QIODevice::WriteOnly) || file.write(log) != log.size()) return std::nullopt;
     file.close();
+    auto* page = qobject_cast<IngameChatPage*>(window->Features().chat);
+    if (!page) return std::nullopt;
     Flood flood;
     Bench::Watchdog watchdog;
     watchdog.start();
+    Bench::TurnTrace turns;
+    turns.start();
     Bench::Run(100);
+    QElapsedTimer clock;
+    double cpuBefore = 0;
     QTimer::singleShot(0, window, [&] {
-        QElapsedTimer clock;
         clock.start();
-        const double cpuBefore = threadCpuMs();
-        window->Features().chat->tmrIngameChat_Timer();
+        cpuBefore = threadCpuMs();
+        page->tmrIngameChat_Timer();
+    });
+    // Asked every millisecond: the tick's end is seen within one.
+    QTimer probe;
+    probe.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&probe, &QTimer::timeout, &probe, [&] {
+        if (!clock.isValid() || page->Ticking() || flood.tickNs) return;
         flood.tickCpuMs = threadCpuMs() - cpuBefore;
         flood.tickNs = clock.nsecsElapsed();
     });
+    probe.start(1);
+    const bool ended = Bench::RunUntil([&flood] { return flood.tickNs > 0; }, 20000);
+    probe.stop();
     Bench::Run(300);
     watchdog.stop();
+    turns.stop();
+    if (!ended) return std::nullopt;
+    turns.Print(QStringLiteral("a chat flood"), 3);
     flood.longestStallMs = watchdog.longestStallMs();
+    flood.longestTurnMs = turns.LongestWallMs();
+    flood.longestTurnCpuMs = turns.LongestCpuMs();
     return flood;
 }
 
@@ -95,6 +122,16 @@ int countedWarnings(const QString& loggingFile) {
     return rows ? int(rows->size()) : -1;
 }
 
+// What the admin feels of a tick: the window does not answer during a turn
+// of the event loop.
+void stallRows(const QString& name, const Flood& flood) {
+    const QString goal = QStringLiteral("< 17 ms");
+    Bench::Row(name + QStringLiteral(", longest turn"), goal, flood.longestTurnMs, "ms", 1);
+    Bench::Row(name + QStringLiteral(", longest turn's processor time"), goal, flood.longestTurnCpuMs, "ms",
+               1);
+    Bench::Row(name + QStringLiteral(", longest stall"), goal, flood.longestStallMs, "ms", 1);
+}
+
 void WordRule(const QString& profileFolder, const char* section) {
     const QString file = profileFolder + "/Preferences.ini";
     modINIFile::WriteIniValue(file, section, "WarnPlayer", "0");
@@ -108,9 +145,9 @@ void WordRule(const QString& profileFolder, const char* section) {
 
 int main(int argc, char* argv[]) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    Bench::Application app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
-    const QString goalTick = QStringLiteral("< 50 ms");
+    const QString goalTick = QStringLiteral("-");
     Bench::AnswerPromptsQuietly();
     TestHome home;
     const QString prefs = App::File(QStringLiteral("Preferences.ini"));
@@ -151,7 +188,7 @@ int main(int argc, char* argv[]) {
     // On a busy machine the time also holds the waits for the processor
     // and the disk; the processor time is the tick's own work.
     Bench::Row("chat-flood: that tick's processor time", goalTick, plain->tickCpuMs, "ms", 1);
-    Bench::Row("chat-flood: longest stall", "< 50 ms", plain->longestStallMs, "ms", 1);
+    stallRows("chat-flood", *plain);
 
     // The word rules on, 100 words in each list.
     const QString listFile = App::File(QStringLiteral("ICList.mdb"));
@@ -177,6 +214,7 @@ int main(int argc, char* argv[]) {
     }
     Bench::Row("chat-flood: word rules, no match", goalTick, double(clean->tickNs) / 1e6, "ms", 1);
     Bench::Row("chat-flood: word rules, no match, processor time", goalTick, clean->tickCpuMs, "ms", 1);
+    stallRows("chat-flood: word rules, no match", *clean);
 
     const int warningsBefore = countedWarnings(loggingFile);
     const auto counted = RunFlood(window, Records("you badword99", kSwearers));
@@ -198,6 +236,6 @@ int main(int argc, char* argv[]) {
     }
     Bench::Row("chat-flood: every line a counted warning", goalTick, double(counted->tickNs) / 1e6, "ms", 1);
     Bench::Row("chat-flood: counted warnings, processor time", goalTick, counted->tickCpuMs, "ms", 1);
-    Bench::Row("chat-flood: counted warnings, longest stall", "< 50 ms", counted->longestStallMs, "ms", 1);
+    stallRows("chat-flood: counted warnings", *counted);
     return 0;
 }

@@ -8,19 +8,27 @@
 // Cases: "startup" opens five start-up profiles whose servers answer;
 // "silent", "closed" and "lookup" open one start-up profile whose server
 // never answers, whose port is closed (the system answers with ICMP "port
-// unreachable"), or whose host name's lookup never ends. A 5 ms timer in the
+// unreachable"), or whose host name's lookup never ends; there the window
+// opens without a connect and the connect starts a second later, as the
+// Connect command starts it. A 5 ms timer in the
 // child measures its own lateness: the longest time the event loop did not
-// turn. Each figure is the median of three runs. With VANTOR_BENCH_TRACE set,
+// turn. The child also times each turn of its event loop (wall and processor
+// time, and each event in it): the connect's figures are the stalls that
+// began while its window was connecting and the costliest event meanwhile,
+// without the window's building (the connect starts after it). Each figure
+// is the median of three runs. With VANTOR_BENCH_TRACE set,
 // it also says when each step of the start-up ended.
 #include "Bench.h"
 #include "FakeGameServer.h"
 #include "TestHome.h"
+#include "core/modINIFile.h"
 #include "platform/App.h"
 #include "platform/Database.h"
 #include "platform/Prompt.h"
 #include "platform/UdpSocket.h"
 #include "profiles/ProfileStore.h"
 #include "profiles/modProfiles.h"
+#include "server/WindowContext.h"
 #include "server/connection/model/ServerConnection.h"
 #include "server/frmMainSub.h"
 #include "shell/frmMain.h"
@@ -72,7 +80,7 @@ private:
 // The program, as its main starts it, with the benchmark's probes.
 int runChild(int argc, char* argv[], const QString& kind) {
     say(QStringLiteral("MARK main %1").arg(monotonicNs()));
-    QApplication app(argc, argv);
+    Bench::Application app(argc, argv);
     say(QStringLiteral("MARK application %1").arg(monotonicNs()));
     QCoreApplication::setOrganizationName(App::ProductName);
     QCoreApplication::setApplicationName(App::ProductName);
@@ -100,14 +108,39 @@ int runChild(int argc, char* argv[], const QString& kind) {
 
     Bench::Watchdog watchdog;
     watchdog.start();
+    // The connect's own turns: those that began while a server window was
+    // connecting. The turn that builds a window (its connect starts from the
+    // event loop after it) is the start-up's, not the connect's.
+    const auto connecting = [&window] {
+        const QList<frmMainSub*> windows = window.ServerWindows();
+        return std::any_of(windows.begin(), windows.end(),
+                           [](frmMainSub* w) { return w->Connection()->Connecting(); });
+    };
+    Bench::TurnTrace connectTurns;
+    connectTurns.SetOnly(connecting);
+    Bench::Watchdog connectWatchdog;
+    connectWatchdog.SetOnly(connecting);
+    if (kind == QLatin1String("startup")) {
+        connectTurns.start();
+        connectWatchdog.start();
+    }
+    Bench::TurnTrace turns;
+    turns.start();
     QElapsedTimer clock;
     clock.start();
     // The start-up case ends when every window is connected; the others when
     // every connect has ended, or after a while when one never does.
     const int limitMs = kind == QLatin1String("startup")  ? 30000
-                        : kind == QLatin1String("lookup") ? 3000
-                                                          : 10000;
+                        : kind == QLatin1String("lookup") ? 5000
+                                                          : 12000;
     bool connectedSaid = false;
+    // The connect cases open their window without a connect; the connect
+    // starts as the Connect command starts it, once the window has been
+    // open and quiet for a while: its figures are its own, not the window's
+    // building, first paint or the ribbon's pages.
+    const bool connectLater = kind != QLatin1String("startup");
+    QElapsedTimer openFor;
+    bool connectStarted = false;
     QTimer check;
     QObject::connect(&check, &QTimer::timeout, &app, [&] {
         // The start-up profiles open after the main window is on screen.
@@ -122,13 +155,38 @@ int runChild(int argc, char* argv[], const QString& kind) {
             connectedSaid = true;
             say(QStringLiteral("CONNECTED %1 %2").arg(monotonicNs()).arg(windows.size()));
         }
-        const bool done =
-            kind == QLatin1String("startup") ? allConnected : allEnded && kind != QLatin1String("lookup");
+        if (connectLater && allOpen && !windows.isEmpty() && !connectStarted) {
+            if (!openFor.isValid()) openFor.start();
+            if (openFor.elapsed() >= 1000) {
+                connectStarted = true;
+                connectTurns.start();
+                connectWatchdog.start();
+                for (frmMainSub* w : windows)
+                    w->Run(WindowOperation::Connect);
+                return;
+            }
+        }
+        const bool done = kind == QLatin1String("startup")
+                              ? allConnected
+                              : connectStarted && allEnded && kind != QLatin1String("lookup");
         if (done || clock.elapsed() > limitMs) {
             watchdog.stop();
+            turns.stop();
+            connectTurns.stop();
+            if (qEnvironmentVariableIsSet("VANTOR_BENCH_TRACE")) {
+                turns.Print(kind, 4);
+                connectTurns.Print(kind + QStringLiteral(", while connecting"), 3);
+            }
             say(QStringLiteral("STALL %1 %2")
                     .arg(watchdog.longestStallMs(), 0, 'f', 1)
                     .arg(watchdog.longestStallAtMs(), 0, 'f', 0));
+            say(QStringLiteral("TURN %1 %2")
+                    .arg(turns.LongestWallMs(), 0, 'f', 1)
+                    .arg(turns.LongestCpuMs(), 0, 'f', 1));
+            connectWatchdog.stop();
+            say(QStringLiteral("CONNECTTURN %1 %2")
+                    .arg(connectWatchdog.longestStallMs(), 0, 'f', 1)
+                    .arg(connectTurns.LongestEventCpuMs(), 0, 'f', 1));
             say(QStringLiteral("ENDED %1").arg(allEnded ? 1 : 0));
             // The benchmark needs nothing of the program's own shut-down.
             _exit(0);
@@ -142,12 +200,18 @@ struct ChildResult {
     bool ok = false;
     QString why;
     double shownMs = -1, connectedMs = -1, stallMs = -1;
+    // The longest turn of the event loop, wall and processor time; while a
+    // window was connecting, the longest stall and the costliest event.
+    double turnMs = -1, turnCpuMs = -1, connectTurnMs = -1, connectTurnCpuMs = -1;
 };
 
 ChildResult runCase(const QString& kind) {
     ChildResult r;
     QProcess child;
-    child.setProcessChannelMode(QProcess::SeparateChannels);
+    // With VANTOR_BENCH_TRACE set, the child's trace goes to standard error.
+    child.setProcessChannelMode(qEnvironmentVariableIsSet("VANTOR_BENCH_TRACE")
+                                    ? QProcess::ForwardedErrorChannel
+                                    : QProcess::SeparateChannels);
     const qint64 start = monotonicNs();
     child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--child"), kind});
     if (!Bench::RunUntil([&child] { return child.state() == QProcess::NotRunning; }, 60000)) {
@@ -167,6 +231,14 @@ ChildResult runCase(const QString& kind) {
         if (f.size() >= 2 && f[0] == "SHOWN") r.shownMs = double(f[1].toLongLong() - start) / 1e6;
         if (f.size() >= 2 && f[0] == "CONNECTED") r.connectedMs = double(f[1].toLongLong() - start) / 1e6;
         if (f.size() >= 2 && f[0] == "STALL") r.stallMs = f[1].toDouble();
+        if (f.size() >= 3 && f[0] == "TURN") {
+            r.turnMs = f[1].toDouble();
+            r.turnCpuMs = f[2].toDouble();
+        }
+        if (f.size() >= 3 && f[0] == "CONNECTTURN") {
+            r.connectTurnMs = f[1].toDouble();
+            r.connectTurnCpuMs = f[2].toDouble();
+        }
         if (f.size() >= 3 && f[0] == "STALL" && qEnvironmentVariableIsSet("VANTOR_BENCH_TRACE"))
             std::fprintf(stderr, "bench: %s: the longest stall ended %s ms after the event loop began\n",
                          qPrintable(kind), f[2].constData());
@@ -201,6 +273,18 @@ ChildResult runCaseThrice(const QString& kind) {
     r.shownMs = median(&ChildResult::shownMs);
     r.connectedMs = median(&ChildResult::connectedMs);
     r.stallMs = median(&ChildResult::stallMs);
+    r.turnMs = median(&ChildResult::turnMs);
+    r.turnCpuMs = median(&ChildResult::turnCpuMs);
+    r.connectTurnMs = median(&ChildResult::connectTurnMs);
+    r.connectTurnCpuMs = median(&ChildResult::connectTurnCpuMs);
+    // Each run's figures, for a machine that is shared.
+    if (qEnvironmentVariableIsSet("VANTOR_BENCH_TRACE"))
+        for (const ChildResult& run : runs)
+            std::fprintf(stderr,
+                         "bench: %s run: stall %.1f ms; longest turn %.1f ms (%.1f ms processor); "
+                         "while connecting: stall %.1f ms, costliest event %.1f ms processor\n",
+                         qPrintable(kind), run.stallMs, run.turnMs, run.turnCpuMs, run.connectTurnMs,
+                         run.connectTurnCpuMs);
     return r;
 }
 
@@ -262,6 +346,7 @@ int main(int argc, char* argv[]) {
             Bench::NotMeasured("startup, 50 profiles: 5 windows connected", "-",
                                "the windows did not connect within 30 s");
         Bench::Row("startup, 50 profiles: longest stall", "< 50 ms", up.stallMs, "ms", 1);
+        Bench::Row("startup, 50 profiles: longest turn's processor time", "< 50 ms", up.turnCpuMs, "ms", 1);
     } else {
         Bench::NotMeasured("startup, 50 profiles", "< 300 ms; stall < 50 ms", up.why);
     }
@@ -270,16 +355,29 @@ int main(int argc, char* argv[]) {
         const char* kind;
         const char* profile;
         const char* row;
-    } stalls[] = {{"silent", "Silent", "stall in connect: silent server"},
-                  {"closed", "Closed", "stall in connect: closed port"},
-                  {"lookup", "Lookup", "stall in connect: hanging name lookup"}};
+    } stalls[] = {{"silent", "Silent", "connect to a silent server"},
+                  {"closed", "Closed", "connect to a closed port"},
+                  {"lookup", "Lookup", "connect with a hanging name lookup"}};
+    // The window opens without a connect; the child starts it later.
+    modINIFile::WriteIniValue(App::File(QStringLiteral("Preferences.ini")), "Settings", "ConnectOnSelect",
+                              "0");
     for (const auto& s : stalls) {
         setStartupProfiles({QString::fromLatin1(s.profile)});
         const ChildResult r = runCaseThrice(QString::fromLatin1(s.kind));
-        if (r.ok)
-            Bench::Row(QString::fromLatin1(s.row), "< 50 ms", r.stallMs, "ms", 1);
-        else
-            Bench::NotMeasured(QString::fromLatin1(s.row), "< 50 ms", r.why);
+        const QString row = QString::fromLatin1(s.row);
+        if (!r.ok) {
+            Bench::NotMeasured(row, "< 17 ms", r.why);
+            continue;
+        }
+        // The connect's own, from its first step to its end: the longest
+        // stall, and the processor time of the costliest event meanwhile.
+        Bench::Row(row + QStringLiteral(": longest stall"), "< 17 ms", r.connectTurnMs, "ms", 1);
+        Bench::Row(row + QStringLiteral(": costliest event's processor time"), "< 17 ms", r.connectTurnCpuMs,
+                   "ms", 1);
+        // The whole run: the window's start-up profile opened and built
+        // after the event loop began, then the connect.
+        Bench::Row(row + QStringLiteral(", the window's opening and the connect: longest stall"), "< 50 ms",
+                   r.stallMs, "ms", 1);
     }
     return 0;
 }

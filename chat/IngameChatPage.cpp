@@ -32,6 +32,7 @@
 #include "server/players/PlayerName.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
@@ -46,9 +47,11 @@
 #include <QTabWidget>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -384,19 +387,45 @@ void IngameChatPage::tmrIngameChat_Timer() {
     if (taken.isEmpty()) return;
     // Why chatlet stops may be taken before its end is seen.
     if (const auto record = ChatLaunch::StopRecord(taken)) lastStopRecord_ = *record;
-    QPointer<IngameChatPage> self(this);
     ticking_ = true;
     auto tick = std::make_shared<Tick>();
-    tick->consoleHold.emplace(window_->Features().console);
     tick->game = &Games::ByCode(connection_->Game());
     tick->loggingFile = ChatTables::LoggingFile(window_->ProfileFolder());
+    tick->entries = ChatLog::EntryLines(ChatLog::RtfForm(taken));
     tick_ = tick.get();
-    for (const QString& entry : ChatLog::EntryLines(ChatLog::RtfForm(taken))) {
-        runEntry(*tick, entry);
-        if (!self) break;
+    runEntries(tick);
+}
+
+void IngameChatPage::runEntries(const std::shared_ptr<Tick>& tick) {
+    QPointer<IngameChatPage> self(this);
+    // The turn's commands reach the console in one write, before the page
+    // shows the turn's lines.
+    tick->consoleHold.emplace(window_->Features().console);
+    const qsizetype end = std::min(tick->nextEntry + kEntriesPerTurn, tick->entries.size());
+    while (tick->nextEntry < end) {
+        runEntry(*tick, tick->entries.at(tick->nextEntry++));
+        if (!self) return endTick(self, tick);
     }
-    if (!self) return endTick(self, tick);
-    sendRemovals(tick);
+    if (tick->nextEntry == tick->entries.size()) return sendRemovals(tick);
+    tick->consoleHold.reset();
+    if (!tick->rows.moderation.isEmpty()) tick->historyStored = true;
+    ChatTables::Store(tick->loggingFile, std::exchange(tick->rows, {}));
+    // The first kick's or ban's line waits for its command, and the lines
+    // after it with it.
+    const qsizetype shown = tick->removals.isEmpty() ? tick->page.size() : tick->removals.first().pageLine;
+    if (shown > tick->shownLines) {
+        const QStringList lines = tick->page.mid(tick->shownLines, shown - tick->shownLines);
+        tick->shownLines = shown;
+        writePage(lines);
+        if (!self) return endTick(self, tick);
+    }
+    // The window may close before the next turn: the tick's rows are kept.
+    QTimer::singleShot(0, QCoreApplication::instance(), [self, tick] {
+        if (self)
+            self->runEntries(tick);
+        else
+            endTick(self, tick);
+    });
 }
 
 void IngameChatPage::endTick(const QPointer<IngameChatPage>& page, const std::shared_ptr<Tick>& tick) {
@@ -406,8 +435,8 @@ void IngameChatPage::endTick(const QPointer<IngameChatPage>& page, const std::sh
     if (!page || page->closing_) return;
     page->tick_ = nullptr;
     tick->consoleHold.reset();
-    page->writePage(tick->page);
-    if (page && !tick->rows.moderation.isEmpty()) emit page->chatHistoryWritten();
+    page->writePage(tick->page.mid(tick->shownLines));
+    if (page && (tick->historyStored || !tick->rows.moderation.isEmpty())) emit page->chatHistoryWritten();
     if (page) page->ticking_ = false;
 }
 

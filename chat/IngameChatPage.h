@@ -51,8 +51,10 @@ public:
     // The chat monitor's tick: takes what chatlet logged since the last one
     // and runs every received line through the stages in their order; the
     // kicks and bans decided on the way go after that pass (sendRemovals).
-    // Its lines reach the page in one write and its rows the database in
-    // one transaction. A tick never starts while one runs.
+    // A flood is run over several turns of the event loop, kEntriesPerTurn
+    // entries a turn: each turn's lines reach the page in one write (a kick's
+    // or ban's line and those after it wait for its command) and its rows the
+    // database in one transaction. A tick never starts while one runs.
     void tmrIngameChat_Timer() override;
     // Inside a tick the row joins the tick's rows and the history list is
     // filled once at its end; otherwise both happen at once.
@@ -81,6 +83,10 @@ public:
     const QString& LaunchReplies() const { return launchReplies_; }
     // A launch runs (from IngameChatCheck until its last step).
     bool Launching() const { return launch_ != nullptr; }
+    // A tick runs (from its start until its lines are shown and its rows kept).
+    bool Ticking() const { return ticking_; }
+    // The entries of chatlet's log a turn of the event loop runs.
+    static constexpr qsizetype kEntriesPerTurn = 50;
 
 signals:
     // The monitor's tick started (a launch went through) or stopped.
@@ -128,8 +134,15 @@ private:
         // The tick's commands reach the console in one write, not one per
         // line, before the page shows the tick's lines.
         std::optional<ConsolePage::Hold> consoleHold;
-        QString loggingFile; // where its rows go
+        QString loggingFile;        // where its rows go
+        QStringList entries;        // the entry lines taken
+        qsizetype nextEntry = 0;    // the first one not run yet
+        qsizetype shownLines = 0;   // the page lines already written
+        bool historyStored = false; // an earlier turn kept history rows
     };
+    // Runs the tick's next kEntriesPerTurn entries; the rest from the next
+    // turn of the event loop, the removals after the last.
+    void runEntries(const std::shared_ptr<Tick>& tick);
     void runEntry(Tick& tick, const QString& entryLine);
     // The stages of the chat rules, in their order: answers to info
     // triggers and call-admin alerts (chat lines), word checks (chat lines

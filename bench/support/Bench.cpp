@@ -11,14 +11,17 @@
 #include "server/frmMainSub.h"
 #include "shell/frmMain.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QFile>
+#include <QPointer>
 #include <QTextStream>
 
 #include <algorithm>
 
 #include <cstdio>
+#include <ctime>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -116,6 +119,7 @@ void Watchdog::start() {
     longestAtNs_ = 0;
     clock_.start();
     lastNs_ = 0;
+    counts_ = !only_ || only_();
     timer_.start();
 }
 
@@ -128,11 +132,177 @@ void Watchdog::tick() {
     if (!timer_.isActive()) return;
     const qint64 now = clock_.nsecsElapsed();
     const qint64 late = now - lastNs_ - 5'000'000;
-    if (late > longestNs_) {
+    const bool counts = counts_;
+    counts_ = !only_ || only_();
+    if (counts && late > longestNs_) {
         longestNs_ = late;
         longestAtNs_ = now;
     }
     lastNs_ = now;
+}
+
+double ThreadCpuMs() {
+    timespec t{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+namespace {
+
+QList<TurnTrace*> runningTraces;
+constexpr int kKeptTurns = 20;
+
+QString describe(QObject* receiver, int type) {
+    QString who = QString::fromLatin1(receiver->metaObject()->className());
+    if (!receiver->objectName().isEmpty()) who += QLatin1Char('/') + receiver->objectName();
+    if (auto* timer = qobject_cast<QTimer*>(receiver))
+        who += QStringLiteral(" every %1 ms").arg(timer->interval());
+    if (QObject* parent = receiver->parent(); parent && parent->objectName().isEmpty())
+        who += QStringLiteral(" of a ") + QString::fromLatin1(parent->metaObject()->className());
+    for (QObject* up = receiver->parent(); up; up = up->parent())
+        if (!up->objectName().isEmpty()) {
+            who += QStringLiteral(" in ") + QString::fromLatin1(up->metaObject()->className()) +
+                   QLatin1Char('/') + up->objectName();
+            break;
+        }
+    return QStringLiteral("event %1 to %2").arg(type).arg(who);
+}
+
+} // namespace
+
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
+
+bool Application::notify(QObject* receiver, QEvent* event) {
+    if (depth_ > 0 || runningTraces.isEmpty()) {
+        ++depth_;
+        const bool handled = QApplication::notify(receiver, event);
+        --depth_;
+        return handled;
+    }
+    // A turn begins at the dispatcher's awake or at its first event,
+    // whichever comes first.
+    TurnTrace::Starting();
+    QElapsedTimer wall;
+    wall.start();
+    const double cpu = ThreadCpuMs();
+    // The receiver may be gone after its event.
+    const QPointer<QObject> alive(receiver);
+    const int type = int(event->type());
+    const char* className = receiver->metaObject()->className();
+    ++depth_;
+    const bool handled = QApplication::notify(receiver, event);
+    --depth_;
+    const double cpuMs = ThreadCpuMs() - cpu;
+    const double wallMs = double(wall.nsecsElapsed()) / 1e6;
+    if (wallMs > 0.5 && !runningTraces.isEmpty())
+        TurnTrace::Handled(
+            alive ? describe(receiver, type)
+                  : QStringLiteral("event %1 to a %2 it deleted").arg(type).arg(QLatin1String(className)),
+            wallMs, cpuMs);
+    return handled;
+}
+
+TurnTrace::TurnTrace() {
+    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+    connect(dispatcher, &QAbstractEventDispatcher::awake, this, &TurnTrace::awake);
+    connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, &TurnTrace::aboutToBlock);
+}
+
+TurnTrace::~TurnTrace() {
+    runningTraces.removeAll(this);
+}
+
+void TurnTrace::start() {
+    kept_.clear();
+    clock_.start();
+    on_ = true;
+    if (!runningTraces.contains(this)) runningTraces.append(this);
+    begin();
+}
+
+void TurnTrace::stop() {
+    end();
+    on_ = false;
+    runningTraces.removeAll(this);
+}
+
+void TurnTrace::awake() {
+    if (on_ && !inTurn_) begin();
+}
+
+void TurnTrace::aboutToBlock() {
+    if (on_ && inTurn_) end();
+}
+
+void TurnTrace::begin() {
+    inTurn_ = true;
+    counts_ = !only_ || only_();
+    turnStartNs_ = clock_.nsecsElapsed();
+    turnStartCpuMs_ = ThreadCpuMs();
+    current_ = Turn{};
+    current_.atMs = double(turnStartNs_) / 1e6;
+}
+
+void TurnTrace::end() {
+    if (!inTurn_) return;
+    inTurn_ = false;
+    if (!counts_) return;
+    current_.wallMs = double(clock_.nsecsElapsed() - turnStartNs_) / 1e6;
+    current_.cpuMs = ThreadCpuMs() - turnStartCpuMs_;
+    kept_.append(current_);
+    std::sort(kept_.begin(), kept_.end(), [](const Turn& a, const Turn& b) { return a.wallMs > b.wallMs; });
+    if (kept_.size() > kKeptTurns) kept_.resize(kKeptTurns);
+}
+
+void TurnTrace::Starting() {
+    for (TurnTrace* t : std::as_const(runningTraces))
+        if (!t->inTurn_) t->begin();
+}
+
+void TurnTrace::Handled(const QString& what, double wallMs, double cpuMs) {
+    for (TurnTrace* t : std::as_const(runningTraces)) {
+        if (!t->inTurn_) continue;
+        ++t->current_.eventCount;
+        QList<Event>& events = t->current_.events;
+        events.append({what, wallMs, cpuMs});
+        std::sort(events.begin(), events.end(),
+                  [](const Event& a, const Event& b) { return a.wallMs > b.wallMs; });
+        if (events.size() > kKeptEvents) events.resize(kKeptEvents);
+    }
+}
+
+QList<TurnTrace::Turn> TurnTrace::Longest(int n) const {
+    return kept_.mid(0, n);
+}
+
+double TurnTrace::LongestWallMs() const {
+    return kept_.isEmpty() ? 0 : kept_.first().wallMs;
+}
+
+double TurnTrace::LongestCpuMs() const {
+    double most = 0;
+    for (const Turn& t : kept_)
+        most = std::max(most, t.cpuMs);
+    return most;
+}
+
+double TurnTrace::LongestEventCpuMs() const {
+    double most = 0;
+    for (const Turn& t : kept_)
+        for (const Event& e : t.events)
+            most = std::max(most, e.cpuMs);
+    return most;
+}
+
+void TurnTrace::Print(const QString& title, int n) const {
+    std::fprintf(stderr, "bench: the longest turns of the event loop during %s\n", qPrintable(title));
+    for (const Turn& t : Longest(n)) {
+        std::fprintf(stderr, "  at %.1f ms: %.1f ms wall, %.1f ms processor, %d events over 0.5 ms\n", t.atMs,
+                     t.wallMs, t.cpuMs, t.eventCount);
+        for (const Event& e : t.events)
+            std::fprintf(stderr, "    %.1f ms wall, %.1f ms processor: %s\n", e.wallMs, e.cpuMs,
+                         qPrintable(e.what));
+    }
 }
 
 QByteArray Cod4Status(int rows) {

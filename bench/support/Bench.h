@@ -7,6 +7,7 @@
 //   ROW<TAB>name<TAB>goal<TAB>measured<TAB>unit
 // and, when a figure cannot be measured, NOT<TAB>name<TAB>goal<TAB>why.
 // scripts/bench gathers them into one table.
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QHash>
 #include <QList>
@@ -47,6 +48,8 @@ public:
     explicit Watchdog(QObject* parent = nullptr);
     void start();
     void stop();
+    // Only the intervals that began while only() was true count.
+    void SetOnly(std::function<bool()> only) { only_ = std::move(only); }
     // The longest interval between two ticks beyond the 5 ms, in ms.
     double longestStallMs() const { return longestNs_ / 1e6; }
     // When that interval ended, in ms since start().
@@ -59,6 +62,81 @@ private:
     qint64 lastNs_ = 0;
     qint64 longestNs_ = 0;
     qint64 longestAtNs_ = 0;
+    std::function<bool()> only_;
+    bool counts_ = true;
+};
+
+// The processor time this thread has used so far, in ms (clock_gettime's
+// CLOCK_THREAD_CPUTIME_ID): on a shared machine a steadier figure than wall
+// time, which also holds the waits for the processor and the disk.
+double ThreadCpuMs();
+
+// The program's application with one probe: every event it hands out from
+// the event loop passes Application::notify, where a running TurnTrace
+// times it.
+class Application : public QApplication {
+public:
+    Application(int& argc, char** argv);
+    bool notify(QObject* receiver, QEvent* event) override;
+
+private:
+    int depth_ = 0;
+};
+
+// Times each turn of the main thread's event loop, from its dispatcher's
+// awake to its aboutToBlock: wall and this thread's processor time, and the
+// events handled in that turn with the processor time of each. A turn is
+// what the window cannot answer during: the longest turn is the longest
+// stall the program itself caused.
+class TurnTrace : public QObject {
+public:
+    struct Event {
+        QString what;
+        double wallMs = 0, cpuMs = 0;
+    };
+    struct Turn {
+        double atMs = 0; // its start, in ms since start()
+        double wallMs = 0, cpuMs = 0;
+        QList<Event> events; // the costliest ones, at most kKeptEvents
+        int eventCount = 0;
+    };
+    static constexpr int kKeptEvents = 8;
+
+    TurnTrace();
+    ~TurnTrace() override;
+    void start();
+    void stop();
+    // The turns that took longest (wall time), longest first; at most n.
+    QList<Turn> Longest(int n) const;
+    // The longest turn, by wall time and by processor time.
+    double LongestWallMs() const;
+    double LongestCpuMs() const;
+    // The costliest single event of the kept turns, by processor time.
+    double LongestEventCpuMs() const;
+    // Turns that began while only() was true count; the others are left out
+    // (e.g. the turn that built a window, when only the connect is asked).
+    void SetOnly(std::function<bool()> only) { only_ = std::move(only); }
+    // Prints the n longest turns and their costliest events on standard error.
+    void Print(const QString& title, int n = 5) const;
+
+    // From Application::notify: an event of the loop's own was handled.
+    static void Starting();
+    static void Handled(const QString& what, double wallMs, double cpuMs);
+
+private:
+    void awake();
+    void aboutToBlock();
+    void begin();
+    void end();
+    bool on_ = false;
+    bool inTurn_ = false;
+    bool counts_ = true;
+    std::function<bool()> only_;
+    QElapsedTimer clock_;
+    qint64 turnStartNs_ = 0;
+    double turnStartCpuMs_ = 0;
+    Turn current_;
+    QList<Turn> kept_; // the longest turns so far
 };
 
 // Answers as a CoD4 server does: the connect queries, the overview's

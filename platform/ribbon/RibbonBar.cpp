@@ -141,6 +141,7 @@ RibbonBar::RibbonBar(QWidget* parent) : QWidget(parent) {
         if (index < 0 || index >= tabs_.size()) return;
         current_ = tabs_[index];
         keepFocusFrom(pages_->currentWidget());
+        RibbonViewFactory(this).buildPage(index);
         pages_->setCurrentIndex(index);
         runUpdatePass();
     });
@@ -453,10 +454,12 @@ void RibbonBar::setWidgetFor(const RibbonElement* element, QWidget* widget) {
 
 void RibbonBar::ensureWidgets() {
     if (rebuildPending_) rebuildWidgets();
+    RibbonViewFactory(this).buildAllPages();
 }
 
 void RibbonBar::showEvent(QShowEvent* event) {
-    ensureWidgets();
+    // The pages not shown are built over the next turns of the event loop.
+    if (rebuildPending_) rebuildWidgets();
     QWidget::showEvent(event);
     // What changed while the bar was hidden shows now.
     requestUpdate();
@@ -465,8 +468,21 @@ void RibbonBar::showEvent(QShowEvent* event) {
 void RibbonBar::scheduleRebuild() {
     if (rebuildPending_) return;
     rebuildPending_ = true;
-    QTimer::singleShot(0, this, [this] { ensureWidgets(); });
+    QTimer::singleShot(0, this, [this] {
+        if (rebuildPending_) rebuildWidgets();
+    });
 }
+
+namespace {
+
+// Builds the bar's pages that wait, one a turn of the event loop.
+void buildPagesLater(RibbonBar* bar) {
+    QTimer::singleShot(0, bar, [bar] {
+        if (RibbonViewFactory(bar).buildNextPage()) buildPagesLater(bar);
+    });
+}
+
+} // namespace
 
 void RibbonBar::rebuildWidgets() {
     rebuildPending_ = false;
@@ -509,18 +525,18 @@ void RibbonBar::rebuildWidgets() {
 
     while (pages_->count() > 0)
         pages_->removeWidget(pages_->widget(0));
+    // The shown page is built now, the others one a turn: building every
+    // page at once holds the window up for longer than a frame.
     for (RibbonTab* t : tabs_) {
-        QWidget* page = factory.tabPage(t, pages_);
-        pages_->addWidget(page);
-        built_ << page;
-        connect(t, &RibbonElement::changed, page, [this, t] {
-            const int i = int(tabs_.indexOf(t));
-            if (i >= 0 && i < tabBar_->count()) tabBar_->setTabText(i, RibbonWidgetCaption(t->caption()));
-        });
+        QWidget* waiting = factory.pageToBuild(t, pages_);
+        pages_->addWidget(waiting);
+        built_ << waiting;
     }
     const int index = int(tabs_.indexOf(current_));
     if (index >= 0) {
+        factory.buildPage(index);
         tabBar_->setCurrentIndex(index);
         pages_->setCurrentIndex(index);
     }
+    buildPagesLater(this);
 }

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
+#include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -173,4 +174,64 @@ QWidget* RibbonViewFactory::tabPage(RibbonTab* t, QWidget* parent) {
         page->addGroup(g, group(g, page));
     bar_->setWidgetFor(t, page);
     return page;
+}
+
+namespace {
+
+// The place of a tab page that is not built yet.
+class PageToBuild : public QWidget {
+public:
+    PageToBuild(RibbonTab* tab, QWidget* parent) : QWidget(parent), tab_(tab) {}
+    RibbonTab* tab() const { return tab_; }
+
+private:
+    RibbonTab* tab_;
+};
+
+} // namespace
+
+QWidget* RibbonViewFactory::pageToBuild(RibbonTab* t, QWidget* parent) {
+    return new PageToBuild(t, parent);
+}
+
+void RibbonViewFactory::buildPage(int index) {
+    QStackedWidget* pages = bar_->pages_;
+    auto* waiting = dynamic_cast<PageToBuild*>(pages->widget(index));
+    if (!waiting) return;
+    RibbonTab* t = waiting->tab();
+    const bool shown = pages->currentIndex() == index;
+    QWidget* page = tabPage(t, pages);
+    pages->insertWidget(index, page);
+    pages->removeWidget(waiting);
+    bar_->built_.removeAll(waiting);
+    waiting->deleteLater();
+    if (shown) pages->setCurrentIndex(index);
+    bar_->built_ << page;
+    RibbonBar* bar = bar_;
+    QObject::connect(t, &RibbonElement::changed, page, [bar, t] {
+        const int i = int(bar->tabs_.indexOf(t));
+        if (i >= 0 && i < bar->tabBar_->count())
+            bar->tabBar_->setTabText(i, RibbonWidgetCaption(t->caption()));
+    });
+}
+
+bool RibbonViewFactory::buildNextPage() {
+    QStackedWidget* pages = bar_->pages_;
+    int waiting = 0;
+    bool built = false;
+    for (int i = 0; i < pages->count(); ++i) {
+        if (!dynamic_cast<PageToBuild*>(pages->widget(i))) continue;
+        if (built) {
+            ++waiting;
+            continue;
+        }
+        buildPage(i);
+        built = true;
+    }
+    return waiting > 0;
+}
+
+void RibbonViewFactory::buildAllPages() {
+    for (int i = 0; i < bar_->pages_->count(); ++i)
+        buildPage(i);
 }

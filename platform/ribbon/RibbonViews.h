@@ -16,6 +16,16 @@ public:
     QWidget* control(RibbonControl* c, bool large, bool quickAccess, QWidget* parent);
     QWidget* group(RibbonGroup* g, QWidget* parent);
     QWidget* tabPage(RibbonTab* t, QWidget* parent);
+    // A tab page built later: an empty widget stands in its place among the
+    // bar's pages until buildPage builds it. The shown page is built with the
+    // bar, the others one a turn of the event loop after it, or all at once
+    // when the bar's widgets are asked for.
+    QWidget* pageToBuild(RibbonTab* t, QWidget* parent);
+    // Builds the page at index of the bar's pages if it waits.
+    void buildPage(int index);
+    // Builds the first page that waits; whether others still wait.
+    bool buildNextPage();
+    void buildAllPages();
     // Whether a control shows as a large button in a group.
     static bool isLarge(const RibbonControl* c);
 

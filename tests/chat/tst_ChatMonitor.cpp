@@ -1,8 +1,9 @@
 // The chat monitor's tick on a server window: what chatlet logged shows on
 // the chat page and lands in IngameChatLog, for every game's chat lines,
 // without losing a record, without nesting, and in one write and one
-// transaction however much arrived.
+// transaction a turn of the event loop however much arrived.
 #include "ChatMonitorWindow.h"
+#include "chat/IngameChatPage.h"
 #include "core/Games.h"
 #include "platform/Database.h"
 
@@ -230,24 +231,35 @@ void tst_ChatMonitor::aTickNeverStartsInsideAnother() {
 void tst_ChatMonitor::aFloodIsTakenInOneTick() {
     ChatMonitorWindow f;
     constexpr int kRecords = 1000;
+    constexpr int kPerTurn = int(IngameChatPage::kEntriesPerTurn);
     QByteArray log;
     for (int i = 0; i < kRecords; ++i)
         log += numbered(i);
     f.log(log);
-    int writes = 0;
+    QList<int> shownAtWrite; // the page's lines after each write
     QObject::connect(f.window->Features().txtIngameChat, &QPlainTextEdit::textChanged, f.window,
-                     [&] { ++writes; });
+                     [&] { shownAtWrite << int(f.pageLines().size()); });
     QElapsedTimer clock;
     clock.start();
     f.tick();
     const qint64 took = clock.elapsed();
 
-    QCOMPARE(writes, 1);
+    // The tick's first turn runs its first entries only: the window answers
+    // between the turns of a flood.
+    QCOMPARE(shownAtWrite, QList<int>{kPerTurn});
+    QCOMPARE(f.chatRows().size(), kPerTurn);
+    QVERIFY(!QFile::exists(f.logFile()));
+    QTRY_COMPARE_WITH_TIMEOUT(f.chatRows().size(), kRecords, 30000);
+    QTRY_VERIFY(!qobject_cast<IngameChatPage*>(f.window->Features().chat)->Ticking());
+    // One write a turn, each with the turn's lines.
+    QList<int> expectedWrites;
+    for (int shown = kPerTurn; shown <= kRecords; shown += kPerTurn)
+        expectedWrites << shown;
+    QCOMPARE(shownAtWrite, expectedWrites);
     QStringList expected;
     for (int i = 0; i < kRecords; ++i)
         expected << shownNumbered(i);
     QCOMPARE(f.pageLines(), expected);
-    QCOMPARE(f.chatRows().size(), kRecords);
     // Loose: a database opened per line or a page written per line is far
     // slower than this.
     QVERIFY2(took < 1000, qPrintable(QString::number(took)));

@@ -202,6 +202,7 @@ private slots:
     void countedWarningsEndInAKick();
     void aBanKeepsTheRow();
     void amountZeroKicksAtOnce();
+    void aKickHoldsTheLinesAfterItAcrossTurns();
     void aKickCutOffByADisconnectIsNamedOnce();
     void reactionsFollowTheListAndTheRules();
     void namesNeverShapeACommand();
@@ -354,6 +355,33 @@ void tst_ChatWords::amountZeroKicksAtOnce() {
     QCOMPARE(f.historyRows(), QList<QStringList>({{"BWK", "Bob", "idiot", "0"}}));
     QCOMPARE(f.wordLines(), QStringList({"[t]  -->KICKED: Bob for using idiot"}));
     QVERIFY(f.warnRows().isEmpty());
+}
+
+// A flood runs over several turns: the lines before a kick show at the end
+// of the first turn, the kick's line and every line after it wait for the
+// kick's command and then follow in their order.
+void tst_ChatWords::aKickHoldsTheLinesAfterItAcrossTurns() {
+    WordsWindow f;
+    f.rule("IngameChatBadWords Settings", "0", "1", "0", "1", "0");
+    constexpr int kBefore = 10;
+    const int after = int(IngameChatPage::kEntriesPerTurn) + 10; // the tick runs over two turns at least
+    QByteArray log;
+    QStringList before, rest;
+    for (int i = 0; i < kBefore; ++i) {
+        log += Record("Ann\xfahello " + QByteArray::number(i));
+        before << QStringLiteral("[t] Ann: hello %1").arg(i);
+    }
+    log += Record("Bob\xfaidiot");
+    before << QStringLiteral("[t] Bob: idiot");
+    for (int i = 0; i < after; ++i) {
+        log += Record("Ann\xfamore " + QByteArray::number(i));
+        rest << QStringLiteral("[t] Ann: more %1").arg(i);
+    }
+    f.log(log);
+    f.tick();
+    QCOMPARE(f.untimedPage(), before);
+    QCOMPARE(f.commandsAfter(2), QStringList({"status", "clientkick 3"}));
+    QTRY_COMPARE(f.untimedPage(), before + QStringList{"[t]  -->KICKED: Bob for using idiot"} + rest);
 }
 
 // The admin disconnects while the tick's look at the server's players is on
