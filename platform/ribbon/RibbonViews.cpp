@@ -3,6 +3,7 @@
 #include "platform/ribbon/RibbonBar.h"
 #include "platform/ribbon/RibbonControlViews.h"
 #include "platform/ribbon/RibbonImages.h"
+#include "platform/ribbon/RibbonMarkup.h"
 #include "platform/ribbon/RibbonTabPage.h"
 
 #include <QFrame>
