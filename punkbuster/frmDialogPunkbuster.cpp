@@ -4,7 +4,7 @@
 #include "core/modMultiLanguage.h"
 #include "core/modSorting.h"
 #include "punkbuster/FtpFetch.h"
-#include "punkbuster/PunkBusterActions.h"
+#include "punkbuster/PunkBusterCommand.h"
 #include "punkbuster/RemoteFiles.h"
 #include "server/ServerWindows.h"
 #include "server/WindowContext.h"

@@ -2,7 +2,7 @@
 
 #include "core/modFormControls.h"
 #include "core/modMultiLanguage.h"
-#include "punkbuster/PunkBusterActions.h"
+#include "punkbuster/PunkBusterCommand.h"
 #include "punkbuster/PunkBusterDialogs.h"
 #include "server/connection/model/ServerConnection.h"
 #include "server/players/PunkBusterCommands.h"

@@ -2,8 +2,9 @@
 
 #include "core/modFormControls.h"
 #include "core/modMultiLanguage.h"
-#include "punkbuster/PunkBusterActions.h"
+#include "punkbuster/PunkBusterCommand.h"
 #include "punkbuster/PunkBusterDialogs.h"
+#include "punkbuster/PunkBusterReading.h"
 #include "server/connection/model/ServerConnection.h"
 #include "server/connection/rcon/RconProtocol.h"
 #include "server/players/PunkBusterCommands.h"

@@ -3,7 +3,7 @@
 #include "core/modFormControls.h"
 #include "core/modMultiLanguage.h"
 #include "core/modSorting.h"
-#include "punkbuster/PunkBusterActions.h"
+#include "punkbuster/PunkBusterCommand.h"
 #include "punkbuster/PunkbusterListReply.h"
 #include "server/connection/model/ServerConnection.h"
 #include "server/connection/rcon/CommandValue.h"
