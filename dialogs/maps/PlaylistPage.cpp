@@ -1,8 +1,10 @@
 #include "dialogs/maps/PlaylistPage.h"
 
 #include "core/modFormControls.h"
-#include "dialogs/maps/MapActions.h"
+#include "dialogs/maps/ExclusionsApply.h"
 #include "dialogs/maps/MapCommands.h"
+#include "dialogs/maps/PlaylistPlay.h"
+#include "dialogs/maps/PlaylistSwitch.h"
 #include "dialogs/maps/Playlists.h"
 #include "dialogs/maps/frmDialogMaps.h"
 #include "platform/Prompt.h"

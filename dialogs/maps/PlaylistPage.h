@@ -49,7 +49,7 @@ public:
     QList<ExclusionRow> ExclusionRows() const;
     void AddExclusionRow(const ExclusionRow& row);
 
-    // ---- Actions: each runs as the dialog's one action (MapActions) ----
+    // ---- Actions: each runs as the dialog's one job (PlaylistPlay, PlaylistSwitch, ExclusionsApply) ----
     // Start Playlist: the selected playlist, the next map, then the label
     // from what the server reports (about 6 s).
     void cmdPlaylistPlay_Click();

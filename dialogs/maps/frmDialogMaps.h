@@ -7,12 +7,13 @@
 // registry of open windows gave: it asks and sends through the window's
 // connection.
 //
-// What it does with the server is an action of its own (MapActions): the
-// load, a map or list change, restart, fast restart, next map, reading the
-// rotation. One runs at a time: meanwhile every button is off, so one
-// change's gametype can never go out with another change's map. Closing
-// the dialog ends its action at once: its questions not yet sent are
-// withdrawn, and a change cut off is named in the window's console.
+// What it does with the server is a job of its own: the load (MapLoad), a
+// map change (MapChange), restart, fast restart and next map (announced
+// changes), reading the rotation (MapQuestion). One runs at a time:
+// meanwhile every button is off, so one change's gametype can never go out
+// with another change's map. Closing the dialog ends its action at once:
+// its questions not yet sent are withdrawn, and a change cut off is named
+// in the window's console.
 #include "dialogs/maps/MapDialogPage.h"
 #include "dialogs/maps/MapDialogParameters.h"
 #include "server/ServerWindows.h"
