@@ -531,6 +531,9 @@ void tst_RibbonBar::updatePassThatChangesNothingRepaintsNothing() {
         c->setText(c->text());
         if (c->id() == 1050) ++passes;
     });
+    // The tab pages not shown are built a turn after the bar: all of them
+    // now, so that none is built (and painted) while the passes are counted.
+    r.bar.ensureWidgets();
     QTest::qWait(100);
     PaintCounter counter(&r.host);
     for (int i = 0; i < 10; ++i) {
