@@ -86,17 +86,14 @@ std::optional<Flood> RunFlood(frmMainSub* window, const QByteArray& log) {
         cpuBefore = threadCpuMs();
         page->tmrIngameChat_Timer();
     });
-    // Asked every millisecond: the tick's end is seen within one.
-    QTimer probe;
-    probe.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&probe, &QTimer::timeout, &probe, [&] {
-        if (!clock.isValid() || page->Ticking() || flood.tickNs) return;
+    // The tick's end, as the page tells it.
+    const QMetaObject::Connection heard = QObject::connect(page, &IngameChatPage::tickEnded, page, [&] {
+        if (!clock.isValid() || flood.tickNs) return;
         flood.tickCpuMs = threadCpuMs() - cpuBefore;
         flood.tickNs = clock.nsecsElapsed();
     });
-    probe.start(1);
     const bool ended = Bench::RunUntil([&flood] { return flood.tickNs > 0; }, 20000);
-    probe.stop();
+    QObject::disconnect(heard);
     Bench::Run(300);
     watchdog.stop();
     turns.stop();

@@ -437,7 +437,9 @@ void IngameChatPage::endTick(const QPointer<IngameChatPage>& page, const std::sh
     tick->consoleHold.reset();
     page->writePage(tick->page.mid(tick->shownLines));
     if (page && (tick->historyStored || !tick->rows.moderation.isEmpty())) emit page->chatHistoryWritten();
-    if (page) page->ticking_ = false;
+    if (!page) return;
+    page->ticking_ = false;
+    emit page->tickEnded();
 }
 
 void IngameChatPage::runEntry(Tick& tick, const QString& entryLine) {

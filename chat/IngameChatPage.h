@@ -91,6 +91,8 @@ public:
 signals:
     // The monitor's tick started (a launch went through) or stopped.
     void ChatRunningChanged(bool running);
+    // A tick ended: its lines are shown and its rows kept.
+    void tickEnded();
 
 private:
     // A kick or ban a tick decided. It goes after the tick's pass over the

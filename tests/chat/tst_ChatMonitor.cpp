@@ -239,10 +239,13 @@ void tst_ChatMonitor::aFloodIsTakenInOneTick() {
     QList<int> shownAtWrite; // the page's lines after each write
     QObject::connect(f.window->Features().txtIngameChat, &QPlainTextEdit::textChanged, f.window,
                      [&] { shownAtWrite << int(f.pageLines().size()); });
+    auto* page = qobject_cast<IngameChatPage*>(f.window->Features().chat);
+    QSignalSpy ended(page, &IngameChatPage::tickEnded);
     QElapsedTimer clock;
     clock.start();
     f.tick();
     const qint64 took = clock.elapsed();
+    QCOMPARE(ended.size(), 0);
 
     // The tick's first turn runs its first entries only: the window answers
     // between the turns of a flood.
@@ -250,7 +253,9 @@ void tst_ChatMonitor::aFloodIsTakenInOneTick() {
     QCOMPARE(f.chatRows().size(), kPerTurn);
     QVERIFY(!QFile::exists(f.logFile()));
     QTRY_COMPARE_WITH_TIMEOUT(f.chatRows().size(), kRecords, 30000);
-    QTRY_VERIFY(!qobject_cast<IngameChatPage*>(f.window->Features().chat)->Ticking());
+    QTRY_VERIFY(!page->Ticking());
+    // Its end is told once, after its last write.
+    QCOMPARE(ended.size(), 1);
     // One write a turn, each with the turn's lines.
     QList<int> expectedWrites;
     for (int shown = kPerTurn; shown <= kRecords; shown += kPerTurn)
