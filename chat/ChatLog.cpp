@@ -4,6 +4,7 @@
 #include "platform/Cp1252.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace ChatLog {
 
@@ -116,15 +117,42 @@ QString RtfForm(const QByteArray& log) {
     return out;
 }
 
-QStringList EntryLines(const QString& rtf) {
-    QStringView body(rtf);
-    if (body.startsWith(kHeader)) body = body.mid(kHeader.size());
-    if (body.endsWith(kEnd)) body.chop(kEnd.size());
-    QStringList entries;
-    for (QStringView line : body.split(kLineBreak)) {
+EntryReader::EntryReader(QByteArray log) : log_(std::move(log)) {
+    findNext();
+}
+
+std::optional<QString> EntryReader::Next() {
+    std::optional<QString> entry = std::exchange(next_, std::nullopt);
+    if (entry) findNext();
+    return entry;
+}
+
+void EntryReader::findNext() {
+    // Line by line as RtfForm breaks them, each escaped as it escapes them.
+    const char* data = log_.constData();
+    const qsizetype size = log_.size();
+    QString line;
+    while (at_ < size) {
+        qsizetype end = log_.indexOf('\n', at_);
+        const bool last = end < 0;
+        if (last) end = size;
+        qsizetype textEnd = end;
+        if (!last && textEnd > at_ && data[textEnd - 1] == '\r') --textEnd;
+        const qsizetype start = at_;
+        at_ = end + 1;
+        line.clear();
+        appendEscaped(line, data + start, data + textEnd);
         if (!isRecordStart(line) || line.size() == kRecordStartLength) continue;
-        entries.append(line.mid(kRecordStartLength).toString());
+        next_ = line.mid(kRecordStartLength);
+        return;
     }
+}
+
+QStringList EntryLines(const QByteArray& log) {
+    EntryReader reader(log);
+    QStringList entries;
+    while (std::optional<QString> entry = reader.Next())
+        entries.append(std::move(*entry));
     return entries;
 }
 

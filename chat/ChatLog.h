@@ -28,12 +28,29 @@ inline const QString Separator = QStringLiteral("\\'fa");
 // with CR LF at the end. The header holds neither "->" nor the separator.
 QString RtfForm(const QByteArray& log);
 
-// The entry lines of a rich-text form, in order: of every record of a
-// received line (a line that begins with the time stamp
-// "[MM.DD.YYYY HH:MM:SS] " and "->"), the text after the "->". A "->"
-// elsewhere is text; other lines belong to no entry; empty entries are left
-// out.
-QStringList EntryLines(const QString& rtf);
+// The entry lines of a log, read one at a time, each made when it is asked
+// for (a flood's entries are read as the monitor comes to them): of every
+// record of a received line (a line that begins with the time stamp
+// "[MM.DD.YYYY HH:MM:SS] " and "->"), the text after the "->" in the log's
+// rich-text form. A "->" elsewhere is text; other lines belong to no entry;
+// empty entries are left out.
+class EntryReader {
+public:
+    explicit EntryReader(QByteArray log);
+    // The next entry line, or nothing once the log is read.
+    std::optional<QString> Next();
+    bool AtEnd() const { return !next_; }
+
+private:
+    void findNext();
+
+    QByteArray log_;
+    qsizetype at_ = 0; // where the lines not read yet begin
+    std::optional<QString> next_;
+};
+
+// Every entry line of a log, in order (see EntryReader).
+QStringList EntryLines(const QByteArray& log);
 
 // The fields of an entry line: the texts between its separators, each as
 // the player typed it; a line without a separator is one field. A separator

@@ -1,12 +1,9 @@
 #include "chat/IngameChatPage.h"
 
 #include "chat/ChatLaunch.h"
-#include "chat/ChatLists.h"
 #include "chat/ChatLog.h"
-#include "chat/ChatRemovals.h"
 #include "chat/ChatSettingsTable.h"
 #include "chat/ChatletProcess.h"
-#include "chat/ServerNotices.h"
 #include "chat/frmSettingsIngameChat.h"
 #include "core/Games.h"
 #include "core/Preferences.h"
@@ -29,7 +26,6 @@
 #include "server/connection/rcon/CommandValue.h"
 #include "server/console/ConsolePage.h"
 #include "server/frmMainSubTabs.h"
-#include "server/players/PlayerName.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -63,9 +59,6 @@ constexpr const char* kStoppedTitle = "Ingame Chat stopped";
 // The chat databases a launch makes in the Chat folder when missing.
 constexpr const char* kChatDatabases[] = {"PlayerWarns.mdb", "CAList.mdb", "IC.mdb"};
 
-// The end of a page line whose command did not go out.
-constexpr const char* kNotSent = " (not sent)";
-
 QString chatFile(const QString& folder, const char* name) {
     return folder + QLatin1Char('/') + QLatin1String(name);
 }
@@ -76,19 +69,6 @@ QByteArray fileTail(const QString& path, qint64 limit) {
     if (!file.open(QIODevice::ReadOnly)) return {};
     if (file.size() > limit) file.seek(file.size() - limit);
     return file.read(limit);
-}
-
-// A history row of the chat monitor; nothing when it lacks the type, the
-// player or the word.
-std::optional<ChatTables::ModerationRow> moderationRow(const QString& type, const QString& player,
-                                                       const QString& kickedFor, const QString& warnings) {
-    if (type.isEmpty() || player.isEmpty() || kickedFor.isEmpty()) return std::nullopt;
-    return ChatTables::ModerationRow{.date = TimeText::Today(),
-                                     .time = TimeText::Now(),
-                                     .player = player,
-                                     .kickedFor = kickedFor,
-                                     .type = type,
-                                     .warnings = warnings};
 }
 
 } // namespace
@@ -382,143 +362,63 @@ void IngameChatPage::StartIngameChat() {}
 void IngameChatPage::tmrIngameChat_Timer() {
     // No tick starts while one runs (its look at the server's players
     // included).
-    if (ticking_) return;
-    const QByteArray taken = intake_.Take(ChatFolder());
+    if (tick_) return;
+    QByteArray taken = intake_.Take(ChatFolder());
     if (taken.isEmpty()) return;
     // Why chatlet stops may be taken before its end is seen.
     if (const auto record = ChatLaunch::StopRecord(taken)) lastStopRecord_ = *record;
-    ticking_ = true;
-    auto tick = std::make_shared<Tick>();
-    tick->game = &Games::ByCode(connection_->Game());
-    tick->loggingFile = ChatTables::LoggingFile(window_->ProfileFolder());
-    tick->entries = ChatLog::EntryLines(ChatLog::RtfForm(taken));
-    tick_ = tick.get();
-    runEntries(tick);
+    ChatMonitorTick::Page& side = *this;
+    tick_ = std::make_shared<ChatMonitorTick>(side, *this, std::move(taken));
+    // A tick that ends in its first turn is let go only once Start returned.
+    const std::shared_ptr<ChatMonitorTick> tick = tick_;
+    tick->Start();
 }
 
-void IngameChatPage::runEntries(const std::shared_ptr<Tick>& tick) {
+const ChatRuleSettings& IngameChatPage::Rules() const {
+    return *this;
+}
+
+ServerConnection& IngameChatPage::Connection() const {
+    return *connection_;
+}
+
+ConsolePage* IngameChatPage::Console() const {
+    return window_->Features().console;
+}
+
+QString IngameChatPage::ProfileFolder() const {
+    return window_->ProfileFolder();
+}
+
+bool IngameChatPage::SendCommand(const QString& command, RconLane lane) {
+    return sendCommand(command, lane);
+}
+
+void IngameChatPage::WritePage(const QStringList& lines) {
+    writePage(lines);
+}
+
+bool IngameChatPage::Closing() const {
+    return closing_;
+}
+
+void IngameChatPage::TickEnded(bool historyWritten) {
+    tick_.reset();
     QPointer<IngameChatPage> self(this);
-    // The turn's commands reach the console in one write, before the page
-    // shows the turn's lines.
-    tick->consoleHold.emplace(window_->Features().console);
-    const qsizetype end = std::min(tick->nextEntry + kEntriesPerTurn, tick->entries.size());
-    while (tick->nextEntry < end) {
-        runEntry(*tick, tick->entries.at(tick->nextEntry++));
-        if (!self) return endTick(self, tick);
-    }
-    if (tick->nextEntry == tick->entries.size()) return sendRemovals(tick);
-    tick->consoleHold.reset();
-    if (!tick->rows.moderation.isEmpty()) tick->historyStored = true;
-    ChatTables::Store(tick->loggingFile, std::exchange(tick->rows, {}));
-    // The first kick's or ban's line waits for its command, and the lines
-    // after it with it.
-    const qsizetype shown = tick->removals.isEmpty() ? tick->page.size() : tick->removals.first().pageLine;
-    if (shown > tick->shownLines) {
-        const QStringList lines = tick->page.mid(tick->shownLines, shown - tick->shownLines);
-        tick->shownLines = shown;
-        writePage(lines);
-        if (!self) return endTick(self, tick);
-    }
-    // The window may close before the next turn: the tick's rows are kept.
-    QTimer::singleShot(0, QCoreApplication::instance(), [self, tick] {
-        if (self)
-            self->runEntries(tick);
-        else
-            endTick(self, tick);
-    });
+    if (historyWritten) emit chatHistoryWritten();
+    if (self) emit tickEnded();
 }
 
-void IngameChatPage::endTick(const QPointer<IngameChatPage>& page, const std::shared_ptr<Tick>& tick) {
-    // The rows and counts are kept also when the window closed during a stage.
-    if (tick->warns) tick->warns->Commit();
-    ChatTables::Store(tick->loggingFile, tick->rows);
-    if (!page || page->closing_) return;
-    page->tick_ = nullptr;
-    tick->consoleHold.reset();
-    page->writePage(tick->page.mid(tick->shownLines));
-    if (page && (tick->historyStored || !tick->rows.moderation.isEmpty())) emit page->chatHistoryWritten();
-    if (!page) return;
-    page->ticking_ = false;
-    emit page->tickEnded();
-}
-
-void IngameChatPage::runEntry(Tick& tick, const QString& entryLine) {
-    QPointer<IngameChatPage> self(this);
-    tick.line = entryLine;
-    tick.firstLine = entryLine;
-    const auto chat = ChatLog::ReadChatLine(entryLine, *tick.game);
-    // The server's team-name lines are neither shown nor checked.
-    if (chat && !chat->teamNameNotice) {
-        tick.line = chat->line;
-        // One clock reading for the line shown and its row.
-        const TimeText::LocalSecond now = TimeText::CurrentSecond();
-        const QString time = TimeText::Of(now.time);
-        tick.page.append(QLatin1Char('[') + time + QStringLiteral("] ") +
-                         ChatLog::PageForm(chat->line, *tick.game));
-        // A line with other separators than its game's form names nobody:
-        // it is only shown.
-        if (chat->playerLine) {
-            tick.player = chat->player;
-            tick.printedPlayer = chat->printedPlayer;
-            tick.message = chat->message;
-            tick.logName = tick.player;
-            tick.logMessage = tick.message;
-            if (iICLogs == 1 && !tick.logName.isEmpty() && !tick.logMessage.isEmpty())
-                tick.rows.chatLog.append({.type = QStringLiteral("Chat"),
-                                          .date = TimeText::DateOf(now.date),
-                                          .time = time,
-                                          .player = tick.logName,
-                                          .action = tick.logMessage});
-            if (iICStaticInfo == 1) answerInfoTriggers(tick);
-            if (!self) return;
-            if (iICCallAdmin == 1) alertAdmin(tick);
-            if (!self) return;
-            checkWords(tick);
-            if (!self) return;
-        }
-    }
-    noteServerEvents(tick);
-}
-
-void IngameChatPage::answerInfoTriggers(Tick& tick) {
-    QPointer<IngameChatPage> self(this);
-    // Only a message with "!" can name a trigger of the list.
-    if (!tick.infoTriggers && tick.message.contains(QLatin1Char('!')))
-        tick.infoTriggers = ChatLists::InfoTriggers(ChatFolder());
-    const QList<ChatReplies::Reply> replies =
-        ChatReplies::InfoAnswers(tick.message,
-                                 {.time = TimeText::Now(),
-                                  .admin = connection_->AdminName(),
-                                  .player = tick.player,
-                                  .noProductTag = iICNoProductTag == 1},
-                                 tick.infoTriggers.value_or(QList<ChatReplies::InfoTrigger>()));
-    for (const ChatReplies::Reply& reply : replies) {
-        // A refused answer still gets its note.
-        if (!reply.command.isEmpty()) sendCommand(reply.command, RconLane::Notice);
-        if (!self) return;
-        if (!reply.note.isEmpty()) AppendToPage(reply.note);
-    }
-}
-
-void IngameChatPage::alertAdmin(Tick& tick) {
-    QPointer<IngameChatPage> self(this);
-    if (!tick.callAdminWords) tick.callAdminWords = ChatLists::CallAdminWords(ChatFolder());
-    const int alerts = ChatReplies::CallAdminAlerts(tick.message, *tick.callAdminWords);
-    for (int i = 0; i < alerts && self; ++i)
-        raiseAlert(tick);
-}
-
-void IngameChatPage::raiseAlert(const Tick& tick) {
+void IngameChatPage::RaiseAlert(const QString& player, const QString& message) {
     QPointer<IngameChatPage> self(this);
     emit activateRequested();
-    emit balloonRequested(15, ChatReplies::CallAdminTitle(),
-                          ChatReplies::CallAdminText(tick.player, tick.message), 1);
+    emit balloonRequested(15, ChatReplies::CallAdminTitle(), ChatReplies::CallAdminText(player, message), 1);
     if (!self) return;
     // Read at every alert: a change in the settings counts at once.
     const QString profile = window_->ProfileFolder();
     if (Preferences::IsOn(Preferences::IngameChatCallAdminAfformationEnable, profile)) {
         sendCommand(ChatReplies::Affirmation(
-                        tick.player, Preferences::Text(Preferences::IngameChatCallAdminAfformation, profile),
+                        player, Preferences::Text(Preferences::IngameChatCallAdminAfformation, profile),
                         connection_->AdminName(), iICNoProductTag == 1),
                     RconLane::Notice);
         if (!self) return;
@@ -530,178 +430,12 @@ void IngameChatPage::raiseAlert(const Tick& tick) {
     if (Preferences::IsOn(Preferences::IngameChatCallAdminNudgeEnable, profile)) emit nudgeRequested();
 }
 
-void IngameChatPage::checkWords(Tick& tick) {
-    QPointer<IngameChatPage> self(this);
-    if (tick.player.isEmpty() && tick.message.isEmpty()) return;
-    // Made ready once for both lists.
-    tick.wordLine = WordRules::Ready(tick.message);
-    checkWordRule(tick, WordRules::Rule::BadWords,
-                  {.warn = sICBadWordsWarn,
-                   .kick = sICBadWordsKick,
-                   .ban = sICBadWordsBan,
-                   .warnBeforeKick = sICBadWordsWarnBeforeKick,
-                   .amount = sICBadWordsWarnAmount});
-    if (!self) return;
-    checkWordRule(tick, WordRules::Rule::Advertising,
-                  {.warn = sICAdvertisingWarn,
-                   .kick = sICAdvertisingKick,
-                   .ban = sICAdvertisingBan,
-                   .warnBeforeKick = sICAdvertisingWarnBeforeKick,
-                   .amount = sICAdvertisingWarnAmount});
-}
-
-void IngameChatPage::checkWordRule(Tick& tick, WordRules::Rule rule, const WordRules::Switches& switches) {
-    using WordRules::Reaction;
-    QPointer<IngameChatPage> self(this);
-    std::optional<QList<WordRules::Pattern>>& words =
-        rule == WordRules::Rule::BadWords ? tick.badWords : tick.advertisingWords;
-    if (!words) words = WordRules::Words(App::File(QStringLiteral("ICList.mdb")), rule);
-    std::optional<WordRules::SwitchReading>& reading =
-        rule == WordRules::Rule::BadWords ? tick.badSwitches : tick.advertisingSwitches;
-    if (!reading || reading->switches != switches) reading = WordRules::Read(switches);
-    const QString& player = tick.player;
-    const qint64 amount = reading->amount;
-    for (const WordRules::Pattern& listed : std::as_const(*words)) {
-        if (!WordRules::Matches(listed, tick.wordLine)) continue;
-        const QString word = WordRules::ShownWord(rule, listed.listed);
-        for (const Reaction reaction : std::as_const(reading->immediate)) {
-            if (WordRules::Removes(reaction))
-                decide(tick, {.rule = rule,
-                              .reaction = reaction,
-                              .player = player,
-                              .word = word,
-                              .amount = switches.amount,
-                              .printedPlayer = tick.printedPlayer});
-            else
-                react(tick, rule, reaction, word, 0, switches.amount);
-            if (!self) return;
-        }
-        if (!reading->counted) continue;
-        if (!tick.warns)
-            tick.warns = std::make_unique<WordRules::WarnRows>(chatFile(ChatFolder(), "PlayerWarns.mdb"));
-        const QString today = TimeText::Today();
-        const auto row = tick.warns->Find(rule, player);
-        const auto counted = WordRules::Count(row, amount, reading->kick, reading->ban, today);
-        if (!counted) continue;
-        // Only what went out counts: a kick's or ban's change waits for its command.
-        if (WordRules::Removes(counted->reaction))
-            decide(tick, {.rule = rule,
-                          .reaction = counted->reaction,
-                          .player = player,
-                          .word = word,
-                          .amount = switches.amount,
-                          .printedPlayer = tick.printedPlayer,
-                          .k = counted->k,
-                          .counted = counted,
-                          .row = row,
-                          .today = today});
-        else if (react(tick, rule, counted->reaction, word, counted->k, switches.amount))
-            tick.warns->Store(rule, player, *counted, row, today);
-        if (!self) return;
-    }
-}
-
-bool IngameChatPage::react(const Tick& tick, WordRules::Rule rule, WordRules::Reaction reaction,
-                           const QString& word, qint64 k, const QString& amount) {
-    QPointer<IngameChatPage> self(this);
-    const QString& player = tick.player;
-    const QString command = WordRules::SayCommand(rule, reaction, word, PlayerName::ForAnnouncement(player),
-                                                  k, amount, iICNoProductTag == 1);
-    const bool sent = !command.isEmpty() && sendCommand(command, RconLane::Notice);
-    if (!self) return false;
-    QString line = QLatin1Char('[') + TimeText::Now() + QStringLiteral("] ") +
-                   WordRules::PageLine(rule, reaction, tick.player, word, k);
-    if (!sent) line += QLatin1String(kNotSent);
-    AppendToPage(line);
-    if (sent) {
-        const WordRules::HistoryRow history = WordRules::History(rule, reaction, k, amount);
-        if (!history.type.isEmpty()) WriteIngameChatHistory(history.type, player, word, history.warnings);
-    }
-    return sent;
-}
-
-void IngameChatPage::decide(Tick& tick, Removal removal) {
-    removal.pageLine = tick.page.size();
-    tick.page.append(
-        QLatin1Char('[') + TimeText::Now() + QStringLiteral("] ") +
-        WordRules::PageLine(removal.rule, removal.reaction, removal.player, removal.word, removal.k));
-    tick.removals.append(std::move(removal));
-}
-
-void IngameChatPage::sendRemovals(const std::shared_ptr<Tick>& tick) {
-    const QPointer<IngameChatPage> self(this);
-    if (tick->removals.isEmpty()) return endTick(self, tick);
-    QList<ChatRemovals::Removal> decided;
-    for (const Removal& r : std::as_const(tick->removals))
-        decided.append({.player = r.player, .printedPlayer = r.printedPlayer, .reaction = r.reaction});
-    auto* removals = new ChatRemovals(*connection_, this, std::move(decided));
-    connect(removals, &RconAction::ended, removals, [self, tick, removals] {
-        noteRemovals(*tick, *removals);
-        endTick(self, tick);
-    });
-    removals->Start();
-}
-
-void IngameChatPage::noteRemovals(Tick& tick, const ChatRemovals& removals) {
-    for (const qsizetype i : removals.Unidentified())
-        tick.page.append(QLatin1Char('[') + TimeText::Now() + QStringLiteral("]  -->NOT IDENTIFIED: ") +
-                         tick.removals.at(i).player +
-                         QStringLiteral(" could not be identified among the server's players"));
-    for (qsizetype i = 0; i < tick.removals.size(); ++i) {
-        const Removal& r = tick.removals.at(i);
-        if (!removals.Sent(i)) {
-            tick.page[r.pageLine] += QLatin1String(kNotSent);
-            continue;
-        }
-        const WordRules::HistoryRow history = WordRules::History(r.rule, r.reaction, r.k, r.amount);
-        if (const auto row = moderationRow(history.type, r.player, r.word, history.warnings))
-            tick.rows.moderation.append(*row);
-        if (r.counted && tick.warns) tick.warns->Store(r.rule, r.player, *r.counted, r.row, r.today);
-    }
-}
-
-void IngameChatPage::noteServerEvents(Tick& tick) {
-    QPointer<IngameChatPage> self(this);
-    const ServerNotices::Notices notices = ServerNotices::Read(tick.line, tick.firstLine, *tick.game);
-    if (!notices.announcement.isEmpty()) AppendToPage(notices.announcement);
-    for (const ServerNotices::Event& event : notices.events) {
-        const QString time = TimeText::Now();
-        if (iICLogs == 1)
-            tick.rows.chatLog.append({.type = ServerNotices::RowType(event.kind),
-                                      .date = TimeText::Today(),
-                                      .time = time,
-                                      .player = event.name,
-                                      .action = {}});
-        if (iICConnectNotes == 1) AppendToPage(ServerNotices::ConnectionNote(time, event));
-        if (event.kind != ServerNotices::Kind::Join || iICWelcome != 1) continue;
-        welcome(event.name);
-        if (!self) return;
-    }
-}
-
-void IngameChatPage::welcome(const QString& name) {
-    const QString command = ChatReplies::Welcome(name, sICWelcomeText, iICNoProductTag == 1);
-    if (sICWelcome != QLatin1String("1")) return;
-    if (iICWelcomeOncePerDay != 1) {
-        sendCommand(command, RconLane::Notice);
-        return;
-    }
-    const QString folder = ChatFolder();
-    const QString today = TimeText::Today();
-    if (ChatLists::LastWelcome(folder, name) == today) return;
-    QPointer<IngameChatPage> self(this);
-    // A welcome that did not go out is not kept: the player gets it at his
-    // next join.
-    if (!sendCommand(command, RconLane::Notice) || !self) return;
-    ChatLists::RecordWelcome(folder, name, today);
-}
-
 void IngameChatPage::WriteIngameChatHistory(const QString& sType, const QString& sPlayer,
                                             const QString& sKickedFor, const QString& sWarnings) {
-    const auto row = moderationRow(sType, sPlayer, sKickedFor, sWarnings);
+    const auto row = ChatTables::Moderation(sType, sPlayer, sKickedFor, sWarnings);
     if (!row) return;
     if (tick_) {
-        tick_->rows.moderation.append(*row);
+        tick_->AddModerationRow(*row);
         return;
     }
     ChatTables::Store(ChatTables::LoggingFile(window_->ProfileFolder()),
@@ -713,7 +447,7 @@ void IngameChatPage::WriteIngameChatHistory(const QString& sType, const QString&
 
 void IngameChatPage::AppendToPage(const QString& text) {
     if (tick_) {
-        tick_->page.append(text);
+        tick_->AddLine(text);
         return;
     }
     writePage({text});

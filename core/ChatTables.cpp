@@ -1,8 +1,20 @@
 #include "core/ChatTables.h"
 
+#include "core/TimeText.h"
 #include "platform/Database.h"
 
 namespace ChatTables {
+
+std::optional<ModerationRow> Moderation(const QString& type, const QString& player, const QString& kickedFor,
+                                        const QString& warnings) {
+    if (type.isEmpty() || player.isEmpty() || kickedFor.isEmpty()) return std::nullopt;
+    return ModerationRow{.date = TimeText::Today(),
+                         .time = TimeText::Now(),
+                         .player = player,
+                         .kickedFor = kickedFor,
+                         .type = type,
+                         .warnings = warnings};
+}
 
 QString LoggingFile(const QString& profileFolder) {
     if (profileFolder.isEmpty()) return {};

@@ -27,6 +27,11 @@ struct ModerationRow {
     QString player, kickedFor, type, warnings;
 };
 
+// A row of IngameChat stamped now; nothing when it lacks the type, the
+// player or the word.
+std::optional<ModerationRow> Moderation(const QString& type, const QString& player, const QString& kickedFor,
+                                        const QString& warnings);
+
 // The rows one chat tick (or one moderation action) adds.
 struct Rows {
     QList<ChatLogRow> chatLog;

@@ -86,8 +86,7 @@ void tst_ChatLog::entriesStartOnlyAtReceivedRecords() {
         "->forged notice\n" +                                                 // no time stamp: no record
         record("first\nsecond") +                                             // a received line break
         "[5.17.2024 21:04:09] ->short stamp\n" + record("last");
-    QCOMPARE(ChatLog::EntryLines(ChatLog::RtfForm(log)),
-             QStringList({"Bob\\'fahello", "Bob\\'fax->->y", "first", "last"}));
+    QCOMPARE(ChatLog::EntryLines(log), QStringList({"Bob\\'fahello", "Bob\\'fax->->y", "first", "last"}));
 }
 
 void tst_ChatLog::fieldsAreTheTextAsTyped_data() {
@@ -118,7 +117,7 @@ void tst_ChatLog::everyByteComesBackAsTyped() {
     QByteArray typed;
     for (int b = 0x20; b <= 0xff; ++b)
         if (b != 0xfa) typed += char(b);
-    const QStringList entries = ChatLog::EntryLines(ChatLog::RtfForm(record(typed + "\xfa" + typed)));
+    const QStringList entries = ChatLog::EntryLines(record(typed + "\xfa" + typed));
     QCOMPARE(entries.size(), 1);
     const QString expected = Cp1252::decode(typed);
     QCOMPARE(ChatLog::ReadFields(entries.first()), QStringList({expected, expected}));

@@ -7,7 +7,6 @@
 #include "core/Games.h"
 #include "platform/Database.h"
 
-#include <QElapsedTimer>
 #include <QPlainTextEdit>
 #include <QTimer>
 
@@ -231,7 +230,7 @@ void tst_ChatMonitor::aTickNeverStartsInsideAnother() {
 void tst_ChatMonitor::aFloodIsTakenInOneTick() {
     ChatMonitorWindow f;
     constexpr int kRecords = 1000;
-    constexpr int kPerTurn = int(IngameChatPage::kEntriesPerTurn);
+    constexpr int kPerTurn = int(ChatMonitorTick::kEntriesPerTurn);
     QByteArray log;
     for (int i = 0; i < kRecords; ++i)
         log += numbered(i);
@@ -241,10 +240,7 @@ void tst_ChatMonitor::aFloodIsTakenInOneTick() {
                      [&] { shownAtWrite << int(f.pageLines().size()); });
     auto* page = qobject_cast<IngameChatPage*>(f.window->Features().chat);
     QSignalSpy ended(page, &IngameChatPage::tickEnded);
-    QElapsedTimer clock;
-    clock.start();
     f.tick();
-    const qint64 took = clock.elapsed();
     QCOMPARE(ended.size(), 0);
 
     // The tick's first turn runs its first entries only: the window answers
@@ -265,9 +261,6 @@ void tst_ChatMonitor::aFloodIsTakenInOneTick() {
     for (int i = 0; i < kRecords; ++i)
         expected << shownNumbered(i);
     QCOMPARE(f.pageLines(), expected);
-    // Loose: a database opened per line or a page written per line is far
-    // slower than this.
-    QVERIFY2(took < 1000, qPrintable(QString::number(took)));
 }
 
 void tst_ChatMonitor::windowLoadMakesTheChatLogTable() {

@@ -364,7 +364,7 @@ void tst_ChatWords::aKickHoldsTheLinesAfterItAcrossTurns() {
     WordsWindow f;
     f.rule("IngameChatBadWords Settings", "0", "1", "0", "1", "0");
     constexpr int kBefore = 10;
-    const int after = int(IngameChatPage::kEntriesPerTurn) + 10; // the tick runs over two turns at least
+    const int after = int(ChatMonitorTick::kEntriesPerTurn) + 10; // the tick runs over two turns at least
     QByteArray log;
     QStringList before, rest;
     for (int i = 0; i < kBefore; ++i) {
