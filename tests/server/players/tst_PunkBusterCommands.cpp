@@ -1,10 +1,12 @@
 // The PunkBuster commands on one player, the multi-server GUID ban's
 // datagram, reply filing and summary, and the reading of a setting's value.
+#include "EnginePrints.h"
 #include "core/Games.h"
 #include "punkbuster/MultiServerBan.h"
 #include "server/connection/rcon/RconProtocol.h"
 #include "server/players/PunkBusterCommands.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 #include <optional>
@@ -223,70 +225,104 @@ void tst_PunkBusterCommands::settingValue_data() {
     QTest::addColumn<QString>("setting");
     QTest::addColumn<QString>("reply");
     QTest::addColumn<std::optional<qint64>>("value");
+    // Not empty: the reply is one print, made so long (in front of this
+    // text) that the engine's buffer ends just after this text.
+    QTest::addColumn<QString>("cutAfter");
     QTest::newRow("value with its line end") << "PB_SV_AutoSsFrom"
                                              << "PunkBuster Server: PB_SV_AutoSsFrom = 90\r\n"
-                                             << std::optional<qint64>(90);
-    QTest::newRow("more lines after it")
-        << "PB_SV_AutoSsTo"
-        << "PunkBuster Server: PB_SV_AutoSsTo = 1500\nPunkBuster Server: x" << std::optional<qint64>(1500);
+                                             << std::optional<qint64>(90) << QString();
+    QTest::newRow("more lines after it") << "PB_SV_AutoSsTo"
+                                         << "PunkBuster Server: PB_SV_AutoSsTo = 1500\nPunkBuster Server: x"
+                                         << std::optional<qint64>(1500) << QString();
     QTest::newRow("outside an up-down's range")
         << "PB_SV_AutoSsFrom"
-        << "PunkBuster Server: PB_SV_AutoSsFrom = 20" << std::optional<qint64>(20);
+        << "PunkBuster Server: PB_SV_AutoSsFrom = 20" << std::optional<qint64>(20) << QString();
     QTest::newRow("four words") << "PB_SV_AutoSsFrom"
-                                << "Server: PB_SV_AutoSsFrom = 90" << std::optional<qint64>();
+                                << "Server: PB_SV_AutoSsFrom = 90" << std::optional<qint64>() << QString();
     QTest::newRow("no number") << "PB_SV_AutoSsFrom"
-                               << "PunkBuster Server: PB_SV_AutoSsFrom = abc" << std::optional<qint64>();
+                               << "PunkBuster Server: PB_SV_AutoSsFrom = abc" << std::optional<qint64>()
+                               << QString();
     QTest::newRow("empty") << "PB_SV_AutoSsFrom"
-                           << "" << std::optional<qint64>();
+                           << "" << std::optional<qint64>() << QString();
     // PunkBuster drains its messages into the reply: the setting's own
     // line gives the value, whatever ends the lines.
     QTest::newRow("after an event line")
         << "PB_SV_AutoSsFrom"
         << "Going to CS_ZOMBIE for Bravo\nPunkBuster Server: PB_SV_AutoSsFrom = 90\n"
-        << std::optional<qint64>(90);
+        << std::optional<qint64>(90) << QString();
     QTest::newRow("after a screenshot's number, CR line ends")
         << "PB_SV_AutoSsFrom"
         << "PunkBuster Server: Auto Screenshot 000122 Requested from 2 Al\r"
            "^3PunkBuster Server: PB_SV_AutoSsFrom = 90\r"
-        << std::optional<qint64>(90);
+        << std::optional<qint64>(90) << QString();
     QTest::newRow("a screenshot's number alone")
         << "PB_SV_AutoSsFrom"
         << "PunkBuster Server: Auto Screenshot 000122 Requested from 2 Al\r\n"
-        << std::optional<qint64>();
+        << std::optional<qint64>() << QString();
     // Only the setting asked, as the first word after PunkBuster's mark: the
     // other bound's answer and a player's chosen name answer nothing.
     QTest::newRow("the other bound's line") << "PB_SV_AutoSsTo"
                                             << "PunkBuster Server: PB_SV_AutoSsFrom = 90\n"
-                                            << std::optional<qint64>();
+                                            << std::optional<qint64>() << QString();
     QTest::newRow("any case, without PB_SV_") << "PB_SV_AutoSsFrom"
                                               << "^3PunkBuster Server: ^7autossfrom = ^290\n"
-                                              << std::optional<qint64>(90);
+                                              << std::optional<qint64>(90) << QString();
     QTest::newRow("a player named as an answer, after the answer")
         << "PB_SV_AutoSsFrom"
         << "PunkBuster Server: PB_SV_AutoSsFrom = 90\n"
            "PunkBuster Server: New Connection (slot #3) 10.0.0.5:28960 [?] \"PB_SV_AutoSsFrom = 5\" (seq "
            "77)\n"
-        << std::optional<qint64>(90);
+        << std::optional<qint64>(90) << QString();
     QTest::newRow("a player whose name makes = the fourth word")
         << "PB_SV_AutoSsFrom"
         << "PunkBuster Server: PB_SV_AutoSsFrom = 90\nPunkBuster Server: Bob = 5 joined\n"
-        << std::optional<qint64>(90);
+        << std::optional<qint64>(90) << QString();
     // A line the print buffer cut where its datagram filled: its number is
     // not whole.
     QTest::newRow("cut by the print buffer")
         << "PB_SV_AutoSsFrom"
-        << QString(1008 - 40, QLatin1Char('x')) + "\nPunkBuster Server: PB_SV_AutoSsFrom = 9" + "0\n"
-        << std::optional<qint64>();
+        << "\nPunkBuster Server: PB_SV_AutoSsFrom = 90\n"
+        << std::optional<qint64>() << "\nPunkBuster Server: PB_SV_AutoSsFrom = 9";
+    QTest::newRow("cut by the print buffer, the whole answer before it")
+        << "PB_SV_AutoSsFrom"
+        << "PunkBuster Server: PB_SV_AutoSsFrom = 90\nx\nPunkBuster Server: PB_SV_AutoSsFrom = 50\n"
+        << std::optional<qint64>(90) << "\nPunkBuster Server: PB_SV_AutoSsFrom = 5";
 }
 
 void tst_PunkBusterCommands::settingValue() {
     QFETCH(QString, setting);
     QFETCH(QString, reply);
     QFETCH(std::optional<qint64>, value);
-    // One datagram, or the reply split where the server's print buffer ended.
-    QStringList datagrams{reply};
-    if (reply.size() > 1008) datagrams = QStringList{reply.left(1008), reply.mid(1008)};
-    QCOMPARE(Rcon::SettingNumber(datagrams, setting), value);
+    QFETCH(QString, cutAfter);
+    // PunkBuster prints each of its lines in one print, which every engine's
+    // rcon buffer sends on (EnginePrints); a print longer than the buffer
+    // is cut to it.
+    for (const EnginePrints::FormRow& row : EnginePrints::Forms()) {
+        QList<QByteArray> prints;
+        if (cutAfter.isEmpty()) {
+            static const QRegularExpression lineEnd(QStringLiteral("\r\n|\n|\r"));
+            qsizetype at = 0;
+            for (auto m = lineEnd.globalMatch(reply); m.hasNext();) {
+                const qsizetype end = m.next().capturedEnd();
+                prints << reply.mid(at, end - at).toLatin1();
+                at = end;
+            }
+            if (at < reply.size()) prints << reply.mid(at).toLatin1();
+        } else {
+            // Filled up in front of the line that is cut.
+            const qsizetype at = reply.indexOf(cutAfter);
+            const qsizetype fill = row.bufferBytes - 1 - (at + cutAfter.size());
+            const QByteArray print =
+                reply.left(at).toLatin1() + QByteArray(fill, 'x') + reply.mid(at).toLatin1();
+            prints << print;
+            QVERIFY(print.size() > row.bufferBytes - 1);
+        }
+        QStringList datagrams;
+        for (const FakeGameServer::Reply& sent : EnginePrints::Datagrams(row.form, prints))
+            datagrams << Rcon::CleanPlayerlistReply(FakeGameServer::Header() + sent.text);
+        if (!cutAfter.isEmpty()) QVERIFY2(datagrams.first().endsWith(cutAfter.mid(1)), row.name);
+        QVERIFY2(Rcon::SettingNumber(datagrams, setting) == value, row.name);
+    }
 }
 
 QTEST_MAIN(tst_PunkBusterCommands)
