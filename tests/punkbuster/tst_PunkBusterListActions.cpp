@@ -62,9 +62,15 @@ void trigger(ServerWindowFixture& f, const QString& item) {
     action->trigger();
 }
 
+// How long a step that opens no dialog is given to open one.
+constexpr int kNoDialogMs = 100;
+
 // Runs a step and looks at the modal dialog it opens, then closes that;
-// the dialog's object name, or "" when none opened.
-QString modalOf(const std::function<void()>& step, const std::function<void(QDialog*)>& look = {}) {
+// the dialog's object name, or "" when none opened within waitMs (a
+// dialog may open from a later turn of the event loop, which a loaded
+// machine reaches late).
+QString modalOf(const std::function<void()>& step, const std::function<void(QDialog*)>& look = {},
+                int waitMs = 10000) {
     QString seen;
     QTimer probe;
     probe.setInterval(20);
@@ -78,7 +84,7 @@ QString modalOf(const std::function<void()>& step, const std::function<void(QDia
     });
     probe.start();
     step();
-    QTest::qWait(60);
+    QTest::qWaitFor([&] { return !seen.isEmpty(); }, waitMs);
     return seen;
 }
 
@@ -301,7 +307,7 @@ void tst_PunkBusterListActions::kickBanNeedsAConnection() {
     for (const char* item :
          {"mnuPlayerlistPBKickClientnumber", "mnuPlayerlistPBKickName", "mnuPlayerlistPBBanClientnumber",
           "mnuPlayerlistPBBanName", "mnuPlayerlistPBGUIDBanBan"})
-        QCOMPARE(modalOf([&] { trigger(f, item); }), QString());
+        QCOMPARE(modalOf([&] { trigger(f, item); }, {}, kNoDialogMs), QString());
     // The multi-server ban and the power points need none. No profile is
     // stored: the multi-server ban says so when it opens.
     PromptScript noProfiles;
@@ -431,7 +437,7 @@ void tst_PunkBusterListActions::damagedRowsKeepTheirCellsAndTakeNoGuidBan() {
     for (const char* item : {"mnuPlayerlistPBGUIDBanBan", "mnuPlayerlistPBGUIDBanMultiple"}) {
         PromptScript warned;
         warned.answer(Prompt::Answer::Ok);
-        QCOMPARE(modalOf([&] { trigger(f, item); }), QString());
+        QCOMPARE(modalOf([&] { trigger(f, item); }, {}, kNoDialogMs), QString());
         QCOMPARE(warned.asked().size(), 1);
         QCOMPARE(warned.last().text, PlayerListMenus::NotWholeGuidText("aaaabbbbccccddddeeeeffff0006666"));
     }
