@@ -1,7 +1,7 @@
 #pragma once
 // The chat rules of one profile in a dialog: the tabs and controls the chat
-// settings and its game-log twin share (their lists kept by
-// ChatSettingsLists), their keys loaded and stored from a table of rows
+// settings and its game-log twin share (ChatSettingsControls; their lists
+// kept by ChatSettingsLists), their keys loaded and stored from a table of rows
 // (ChatSettingsKeys), the Admin Control rights, the rules that keep the
 // warn, warnings-before-kick, kick and ban boxes consistent (WordListBoxes),
 // the number-key filter, the info boxes and the call-admin sound.
@@ -9,6 +9,7 @@
 // The dialog stays bound to the server window and the profile folder it was
 // loaded for: Apply, OK and the lock act on that window even when another
 // one is active later, and are disabled once it is gone.
+#include "chat/ChatSettingsControls.h"
 #include "chat/ChatSettingsTable.h"
 #include "chat/WordListBoxes.h"
 #include "server/ServerWindows.h"
@@ -22,17 +23,8 @@
 #include <span>
 
 class ChatSettingsLists;
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QListWidget;
-class QPushButton;
-class QTabWidget;
-class QTreeWidget;
-class QVBoxLayout;
 
-class ChatSettingsDialog : public QDialog {
+class ChatSettingsDialog : public QDialog, public ChatSettingsControls {
     Q_OBJECT
 public:
     // The parts a dialog of this family names differently.
@@ -49,52 +41,6 @@ public:
     // The server window the dialog was loaded for (empty once it is gone).
     const ServerWindow& Window() const { return window_; }
     QWidget* Control(const QString& name) const;
-
-    QCheckBox* enableBox = nullptr; // ckIngameChat or ckGameLog
-    QTabWidget *tsIngameChat = nullptr, *tsWarnKick = nullptr, *TabControl1 = nullptr;
-    // General
-    QCheckBox *ckIngameChatLogs = nullptr, *ckIngameChatShowJoinLeave = nullptr, *ckClearIngameChat = nullptr;
-    QCheckBox *ckIngameChatWelcome = nullptr, *ckIngameChatWelcomeOnce = nullptr;
-    QLineEdit* txtWelcomeMessage = nullptr;
-    QPushButton* cmdWelcomeMessageInfo = nullptr;
-    // Warn/Kick
-    QListWidget *lstIngameChatBadWords = nullptr, *lstIngameChatAdvertising = nullptr;
-    QPushButton *cmdIngameChatBadWordsAdd = nullptr, *cmdIngameChatBadWordsRemove = nullptr,
-                *cmdImportBW = nullptr;
-    QPushButton *cmdIngameChatAdvertisingAdd = nullptr, *cmdIngameChatAdvertisingRemove = nullptr,
-                *cmdImportAD = nullptr;
-    QCheckBox *ckIngameChatBadWordsWarn = nullptr, *ckWarnsBeforeKick = nullptr,
-              *ckIngameChatBadWordsKick = nullptr, *ckIngameChatBadWordsBan = nullptr;
-    QCheckBox *ckIngameChatAdvertisingWarn = nullptr, *ckWarnsBeforeKickAdvertising = nullptr,
-              *ckIngameChatAdvertisingKick = nullptr, *ckIngameChatAdvertisingBan = nullptr;
-    QComboBox *cbWarnsBeforeKick = nullptr, *cbWarnsBeforeKickAdvertising = nullptr;
-    QPushButton *cmdClearBadWords = nullptr, *cmdClearAdvertising = nullptr;
-    // Admin: Call Admin and Remote Control
-    QCheckBox *ckCallAdminEnable = nullptr, *ckCallAdminAfformation = nullptr, *ckCallAdminSound = nullptr,
-              *ckCallAdminNudge = nullptr;
-    QListWidget* lstCallAdminTriggers = nullptr;
-    QPushButton *cmdCallAdminTriggersAdd = nullptr, *cmdCallAdminTriggersRemove = nullptr;
-    QLineEdit *txtCallAdminAfformation = nullptr, *txtCallAdminSound = nullptr;
-    QPushButton *cmdCallAdminAfformationInfo = nullptr, *cmdCallAdminSoundBrowse = nullptr,
-                *cmdCallAdminTest = nullptr;
-    QTreeWidget *lvRemoteControlUsers = nullptr, *lvRemoteControlCvars = nullptr;
-    QPushButton *cmdRemoteControlAdd = nullptr, *cmdRemoteControlEdit = nullptr,
-                *cmdRemoteControlRemove = nullptr;
-    // Static Info
-    QCheckBox* ckStaticInfo = nullptr;
-    QTreeWidget* lvStaticInfoTriggers = nullptr;
-    QPushButton *cmdStaticInfoTriggersAdd = nullptr, *cmdStaticInfoTriggersEdit = nullptr,
-                *cmdStaticInfoTriggersRemove = nullptr;
-    QLabel *lblStaticInfoTime = nullptr, *lblStaticInfoCurrentAdmin = nullptr,
-           *lblStaticInfoPlayers = nullptr;
-    // Bind Kicker
-    QTreeWidget* lvBindKickerTriggers = nullptr;
-    QCheckBox* ckBindKickerEnable = nullptr;
-    QPushButton *cmdBindKickeriTriggersAdd = nullptr, *cmdBindKickerTriggersEdit = nullptr,
-                *cmdBindKickerTriggersRemove = nullptr;
-    QLabel* lblNotYetAvailable = nullptr;
-
-    QPushButton *cmdOK = nullptr, *cmdCancel = nullptr, *cmdApply = nullptr;
 
     // 1 when the last Apply refused the settings, 0 when it stored them.
     int bApplyFailed = 0;
@@ -122,8 +68,6 @@ public:
     ChatSettingsLists* Lists() const { return lists_; }
 
 protected:
-    // The top of the General tab, where each dialog has its own fields.
-    QVBoxLayout* generalTop = nullptr;
     // Controls the lock switches besides the list editors.
     QList<QWidget*> lockedFirst;
 
@@ -151,33 +95,12 @@ private:
     WordListBoxes advertising() const;
     bool adminControl() const;
 
-    void buildGeneral(QWidget* page);
-    // One word list's page: the names of its controls and where they go.
-    struct WordListNames {
-        const char *list = "", *add = "", *remove = "", *import = "", *note = "", *noteText = "";
-        const char *warn = "", *warnCaption = "", *before = "", *amount = "", *kick = "", *ban = "";
-    };
-    struct WordListPage {
-        QListWidget*& list;
-        QPushButton *&add, *&remove, *&import;
-        QCheckBox *&warn, *&before;
-        QComboBox*& amount;
-        QCheckBox *&kick, *&ban;
-    };
-    QWidget* buildWordList(const WordListNames& names, const WordListPage& controls);
-    QWidget* buildClearWarnings();
-    QWidget* buildAdmin();
-    QWidget* buildStaticInfo();
-    QWidget* buildBindKicker();
-    void applyTabCaptions();
     // Makes the chat databases the profile lacks; an older PlayerWarns.mdb
     // gets its names back (WordRules::UpgradeWarnNames).
     void copyMissingDatabases();
     void fillAmounts();
     void applyRights();
     void runLoadRules();
-    // The list views' columns as shares of their widths.
-    void shareListColumns();
     void showInfo(const char* key1, const char* english1, const char* key2, const char* english2);
     void browseSound();
     void testSound();

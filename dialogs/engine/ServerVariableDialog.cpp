@@ -5,84 +5,34 @@
 #include "core/modFormControls.h"
 #include "core/modMultiLanguage.h"
 #include "dialogs/engine/DialogTexts.h"
+#include "dialogs/engine/SettingSend.h"
 #include "dialogs/engine/StateLine.h"
-#include "dialogs/engine/WindowSends.h"
 #include "dialogs/engine/modSaveLoadForms.h"
 #include "platform/App.h"
 #include "platform/Prompt.h"
 #include "server/WindowContext.h"
 #include "server/connection/model/ServerConnection.h"
 #include "server/connection/rcon/AdminControlFilter.h"
-#include "server/connection/rcon/RconRequest.h"
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QMenuBar>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QVBoxLayout>
 
 #include <algorithm>
 #include <utility>
 
 using namespace ServerVariables;
-using modFormControls::Named;
-
-namespace {
-
-// Sends a row's command for its control's value through the open window;
-// false when the value sends nothing. told (if any) hears how it ended.
-bool sendRow(const ServerWindow& w, const Setting& row, const ControlValue& value,
-             const ChangeSender::Told& told) {
-    using Delivery = ChangeSender::Delivery;
-    ServerConnection* connection = w.Connection();
-    const std::optional<Command> command = BuildCommand(row, value, connection->Game());
-    if (!command) return false;
-    auto outcome = [told](const RconReply& reply) {
-        if (!told) return;
-        if (reply.sent == RconSent::Refused)
-            told(Delivery::Refused);
-        else
-            told(reply.sent == RconSent::Yes && reply.answered ? Delivery::Applied : Delivery::NotApplied);
-    };
-    if (command->route != Route::SendFunction) {
-        connection->SendCommand(command->text, RconLane::Admin, outcome);
-        return true;
-    }
-    AnnouncedChange* change = WindowSends::Function(w, command->text, command->announcement);
-    if (!change) return false;
-    // A window being taken down (it ends its actions as it goes) tells nothing.
-    if (told)
-        QObject::connect(change, &RconAction::ended, change,
-                         [told, window = QPointer<QWidget>(w.Widget())](const RconAction::Result& result) {
-                             if (!window) return;
-                             told(result.ending == RconAction::Ending::Refused ? Delivery::Refused
-                                  : result.ending == RconAction::Ending::Sent  ? Delivery::Applied
-                                                                               : Delivery::NotApplied);
-                         });
-    change->Start();
-    return true;
-}
-
-QLabel* newLabel(const QString& name, const QString& text) {
-    auto* label = new QLabel(text);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
-
-} // namespace
 
 ServerVariableDialog::ServerVariableDialog(const Descriptor& d, const ServerWindow& window, QWidget* parent)
     : QDialog(parent), descriptor(d), window_(window),
       changes_(lstCommandExecuter, [this](const QString& key) { return controls_->ValueText(key); }) {
     setObjectName(Latin(d.form));
     setWindowTitle(Latin(d.caption));
-    buildFrame();
+    BuildFrame(this, d);
     controls_ = new SettingControls(d, tc1, this);
     order_ = controls_->Order();
     order_ << cmdGetServerInfo << cmdOK << cmdCancel << cmdApply;
@@ -130,63 +80,6 @@ void ServerVariableDialog::wireParts() {
         timer->setInterval(p.interval);
         presetTimers_.insert(Latin(p.timer), timer);
     }
-}
-
-// ---- The frame -----------------------------------------------------------------
-
-void ServerVariableDialog::buildFrame() {
-    auto* v = new QVBoxLayout(this);
-    menuBar = Named(new QMenuBar(this), "menuBar");
-    mnuSave = Named(menuBar->addAction(QStringLiteral("Save")), "mnuSave");
-    mnuLoad = Named(menuBar->addAction(QStringLiteral("Load")), "mnuLoad");
-    v->setMenuBar(menuBar);
-    if (!descriptor.saveLoad) {
-        menuBar->hide();
-        mnuSave->setEnabled(false);
-        mnuLoad->setEnabled(false);
-    }
-
-    lblWindowTitle = newLabel(QStringLiteral("lblWindowTitle"), Latin(descriptor.title));
-    QFont big = lblWindowTitle->font();
-    big.setPointSizeF(big.pointSizeF() * 1.5);
-    big.setBold(true);
-    lblWindowTitle->setFont(big);
-    v->addWidget(lblWindowTitle);
-
-    tc1 = Named(new QTabWidget, descriptor.tabControl);
-    v->addWidget(tc1, 1);
-
-    lblDialogState = newLabel(QStringLiteral("lblDialogState"), QString());
-    // The line tells what happened; a language file has no text for it.
-    lblDialogState->setProperty("langKeep", true);
-    stateLine_ = new StateLine(lblDialogState);
-    v->addWidget(stateLine_);
-
-    auto* bottom = new QHBoxLayout;
-    pbGetServerInfo = Named(new QProgressBar, "pbGetServerInfo");
-    pbGetServerInfo->setRange(0, std::max(1, StepCount(descriptor)));
-    pbGetServerInfo->setValue(0);
-    pbGetServerInfo->setTextVisible(false);
-    pbGetServerInfo->setMaximumWidth(160);
-    pbGetServerInfo->hide();
-    lblGetServerInfo = newLabel(QStringLiteral("lblGetServerInfo"), QStringLiteral("Retrieving"));
-    lblGetServerInfo->hide();
-    cmdGetServerInfo = Named(new QPushButton(QStringLiteral("Retrieve from server")), "cmdGetServerInfo");
-    cmdOK = Named(new QPushButton(QStringLiteral("OK")), "cmdOK");
-    cmdCancel = Named(new QPushButton(QStringLiteral("Cancel")), "cmdCancel");
-    cmdApply = Named(new QPushButton(QStringLiteral("Apply")), "cmdApply");
-    cmdOK->setAutoDefault(false);
-    cmdCancel->setAutoDefault(false);
-    cmdApply->setAutoDefault(false);
-    cmdGetServerInfo->setAutoDefault(false);
-    bottom->addWidget(cmdGetServerInfo);
-    bottom->addWidget(pbGetServerInfo);
-    bottom->addWidget(lblGetServerInfo);
-    bottom->addStretch(1);
-    bottom->addWidget(cmdOK);
-    bottom->addWidget(cmdCancel);
-    bottom->addWidget(cmdApply);
-    v->addLayout(bottom);
 }
 
 QString ServerVariableDialog::Game() const {
@@ -560,7 +453,7 @@ bool ServerVariableDialog::sendKey(const QString& key, const ChangeSender::Told&
     const Setting* row = FindSetting(descriptor, key);
     if (!row || !window_) return false;
     if (row->changesRconPassword) rconPasswordSent_ = true;
-    return sendRow(window_, *row, ValueOf(*row), told);
+    return SettingSend::Send(window_, *row, ValueOf(*row), told);
 }
 
 // ---- Retrieval ----------------------------------------------------------------------------

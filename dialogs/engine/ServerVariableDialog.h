@@ -1,14 +1,15 @@
 #pragma once
 // The window every settings, perks and gametype dialog is: made from its
-// Descriptor, it shows the rows' controls on their pages (SettingControls),
-// queues the key of every setting the admin changes and sends the queue on
-// Apply one command a tick (ChangeSender), reads the server's current values
-// step by step (ValueRetrieval), runs weapon presets (WeaponPresetRunner)
-// and keeps dialog presets. It works on the server window it was opened
-// for, through the handle the registry of open windows gave: it sends
-// through the window's connection and its kicks-and-bans feature, and reads
-// the game, the ranked state and the profile folder there each time. Once
-// the window is gone the handle says so and the dialog sends nothing.
+// Descriptor, it shows the rows' controls on their pages (SettingControls)
+// in its frame (ServerVariableFrame), queues the key of every setting the
+// admin changes and sends the queue on Apply one command a tick
+// (ChangeSender), reads the server's current values step by step
+// (ValueRetrieval), runs weapon presets (WeaponPresetRunner) and keeps
+// dialog presets. It works on the server window it was opened for, through
+// the handle the registry of open windows gave: it sends through the
+// window (SettingSend), and reads the game, the ranked state and the
+// profile folder there each time. Once the window is gone the handle says
+// so and the dialog sends nothing.
 //
 // Pacing: the next queued key leaves 600 ms after the send before it has
 // returned (for an announced key, after its command), and the next
@@ -17,6 +18,7 @@
 // commands of a run come closer than 600 ms and boxes never stack. Only one
 // of a send run, a retrieval, a preset run and a direct send runs at a time.
 #include "dialogs/engine/ChangeSender.h"
+#include "dialogs/engine/ServerVariableFrame.h"
 #include "dialogs/engine/ServerVariables.h"
 #include "dialogs/engine/SettingControls.h"
 #include "dialogs/engine/ValueRetrieval.h"
@@ -31,16 +33,12 @@
 
 #include <functional>
 
-class QAction;
-class QLabel;
-class QMenuBar;
-class QProgressBar;
 class QPushButton;
 class QRadioButton;
-class StateLine;
 class QTabWidget;
 
 class ServerVariableDialog : public QDialog,
+                             public ServerVariableFrame,
                              private ChangeSender::Keys,
                              private ValueRetrieval::Fields,
                              private WeaponPresetRunner::Boxes {
@@ -51,21 +49,6 @@ public:
     ~ServerVariableDialog() override;
 
     const ServerVariables::Descriptor& descriptor;
-
-    // ---- The frame ------------------------------------------------------------
-    QMenuBar* menuBar = nullptr;
-    QAction *mnuSave = nullptr, *mnuLoad = nullptr;
-    QLabel* lblWindowTitle = nullptr;
-    QTabWidget* tc1 = nullptr;
-    // Below the tabs: where the values come from while the server has not
-    // been read (the dialog's starting values), the names the last
-    // retrieval could not read, a send run the lost connection stopped, the
-    // number boxes Apply did not send; empty once a retrieval has read
-    // everything and nothing else is to be said.
-    QLabel* lblDialogState = nullptr;
-    QProgressBar* pbGetServerInfo = nullptr;
-    QLabel* lblGetServerInfo = nullptr;
-    QPushButton *cmdGetServerInfo = nullptr, *cmdOK = nullptr, *cmdApply = nullptr, *cmdCancel = nullptr;
 
     ServerVariables::ChangeQueue lstCommandExecuter;
     QTimer tmrGetServerInfo; // one retrieval step
@@ -171,7 +154,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void buildFrame();
     void wireParts();
     void applyReducedView(const ServerVariables::ReducedView& view);
     bool connected() const;
@@ -208,7 +190,6 @@ private:
     void showOrigin();
 
     ServerWindow window_;
-    StateLine* stateLine_ = nullptr; // holds lblDialogState
     SettingControls* controls_ = nullptr;
     QueuedChanges changes_;                // lstCommandExecuter with the values before
     QPointer<ChangeSender> run_;           // the send run under way

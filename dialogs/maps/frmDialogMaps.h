@@ -14,6 +14,11 @@
 // with another change's map. Closing the dialog ends its action at once:
 // its questions not yet sent are withdrawn, and a change cut off is named
 // in the window's console.
+//
+// The "Map Rotation" and "Custom Maps" pages are classes of their own
+// (MapRotationPage, CustomMapsPage) that reach the dialog through its
+// MapDialogHost side only.
+#include "dialogs/maps/MapDialogHost.h"
 #include "dialogs/maps/MapDialogPage.h"
 #include "dialogs/maps/MapDialogParameters.h"
 #include "server/ServerWindows.h"
@@ -39,10 +44,12 @@ class ServerConnection;
 class frmWait;
 
 namespace MapDialogs {
+class CustomMapsPage;
 class MapLoad;
-}
+class MapRotationPage;
+} // namespace MapDialogs
 
-class frmDialogMaps : public QDialog {
+class frmDialogMaps : public QDialog, public MapDialogs::MapDialogHost {
     Q_OBJECT
 public:
     frmDialogMaps(const MapDialogs::Parameters& parameters, const ServerWindow& window,
@@ -79,16 +86,19 @@ public:
     // lists come from it).
     QString lstRetrieveMaps;
 
-    // ---- "Custom Maps" (games with a custom map list) -------------------------
+    // ---- The game's own page (nullptr where it has none) ---------------------
+    MapDialogs::MapDialogPage* extraPage = nullptr;
+
+    // ---- The "Custom Maps" and "Map Rotation" pages' controls ------------------
+    // Each page makes, holds and runs its own; the dialog names them as the
+    // language files and its callers know them. "Custom Maps": games with a
+    // custom map list (nullptr elsewhere).
     QListWidget* lstManageCustomMaps = nullptr;
     QLineEdit* txtAddCustomMap = nullptr;
     QPushButton *cmdAddCustomMap = nullptr, *cmdDelCustomMap = nullptr;
     QLabel* lblManageCustomMapExplain = nullptr;
 
-    // ---- The game's own page (nullptr where it has none) ---------------------
-    MapDialogs::MapDialogPage* extraPage = nullptr;
-
-    // ---- "Map Rotation" -----------------------------------------------------
+    // "Map Rotation".
     QComboBox* cbGametype = nullptr;
     QListWidget* lstMaps = nullptr;
     QPushButton *cmdAdd = nullptr, *cmdAddAll = nullptr, *cmdRemove = nullptr, *cmdClear = nullptr;
@@ -105,20 +115,21 @@ public:
     // The server window the dialog works on (the handle says when it is gone).
     const ServerWindow& Window() const { return window_; }
     // True while an action runs (the load too).
-    bool Busy() const { return busy_; }
+    bool Busy() const override { return busy_; }
     // Writes the current map's text into every map label.
     void SetMapInfo(const QString& text);
     bool Loaded() const { return loaded_; }
 
     // The connection of the window it works on; nullptr once the window has
     // gone (or without one).
-    ServerConnection* Connection() const;
+    ServerConnection* Connection() const override;
+    QObject* ActionOwner() override { return this; }
     // Runs an action made for the dialog (its owner) as its one action: the
     // buttons are off until it ends. Who wants to hear how it ended (what it
     // read) connects to its ended() before this, and hears it before the
     // buttons come on again. While another runs the action is dropped
     // unstarted; false then.
-    bool Run(RconAction* action);
+    bool Run(RconAction* action) override;
 
     // ---- Actions --------------------------------------------------------------
     void MapButton_Click(int row);
@@ -129,17 +140,6 @@ public:
     void cmdNext_Click();
     void cmdOK_Click();
     void cmdManualCustomMap_Click();
-    void cmdAddCustomMap_Click();
-    void cmdDelCustomMap_Click();
-
-    void cmdAdd_Click();
-    void cmdAddAll_Click();
-    void cmdRemove_Click();
-    void cmdClear_Click();
-    void cmdSetRotation_Click();
-    void cmdRotation_Click();
-    void cmdSetManualRotation_Click();
-    void ckMapRotationManual_Click();
 
     // Fills lstMaps and lstRetrieveMaps2 anew.
     void LoadMapLists();
@@ -159,8 +159,6 @@ private:
     void buildFrame();
     QWidget* buildMapsPage();
     QWidget* buildRetrievePage();
-    QWidget* buildRotationPage();
-    QWidget* buildCustomMapsPage();
 
     // The load after the window shows: its questions to a connected window.
     void Form_Load();
@@ -181,17 +179,13 @@ private:
     void changeMap(const QString& gametype, const QString& map, const QString& announcement);
     // A change of one command the players hear of (restart, next map).
     void serverChange(const QString& command, const QString& functionText);
-    // What the rotation's question brought.
-    void showRotation(const RconAction::Result& result);
     // The map's picture in pMaps (MapDialogs::MapPicture).
     void showMapPicture(const QString& map);
     void showCurrentMap(const QString& map);
-    // CustomMaps.txt of the server window's profile; empty without one.
-    QString customMapsFile() const;
-    // Writes lstManageCustomMaps to the file, saying so when it cannot.
-    void saveCustomMaps();
 
     ServerWindow window_;
+    MapDialogs::MapRotationPage* rotationPage_ = nullptr;
+    MapDialogs::CustomMapsPage* customMapsPage_ = nullptr; // games with a custom map list
     QString pictureShown_;
     bool busy_ = false;
     bool loaded_ = false;
