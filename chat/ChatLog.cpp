@@ -49,6 +49,20 @@ void appendEscaped(QString& out, const char* begin, const char* end) {
     }
 }
 
+// A line of the log from at: its text (without LF or CR LF) and where the
+// next one begins; nothing once the log is read.
+struct RawLine {
+    qsizetype begin = 0, end = 0, next = 0;
+};
+std::optional<RawLine> lineAt(const QByteArray& log, qsizetype at) {
+    if (at >= log.size()) return std::nullopt;
+    qsizetype end = log.indexOf('\n', at);
+    if (end < 0) return RawLine{at, log.size(), log.size()};
+    const qsizetype next = end + 1;
+    if (end > at && log.at(end - 1) == '\r') --end;
+    return RawLine{at, end, next};
+}
+
 // The older games' markers: between separators "(", then the marker, then
 // ")" at the start of the name's field; and how the page shows them.
 const struct {
@@ -98,20 +112,9 @@ QString olderName(QString field, bool marked) {
 QString RtfForm(const QByteArray& log) {
     QString out = kHeader;
     out.reserve(kHeader.size() + log.size() + log.size() / 8 + kEnd.size());
-    const char* data = log.constData();
-    const qsizetype size = log.size();
-    qsizetype start = 0;
-    bool first = true;
-    while (start < size) {
-        qsizetype end = log.indexOf('\n', start);
-        const bool last = end < 0;
-        if (last) end = size;
-        qsizetype textEnd = end;
-        if (!last && textEnd > start && data[textEnd - 1] == '\r') --textEnd;
-        if (!first) out += kLineBreak;
-        appendEscaped(out, data + start, data + textEnd);
-        first = false;
-        start = end + 1;
+    for (auto line = lineAt(log, 0); line; line = lineAt(log, line->next)) {
+        if (line->begin != 0) out += kLineBreak;
+        appendEscaped(out, log.constData() + line->begin, log.constData() + line->end);
     }
     out += kEnd;
     return out;
@@ -129,19 +132,11 @@ std::optional<QString> EntryReader::Next() {
 
 void EntryReader::findNext() {
     // Line by line as RtfForm breaks them, each escaped as it escapes them.
-    const char* data = log_.constData();
-    const qsizetype size = log_.size();
     QString line;
-    while (at_ < size) {
-        qsizetype end = log_.indexOf('\n', at_);
-        const bool last = end < 0;
-        if (last) end = size;
-        qsizetype textEnd = end;
-        if (!last && textEnd > at_ && data[textEnd - 1] == '\r') --textEnd;
-        const qsizetype start = at_;
-        at_ = end + 1;
+    for (auto raw = lineAt(log_, at_); raw; raw = lineAt(log_, at_)) {
+        at_ = raw->next;
         line.clear();
-        appendEscaped(line, data + start, data + textEnd);
+        appendEscaped(line, log_.constData() + raw->begin, log_.constData() + raw->end);
         if (!isRecordStart(line) || line.size() == kRecordStartLength) continue;
         next_ = line.mid(kRecordStartLength);
         return;

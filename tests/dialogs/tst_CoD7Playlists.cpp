@@ -42,14 +42,11 @@ QStringList enabledButtons(const QDialog* dialog) {
     return on;
 }
 
-// The gap between two datagrams the server received, on the fixture's clock:
-// between when they left the program's queue (a loaded machine delivers each
-// a varying while later), or when they arrived if one went round the queue.
+// The gap between two datagrams the server received, on the fixture's clock
+// (see FakeGameServer::gap).
 qint64 gap(Fixture& t, int from, int to) {
-    const qint64 arrived = t.receivedAt(to) - t.receivedAt(from);
-    const QList<FakeGameServer::Received>& r = t.f.server.received();
-    if (from >= r.size() || to >= r.size() || !r[from].rcon || !r[to].rcon) return arrived;
-    return r[to].sentMs - r[from].sentMs;
+    t.receivedAt(to); // settles a stepped run
+    return t.f.server.gap(from, to);
 }
 
 } // namespace

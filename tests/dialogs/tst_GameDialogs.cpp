@@ -1313,7 +1313,7 @@ void tst_GameDialogs::applySendsTheChangesPaced() {
     QCOMPARE(t.f.server.commands(), a.expected);
     const QList<qint64> at = t.f.server.arrivals();
     for (int i = 1; i < at.size(); ++i) {
-        const qint64 gap = at[i] - at[i - 1];
+        const qint64 gap = t.f.server.gap(i - 1, i);
         QVERIFY2(gap >= a.minGap && (!a.maxGap || gap < a.maxGap), qPrintable(QString::number(gap)));
     }
     if (a.firstWithin)

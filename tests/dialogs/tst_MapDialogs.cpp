@@ -512,7 +512,8 @@ void tst_MapDialogs::announcedChanges() {
     // Each command leaves no earlier than 2 s after its announcement, a map
     // change no earlier than 1 s after the gametype's.
     for (int i = 1; i < int(t.f.server.received().size()); ++i) {
-        const qint64 gap = t.receivedAt(i) - t.receivedAt(i - 1);
+        t.receivedAt(i); // settles a stepped run
+        const qint64 gap = t.f.server.gap(i - 1, i);
         QVERIFY2(gap >= (i % 2 ? 1900 : 900), QByteArray::number(gap));
     }
 }

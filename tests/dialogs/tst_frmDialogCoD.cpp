@@ -281,8 +281,7 @@ void tst_frmDialogCoD::silentDumpIsListedAgain() {
     QCOMPARE(t.f.server.commands(), silent ? QList<QByteArray>({"cvardump scr", "cvarlist scr"})
                                            : QList<QByteArray>{"cvardump scr"});
     if (silent) {
-        const QList<qint64> at = t.f.server.arrivals();
-        QVERIFY2(at[1] - at[0] >= 500, qPrintable(QString::number(at[1] - at[0])));
+        QVERIFY2(t.f.server.gap(0, 1) >= 500, qPrintable(QString::number(t.f.server.gap(0, 1))));
     }
     QCOMPARE(t.f.server.dropped(), 0);
     QStringList shown, expected;

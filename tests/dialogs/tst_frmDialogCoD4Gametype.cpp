@@ -166,7 +166,10 @@ void tst_frmDialogCoD4Gametype::okAsksInTheLanguageFileWording() {
     }
     const bool stays = answer == int(Prompt::Answer::Yes);
     QCOMPARE(t.dialog->isVisible(), stays);
-    QTest::qWait(200);
+    if (stays)
+        QVERIFY(t.f.server.waitForDatagrams(1, 10000));
+    else
+        QTest::qWait(200); // what would have gone has had the time to
     QCOMPARE(t.f.server.commands(), stays ? QList<QByteArray>{"scr_sd_numlives 12"} : QList<QByteArray>{});
     if (stays) {
         QVERIFY(t.stepRun());

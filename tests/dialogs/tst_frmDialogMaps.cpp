@@ -900,7 +900,8 @@ void tst_frmDialogMaps::manualLoad() {
     t.dialog->txtManualCustomMap->setText("mp_test");
     t.click("cmdManualCustomMap");
     QCOMPARE(t.commands(2), QList<QByteArray>({"g_gametype sd", command}));
-    const qint64 gap = t.receivedAt(1) - t.receivedAt(0);
+    t.receivedAt(1); // settles the stepped run
+    const qint64 gap = t.f.server.gap(0, 1);
     QVERIFY2(gap >= 900, QByteArray::number(gap));
 }
 

@@ -84,7 +84,7 @@ QString modalOf(const std::function<void()>& step, const std::function<void(QDia
     });
     probe.start();
     step();
-    QTest::qWaitFor([&] { return !seen.isEmpty(); }, waitMs);
+    static_cast<void>(QTest::qWaitFor([&] { return !seen.isEmpty(); }, waitMs));
     return seen;
 }
 

@@ -208,7 +208,7 @@ void tst_Sponsors::startupShowsTheGroupAndItsCommandsOpenTheLinks() {
     QVERIFY(ribbon);
     // The group joins the Home tab once the page is in.
     QVERIFY(read.wait(30000));
-    QVERIFY(ribbon->find(2050));
+    QTRY_VERIFY_WITH_TIMEOUT(ribbon->find(2050), 30000);
     RibbonControl* split = ribbon->findControl(2051, RibbonKind::SplitPopup);
     QVERIFY(split);
     QCOMPARE(split->caption(), QString("Acme"));

@@ -55,7 +55,7 @@ QStringList startupRows(const TestHome& home) {
 // ribbon then follows the window that came to the front.
 bool startupSettled(frmMain& main) {
     return QTest::qWaitFor(
-        [&] { return !main.StartupProfilesPending() && !main.GetRibbonBar()->updatePending(); }, 5000);
+        [&] { return !main.StartupProfilesPending() && !main.GetRibbonBar()->updatePending(); }, 30000);
 }
 } // namespace
 

@@ -153,6 +153,13 @@ QList<qint64> FakeGameServer::arrivals() const {
     return out;
 }
 
+qint64 FakeGameServer::gap(int from, int to) const {
+    if (from < 0 || to < 0 || from >= received_.size() || to >= received_.size()) return -1;
+    const Received &a = received_[from], &b = received_[to];
+    if (a.rcon && b.rcon) return b.sentMs - a.sentMs;
+    return holding_ ? b.steppedMs - a.steppedMs : b.atMs - a.atMs;
+}
+
 QString FakeGameServer::queueAddress() const {
     return QStringLiteral("127.0.0.1:%1").arg(port_);
 }

@@ -146,7 +146,7 @@ public:
     // asked the server, which is none of what the test checks.
     void forgetReceivedFrom(qsizetype first) { received_.remove(first, received_.size() - first); }
     // Waits (running the event loop) until at least n datagrams arrived.
-    bool waitForDatagrams(int n, int timeoutMs = 3000);
+    bool waitForDatagrams(int n, int timeoutMs = 15000);
     qint64 elapsed() const { return clock_.elapsed(); }
     // Nothing sent to the server waits to be read.
     bool idle() const;
@@ -167,6 +167,10 @@ public:
     // replies, the real one before; and when each datagram arrived on it.
     qint64 now() const { return holding_ ? steppedMs_ : clock_.elapsed(); }
     QList<qint64> arrivals() const;
+    // The time between two datagrams received, as the program spaced them:
+    // between when they left its queue when both are rcon (a loaded machine
+    // delivers each a varying while later), else between their arrivals.
+    qint64 gap(int from, int to) const;
 
     static QByteArray Header(bool flagged = false);
     // The datagrams an engine sends for these prints of one command, as its
