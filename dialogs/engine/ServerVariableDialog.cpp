@@ -50,7 +50,8 @@ bool sendRow(const ServerWindow& w, const Setting& row, const ControlValue& valu
             told(reply.sent == RconSent::Yes && reply.answered ? Delivery::Applied : Delivery::NotApplied);
     };
     if (command->route != Route::SendFunction) {
-        connection->SendCommand(command->text, RconLane::Admin, outcome);
+        AskedRequest* sent = connection->SendCommand(command->text);
+        QObject::connect(sent, &AskedRequest::ended, sent, outcome);
         return true;
     }
     AnnouncedChange* change = WindowSends::Function(w, command->text, command->announcement);
