@@ -114,14 +114,9 @@ RconRequest ChatLaunchAction::launchRequest(const QString& command) const {
 // A registration: the machine reads every ending of it (a refusal, a
 // silence, one that could not go) and says what follows.
 void ChatLaunchAction::registration(const QString& command) {
-    RconRequest r = launchRequest(command);
-    QPointer<ChatLaunchAction> self(this);
-    r.left = [self] {
-        if (self) self->left();
-    };
-    Connection().Ask(r, [self](const RconReply& reply) {
-        if (self) self->registered(reply);
-    });
+    AskedRequest* asked = Connection().Ask(launchRequest(command));
+    connect(asked, &AskedRequest::left, this, &ChatLaunchAction::left);
+    connect(asked, &AskedRequest::ended, this, &ChatLaunchAction::registered);
 }
 
 void ChatLaunchAction::left() {
@@ -138,12 +133,12 @@ void ChatLaunchAction::registered(const RconReply& reply) {
 }
 
 void ChatLaunchAction::send(const QString& command) {
-    QPointer<ChatLaunchAction> self(this);
-    Connection().Ask(launchRequest(command), [self](const RconReply& reply) {
-        if (!self || !self->Running()) return;
-        if (reply.sent == RconSent::Refused) self->KeepRefusal(reply);
-        if (reply.answered) self->replied(reply.text);
-    });
+    connect(Connection().Ask(launchRequest(command)), &AskedRequest::ended, this,
+            [this](const RconReply& reply) {
+                if (!Running()) return;
+                if (reply.sent == RconSent::Refused) KeepRefusal(reply);
+                if (reply.answered) replied(reply.text);
+            });
 }
 
 void ChatLaunchAction::replied(const QString& text) {

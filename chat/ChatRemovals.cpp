@@ -79,18 +79,15 @@ void ChatRemovals::send() {
         commands_[i] = WordRules::SlotCommand(removals_.at(i).reaction, slotOf.value(i));
     pending_ = going.size();
     nameWhatWaits();
-    QPointer<ChatRemovals> self(this);
     for (const qsizetype i : going) {
         RconRequest command = Request(commands_.at(i));
         command.lane = RconLane::Moderation;
         command.console = true;
-        command.left = [self, i] {
-            if (self) self->resolved(i, true);
-        };
-        Connection().Ask(command, [self, i](const RconReply& reply) {
-            if (!self) return;
-            if (reply.sent == RconSent::Refused && !self->refused_) self->refused_ = reply;
-            self->resolved(i, reply.sent == RconSent::Yes);
+        AskedRequest* asked = Connection().Ask(command);
+        connect(asked, &AskedRequest::left, this, [this, i] { resolved(i, true); });
+        connect(asked, &AskedRequest::ended, this, [this, i](const RconReply& reply) {
+            if (reply.sent == RconSent::Refused && !refused_) refused_ = reply;
+            resolved(i, reply.sent == RconSent::Yes);
         });
     }
 }

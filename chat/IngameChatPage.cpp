@@ -509,7 +509,5 @@ void IngameChatPage::sendSay() {
 bool IngameChatPage::sendCommand(const QString& command, RconLane lane) {
     // Whether it is on its way: it has not ended at once (not connected,
     // refused), or it ended with a reply or the server's silence.
-    auto ended = std::make_shared<std::optional<RconSent>>();
-    connection_->SendCommand(command, lane, [ended](const RconReply& reply) { *ended = reply.sent; });
-    return !*ended || **ended == RconSent::Yes;
+    return !connection_->SendCommand(command, lane)->EndedUnsent();
 }

@@ -234,9 +234,8 @@ void frmLogConsole::tmrStatus_Timer() {
     question.complete = {};
     question.owner = this;
     question.conversation = logged_.Connection()->Conversation();
-    QPointer<frmLogConsole> self(this);
-    logged_.Connection()->Ask(question, [self](const RconReply& reply) {
-        if (self && reply.answered) self->WriteReply(reply.text);
+    connect(logged_.Connection()->Ask(question), &AskedRequest::ended, this, [this](const RconReply& reply) {
+        if (reply.answered) WriteReply(reply.text);
     });
 }
 

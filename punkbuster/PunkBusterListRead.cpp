@@ -24,22 +24,20 @@ void PunkBusterListRead::ask() {
     r.query = true;
     // The second before the read counts from when the command left: it may
     // wait for its turn in the server's queue.
-    QPointer<QTimer> timer = timer_;
-    r.left = [timer] {
-        if (timer) timer->start();
-    };
-    QPointer<PunkBusterListRead> self(this);
+    AskedRequest* asked = Connection().Ask(r);
+    connect(asked, &AskedRequest::left, this, [this] {
+        if (timer_) timer_->start();
+    });
     // Asked without waiting for the reply: the read takes what came by
     // the page's tick.
-    Connection().Ask(r, [self](const RconReply& reply) {
-        if (!self || !self->Running()) return;
+    connect(asked, &AskedRequest::ended, this, [this](const RconReply& reply) {
+        if (!Running()) return;
         // Refused by the window's Admin Control file: told once it ended.
-        if (reply.sent == RconSent::Refused) return self->Refuse(reply.refusedCommand, reply.refusal);
-        self->reply_ = reply.datagrams;
+        if (reply.sent == RconSent::Refused) return Refuse(reply.refusedCommand, reply.refusal);
+        reply_ = reply.datagrams;
         // Nothing went out: the read comes a second from now.
-        if (reply.sent != RconSent::Yes && self->timer_) self->timer_->start();
+        if (reply.sent != RconSent::Yes && timer_) timer_->start();
     });
-    if (!self || !Running()) return;
     if (!emptyListFirst_ && emptyList_) emptyList_();
     Next();
 }

@@ -211,8 +211,8 @@ RibbonEnd ExecuteConfig(const RibbonCommand& c) {
         told(RconSent::NotConnected);
         return Common;
     }
-    c.connection()->SendCommand(QStringLiteral("exec ") + file, RconLane::Admin,
-                                [told](const RconReply& reply) { told(reply.sent); });
+    AskedRequest* sent = c.connection()->SendCommand(QStringLiteral("exec ") + file);
+    QObject::connect(sent, &AskedRequest::ended, sent, [told](const RconReply& reply) { told(reply.sent); });
     return Common;
 }
 

@@ -53,7 +53,7 @@ void JoinAction::announce() {
     if (!quiet || *quiet == 0)
         Connection().SendCommand(
             Announcement::Text(Announcement::Form::Joining, CommandValue::InQuotes(name_)), RconLane::Admin,
-            {}, Conversation());
+            Conversation());
     Next();
 }
 

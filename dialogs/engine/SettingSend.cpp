@@ -2,6 +2,7 @@
 
 #include "dialogs/engine/WindowSends.h"
 #include "server/connection/model/ServerConnection.h"
+#include "server/connection/rcon/AskedRequest.h"
 #include "server/connection/rcon/RconRequest.h"
 
 #include <QPointer>
@@ -25,7 +26,8 @@ bool Send(const ServerWindow& w, const Setting& row, const ControlValue& value,
             told(reply.sent == RconSent::Yes && reply.answered ? Delivery::Applied : Delivery::NotApplied);
     };
     if (command->route != Route::SendFunction) {
-        connection->SendCommand(command->text, RconLane::Admin, outcome);
+        AskedRequest* sent = connection->SendCommand(command->text);
+        QObject::connect(sent, &AskedRequest::ended, sent, outcome);
         return true;
     }
     AnnouncedChange* change = WindowSends::Function(w, command->text, command->announcement);

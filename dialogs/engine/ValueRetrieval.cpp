@@ -139,16 +139,13 @@ void ValueRetrieval::sendStep(const StepPlan& given) {
     r.colours = RconRequest::Colours::Kept;
     r.owner = this;
     r.conversation = Conversation();
-    QPointer<ValueRetrieval> self(this);
     const quint64 serial = ++stepSerial_;
-    r.left = [self, serial] {
-        if (self) self->stepLeft(serial);
-    };
     departing_ = true;
     answering_ = false;
-    Connection().Ask(r, [self, serial](const RconReply& reply) {
-        if (self) self->stepAnswered(serial, reply);
-    });
+    AskedRequest* asked = Connection().Ask(r);
+    connect(asked, &AskedRequest::left, this, [this, serial] { stepLeft(serial); });
+    connect(asked, &AskedRequest::ended, this,
+            [this, serial](const RconReply& reply) { stepAnswered(serial, reply); });
 }
 
 void ValueRetrieval::stepLeft(quint64 serial) {

@@ -71,17 +71,11 @@ void WeaponPresetRunner::send() {
     if (index >= 0 && index < PresetSteps(preset))
         shown = Shown{Owner(), &boxes_, Latin(preset.variables[std::size_t(index)]),
                       QString(QLatin1Char(preset.values[index]))};
-    QPointer<WeaponPresetRunner> self(this);
-    Connection().SendCommand(
-        command, RconLane::Admin,
-        [shown](const RconReply& reply) {
-            if (shown && shown->owner && reply.sent == RconSent::Yes)
-                shown->boxes->ShowVariable(shown->variable, shown->value);
-        },
-        Conversation());
-    // A refused command's box holds this step; the next tick is timed from
-    // its close, so boxes never stack.
-    if (!self || !Running()) return;
+    AskedRequest* sent = Connection().SendCommand(command, RconLane::Admin, Conversation());
+    connect(sent, &AskedRequest::ended, sent, [shown](const RconReply& reply) {
+        if (shown && shown->owner && reply.sent == RconSent::Yes)
+            shown->boxes->ShowVariable(shown->variable, shown->value);
+    });
     if (!run_.Finished()) return Again();
     emit progress(bar_, 0);
     // The sender's spacing, then the end.

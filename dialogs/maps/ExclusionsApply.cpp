@@ -29,8 +29,7 @@ void ExclusionsApply::sendNext() {
     RconRequest r = Request(commands_[sent_]);
     r.console = true;
     ++sent_;
-    ThenNames(r, CommandsFrom(commands_, sent_));
-    Ask(r);
+    ThenNames(Ask(r), CommandsFrom(commands_, sent_));
 }
 
 void ExclusionsApply::pause() {

@@ -15,8 +15,7 @@ MapChange::MapChange(ServerConnection& connection, QObject* owner, Setup gametyp
 
 void MapChange::sendGametype() {
     RconRequest command = commandRequest();
-    ThenNames(command, map_.command);
-    Ask(command);
+    ThenNames(Ask(command), map_.command);
 }
 
 // The map a second after the gametype's command has been dealt with.

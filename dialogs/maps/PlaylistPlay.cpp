@@ -14,8 +14,7 @@ PlaylistPlay::PlaylistPlay(ServerConnection& connection, QObject* owner, const Q
 void PlaylistPlay::switchPlaylist() {
     RconRequest r = Request(QStringLiteral("playlist ") + number_);
     r.console = true;
-    ThenNames(r, QStringLiteral("map_rotate"));
-    Ask(r);
+    ThenNames(Ask(r), QStringLiteral("map_rotate"));
 }
 
 void PlaylistPlay::pause() {
@@ -26,8 +25,7 @@ void PlaylistPlay::rotate() {
     RconRequest r = Request(QStringLiteral("map_rotate"));
     r.console = true;
     // What is left only reads.
-    ThenNames(r, {});
-    Ask(r);
+    ThenNames(Ask(r), {});
 }
 
 // The server has loaded the next map of the playlist before it reports it.

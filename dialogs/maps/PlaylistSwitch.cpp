@@ -14,16 +14,14 @@ PlaylistSwitch::PlaylistSwitch(ServerConnection& connection, QObject* owner, con
 void PlaylistSwitch::switchPlaylist() {
     RconRequest r = Request(QStringLiteral("playlist ") + number_);
     r.colours = RconRequest::Colours::Kept;
-    ThenNames(r, QStringLiteral("map_rotate"));
-    Ask(r);
+    ThenNames(Ask(r), QStringLiteral("map_rotate"));
 }
 
 void PlaylistSwitch::rotate() {
     switched_ = Reply().text;
     RconRequest r = Request(QStringLiteral("map_rotate"));
     r.colours = RconRequest::Colours::Kept;
-    ThenNames(r, {});
-    Ask(r);
+    ThenNames(Ask(r), {});
 }
 
 void PlaylistSwitch::judgeAnswers() {

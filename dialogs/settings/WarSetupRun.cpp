@@ -37,11 +37,9 @@ void WarSetupRun::Tick() {
 void WarSetupRun::send() {
     const QString text = command(sent_);
     ++sent_;
-    QPointer<WarSetupRun> self(this);
-    // As the console sends it: a refusal's box holds this step, and the ticks
-    // meanwhile pass.
-    Connection().SendCommand(text, RconLane::Admin, {}, Conversation());
-    if (!self || !Running()) return;
+    // As the console sends it: a refusal is told in its box from the event
+    // loop, and the ticks meanwhile pass.
+    Connection().SendCommand(text, RconLane::Admin, Conversation());
     if (sent_ >= steps_.size()) {
         Names({});
         return Next();

@@ -220,13 +220,11 @@ void frmDialogWarCenter::getMaps(Run& run) {
     r.query = true;
     r.owner = run.listing;
     r.conversation = connection->Conversation();
-    QPointer<frmDialogWarCenter> self(this);
     Run* listed = &run;
-    connection->Ask(r, [self, listed](const RconReply& reply) {
-        if (!self) return;
+    connect(connection->Ask(r), &AskedRequest::ended, this, [this, listed](const RconReply& reply) {
         switch (reply.sent) {
         case RconSent::Yes:
-            if (reply.answered) self->addListedMaps(*listed, reply.text);
+            if (reply.answered) addListedMaps(*listed, reply.text);
             break;
         case RconSent::Refused: // the filter has said so
             break;

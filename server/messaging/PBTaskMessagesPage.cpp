@@ -111,12 +111,9 @@ void PBTaskMessagesPage::cmdGetTasks_Click() {
     question.query = true;
     // Colour codes kept: a task's command shows them as it was set.
     question.colours = RconRequest::Colours::Kept;
-    QPointer<QTimer> timer(&tmrGetTasks);
-    question.left = [timer] {
-        if (timer) timer->start();
-    };
     auto* read = new QuietRead(*connection_, this, question);
     tasks_ = read;
+    connect(read, &QuietRead::left, this, [this] { tmrGetTasks.start(); });
     connect(read, &RconAction::ended, this, [this](const RconAction::Result& result) {
         tasksReply_ = result.reply.text;
         if (!RconAction::WentOut(result)) tmrGetTasks.start();
@@ -154,20 +151,18 @@ void PBTaskMessagesPage::cmdDeleteTask_Click() {
     const QString slot = row->text(0);
     // The row goes only with a command that went out; the list may have
     // been read anew before the answer.
-    QPointer<PBTaskMessagesPage> self(this);
-    connection_->SendCommand(
-        QStringLiteral("pb_sv_taskdel ") + slot, RconLane::Admin, [self, slot](const RconReply& reply) {
-            if (!self || reply.sent != RconSent::Yes) return;
-            const QList<QTreeWidgetItem*> rows = self->lv1->findItems(slot, Qt::MatchExactly, 0);
-            if (!rows.isEmpty()) delete rows.first();
-        });
+    connect(connection_->SendCommand(QStringLiteral("pb_sv_taskdel ") + slot), &AskedRequest::ended, this,
+            [this, slot](const RconReply& reply) {
+                if (reply.sent != RconSent::Yes) return;
+                const QList<QTreeWidgetItem*> rows = lv1->findItems(slot, Qt::MatchExactly, 0);
+                if (!rows.isEmpty()) delete rows.first();
+            });
 }
 
 void PBTaskMessagesPage::cmdDeleteAll_Click() {
     if (!Prompt::Confirm(QStringLiteral("Are you sure you want to delete all tasks?"))) return;
-    QPointer<PBTaskMessagesPage> self(this);
-    connection_->SendCommand(QStringLiteral("pb_sv_taskempty"), RconLane::Admin,
-                             [self](const RconReply& reply) {
-                                 if (self && reply.sent == RconSent::Yes) self->lv1->clear();
-                             });
+    connect(connection_->SendCommand(QStringLiteral("pb_sv_taskempty")), &AskedRequest::ended, this,
+            [this](const RconReply& reply) {
+                if (reply.sent == RconSent::Yes) lv1->clear();
+            });
 }

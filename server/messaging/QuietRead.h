@@ -3,8 +3,10 @@
 // the window read): it ends once the question has, its Result holding what
 // came, and without a word when its conversation or its owner ends first.
 #include "server/connection/jobs/RconAction.h"
+#include "server/connection/rcon/AskedRequest.h"
 
 class QuietRead : public RconAction {
+    Q_OBJECT
 public:
     QuietRead(ServerConnection& connection, QObject* owner, RconRequest question)
         : RconAction(connection, owner), question_(std::move(question)) {
@@ -12,8 +14,12 @@ public:
         Steps<QuietRead>({&QuietRead::ask});
     }
 
+signals:
+    // The question left (again, for one asked once more).
+    void left();
+
 private:
-    void ask() { Ask(question_); }
+    void ask() { connect(Ask(question_), &AskedRequest::left, this, &QuietRead::left); }
 
     RconRequest question_;
 };

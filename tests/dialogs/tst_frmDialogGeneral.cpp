@@ -300,9 +300,11 @@ void tst_frmDialogGeneral::directButtonsFollowTheConnection() {
     QCOMPARE(t.f.window->Connection()->Game(), Games::kNotConnected);
     // A console command meanwhile is not sent, and the dialog keeps what it holds.
     std::optional<RconSent> sent;
-    t.f.window->Connection()->SendCommand("status", RconLane::Admin,
-                                          [&sent](const RconReply& reply) { sent = reply.sent; });
-    QCOMPARE(sent, std::optional(RconSent::NotConnected));
+    AskedRequest* status = t.f.window->Connection()->SendCommand("status");
+    QVERIFY(status->EndedUnsent());
+    QObject::connect(status, &AskedRequest::ended, status,
+                     [&sent](const RconReply& reply) { sent = reply.sent; });
+    QTRY_COMPARE(sent, std::optional(RconSent::NotConnected));
     QVERIFY(t.f.window->Features().txtConsole->toPlainText().contains(
         "Not sent: You are not connected to the server!"));
     QVERIFY(t.dialog->isVisible());

@@ -593,7 +593,8 @@ void tst_frmDialogWarCenter::getMapsSaysWhyItAskedNothing() {
     if (state == "gone") delete w.f.window;
     w.prompts.answer(Prompt::Answer::Ok);
     QTest::mouseClick(w.d->cmdGetMapsTDM, Qt::LeftButton);
-    QCOMPARE(w.prompts.asked().size(), 1);
+    // A question that could not go says so from the event loop.
+    QTRY_COMPARE(w.prompts.asked().size(), 1);
     QCOMPARE(w.prompts.last().text, message);
     QCOMPARE(w.prompts.last().icon, Prompt::Icon::Information);
     QCOMPARE(w.d->cbMap2->count(), offered);

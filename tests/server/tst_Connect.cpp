@@ -595,9 +595,12 @@ void tst_Connect::unknownNameFailsLikeASilentServer() {
     QVERIFY(f.window->Connection()->UDPClient->Resolving());
     lookups.answer({});
     QVERIFY(!f.window->Connection()->UDPClient->Resolving());
-    // Nothing can be sent and nothing answers: each tick runs at once.
-    for (int i = 0; i < 60 && f.window->Connection()->Connecting(); ++i)
+    // Nothing can be sent and nothing answers: each tick runs at once (what
+    // did not go is told from the event loop).
+    for (int i = 0; i < 60 && f.window->Connection()->Connecting(); ++i) {
         FireTimer(ConnectTimer(f.window->Connection()));
+        QCoreApplication::sendPostedEvents();
+    }
     QVERIFY(!f.window->Connection()->Connecting());
     QVERIFY(f.server.received().isEmpty());
     QCOMPARE(f.main->MessageBarText(),

@@ -11,14 +11,19 @@
 #include <QTest>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <optional>
 
 // Asks now, in the conversation in progress (unless the request names one),
-// as a page of the window asks a question it needs at once.
-inline void AskNow(ServerConnection& connection, RconRequest request, ServerConnection::Done done = {}) {
+// as a page of the window asks a question it needs at once; done hears its
+// ending.
+inline AskedRequest* AskNow(ServerConnection& connection, RconRequest request,
+                            std::function<void(const RconReply&)> done = {}) {
     if (request.conversation.serial == 0) request.conversation = connection.Conversation();
-    connection.Ask(std::move(request), std::move(done));
+    AskedRequest* asked = connection.Ask(std::move(request));
+    if (done) QObject::connect(asked, &AskedRequest::ended, asked, std::move(done));
+    return asked;
 }
 
 inline RconReply AskAndWait(ServerConnection& connection, RconRequest request, int timeoutMs = 20000) {

@@ -181,10 +181,11 @@ bool SteppedWindow::settleUntil(qint64 endMs, int timeoutMs) {
     // On loopback a datagram waits in its peer's queue once it is written:
     // a few turns of the event loop carry a command and its reply.
     for (int round = 0; round < 1000; ++round) {
-        // One turn at least: what the system reported meanwhile (a closed
-        // port's refusal of a datagram just sent) reaches the program before
-        // its time moves on.
-        for (int turn = 0; turn < 20 && (turn == 0 || !settled()); ++turn)
+        // A few turns at least: what the system reported meanwhile (a closed
+        // port's refusal of a datagram just sent) reaches the program, and
+        // what the program told from the event loop (an ending, then the box
+        // that tells it) has run, before its time moves on.
+        for (int turn = 0; turn < 20 && (turn < 3 || !settled()); ++turn)
             QCoreApplication::processEvents();
         if (!settled() && !QTest::qWaitFor(settled, timeoutMs)) {
             qWarning("The server's replies did not all arrive within %d ms; going on with what there is.",
@@ -284,8 +285,13 @@ bool SteppedWindow::stepTimer(QTimer& timer, const std::function<bool()>& runnin
     for (int i = 0; i < maxTicks && running(); ++i) {
         // The timer counts from when it was started (a step's datagram may
         // wait for its turn first): until then the program's own moments
-        // come one by one.
-        for (int event = 0; event < 1000 && running() && !timer.isActive(); ++event)
+        // come one by one. What the program has posted for the moment it is
+        // at (a departure told from the event loop) runs before the clock moves.
+        const auto armed = [&timer] {
+            QCoreApplication::sendPostedEvents();
+            return timer.isActive();
+        };
+        for (int event = 0; event < 1000 && running() && !armed(); ++event)
             if (!stepToNextEvent()) break;
         timer.stop();
         advance(timer.interval());

@@ -134,10 +134,8 @@ void ConnectJob::ask(const QString& command, bool keepReply) {
     // The answers are one short line: the first datagram is the answer.
     r.complete = [](QStringView reply) { return !reply.isEmpty(); };
     ++asking_;
-    QPointer<ConnectJob> self(this);
-    Connection().Ask(r, [self, command](const RconReply& reply) {
-        if (self) self->asked(command, reply);
-    });
+    connect(Connection().Ask(r), &AskedRequest::ended, this,
+            [this, command](const RconReply& reply) { asked(command, reply); });
 }
 
 void ConnectJob::asked(const QString& command, const RconReply& reply) {

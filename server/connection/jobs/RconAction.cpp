@@ -150,17 +150,18 @@ void RconAction::goTo(StepName step) {
     runStep(named == stepNames_.end() ? next_ : std::size_t(named - stepNames_.begin()));
 }
 
-void RconAction::Ask(RconRequest request) {
+AskedRequest* RconAction::Ask(RconRequest request, OnRefusal onRefusal) {
     request.conversation = conversation_;
     request.owner = this;
     request.ownNote = true;
     asked_ = true;
     const quint64 serial = ++askSerial_;
     asking_ = serial;
-    QPointer<RconAction> self(this);
-    connection_->Ask(std::move(request), [self, serial](const RconReply& reply) {
-        if (self) self->asked(serial, reply);
-    });
+    onRefusal_ = onRefusal;
+    AskedRequest* asked = connection_->Ask(std::move(request));
+    connect(asked, &AskedRequest::ended, this,
+            [this, serial](const RconReply& reply) { this->asked(serial, reply); });
+    return asked;
 }
 
 void RconAction::asked(quint64 serial, const RconReply& reply) {
@@ -178,7 +179,7 @@ void RconAction::asked(quint64 serial, const RconReply& reply) {
         runStep(next_);
         return;
     case RconSent::Refused:
-        if (readsRefusals_) {
+        if (onRefusal_ == OnRefusal::Read) {
             KeepRefusal(reply);
             return runStep(next_);
         }
@@ -193,35 +194,32 @@ void RconAction::asked(quint64 serial, const RconReply& reply) {
     }
 }
 
-void RconAction::ThenNames(RconRequest& request, const QString& rest) {
-    QPointer<RconAction> self(this);
-    auto left = std::move(request.left);
-    request.left = [self, left, rest] {
-        if (self) {
-            if (!self->namedBefore_) self->namedBefore_ = Naming{self->named_, self->told_};
-            self->named_ = rest;
-            self->told_ = false;
-        }
-        if (left) left();
-    };
+void RconAction::ThenNames(AskedRequest* asked, const QString& rest) {
+    // It may have left already, inside Ask.
+    if (asked->HasLeft()) return handNaming(rest);
+    connect(asked, &AskedRequest::left, this, [this, rest] { handNaming(rest); });
+}
+
+void RconAction::handNaming(const QString& rest) {
+    if (!namedBefore_) namedBefore_ = Naming{named_, told_};
+    named_ = rest;
+    told_ = false;
 }
 
 void RconAction::Announce(RconRequest say) {
     say.conversation = conversation_;
     say.owner = this;
     say.ownNote = true;
-    QPointer<RconAction> self(this);
-    auto left = say.left;
-    say.left = [self, left] {
-        if (self) self->told_ = true;
-        if (left) left();
-    };
+    AskedRequest* asked = connection_->Ask(std::move(say));
+    // The players are told once it has left (inside Ask, when the queue had room).
+    told_ = told_ || asked->HasLeft();
+    connect(asked, &AskedRequest::left, this, [this] { told_ = true; });
     // Left into a closed port, it never reached the players; refused, it
     // is told with the action's ending.
-    connection_->Ask(std::move(say), [self](const RconReply& reply) {
-        if (!self || self->ended_) return;
-        if (wentNowhere(reply)) self->told_ = false;
-        if (reply.sent == RconSent::Refused) self->KeepRefusal(reply);
+    connect(asked, &AskedRequest::ended, this, [this](const RconReply& reply) {
+        if (ended_) return;
+        if (wentNowhere(reply)) told_ = false;
+        if (reply.sent == RconSent::Refused) KeepRefusal(reply);
     });
     Next();
 }

@@ -31,6 +31,7 @@
 #include <optional>
 #include <vector>
 
+class AskedRequest;
 class ServerConnection;
 
 class RconAction : public QObject {
@@ -100,17 +101,18 @@ protected:
     void Names(const QString& command) { named_ = command; }
     // Quiet: a periodic or background action ends without a console line.
     void SetQuiet(bool quiet) { quiet_ = quiet; }
-    // A refusal of a request it asks does not end it (as by default): the
-    // next step reads it in Reply() and goes on, or ends with Refuse; the
-    // refusal is told with the ending all the same.
-    void ReadsRefusals() { readsRefusals_ = true; }
+    // What a refusal of the Admin Control filter does to a request the
+    // action asks: it ends the action, Refused (by default); or the next
+    // step reads it in Reply() (sent == Refused) and goes on, or ends with
+    // Refuse, and the refusal is told with the ending all the same.
+    enum class OnRefusal { End, Read };
     // A refusal it read on the way (a request it asked of the connection
     // itself, an announcement): told once with the ending, whatever that is.
     void KeepRefusal(const RconReply& refused);
-    // Once this request of the action has left, the action names `rest`
+    // Once this request the action asked has left, the action names `rest`
     // instead: the commands it has still to send (empty: none; what is left
     // only reads), of which the players have not been told yet.
-    void ThenNames(RconRequest& request, const QString& rest);
+    void ThenNames(AskedRequest* asked, const QString& rest);
 
     // ---- How a step ends --------------------------------------------------------------
     // The next step, at once.
@@ -123,8 +125,11 @@ protected:
     // Asks in the action's conversation; the next step runs once the
     // request has ended (Reply() holds what came). A request
     // that never went out ends the action: Refused after the filter's
-    // refusal, NotSent (named) otherwise.
-    void Ask(RconRequest request);
+    // refusal (unless onRefusal says that the next step reads it), NotSent
+    // (named) otherwise.
+    // What it hands back tells the request's departures (a step that starts
+    // a timer when it has left); its ending is the action's to hear.
+    AskedRequest* Ask(RconRequest request, OnRefusal onRefusal = OnRefusal::End);
     // An announcement: asked in the action's conversation; the next step
     // runs at once, and the players count as told once it has left.
     void Announce(RconRequest say);
@@ -166,6 +171,8 @@ private:
     using StepName = void (RconAction::*)();
     void goTo(StepName step);
     void asked(quint64 serial, const RconReply& reply);
+    // The request that ThenNames marked has left: the action names rest.
+    void handNaming(const QString& rest);
     void end(Ending ending, const QString& why = {});
 
     QPointer<ServerConnection> connection_;
@@ -186,7 +193,7 @@ private:
     };
     std::optional<Naming> namedBefore_;
     bool quiet_ = false;
-    bool readsRefusals_ = false;
+    OnRefusal onRefusal_ = OnRefusal::End; // of the request the action waits for
     std::optional<RconReply> keptRefusal_; // see KeepRefusal
     void tellRefusals(const Result& result);
     bool started_ = false;

@@ -87,7 +87,9 @@ RconRequest Table(const QString& command, RconLane lane) {
 }
 
 void AskWhole(ServerConnection& connection, const RconRequest& request, WholeDone done) {
-    connection.Ask(request, [done = std::move(done)](const RconReply& reply) { done(WholeText(reply)); });
+    AskedRequest* asked = connection.Ask(request);
+    QObject::connect(asked, &AskedRequest::ended, asked,
+                     [done = std::move(done)](const RconReply& reply) { done(WholeText(reply)); });
 }
 
 } // namespace Questions

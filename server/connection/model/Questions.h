@@ -32,10 +32,9 @@ std::optional<QString> WholeText(const RconReply& reply);
 
 // Asks: done hears once the reply's text when a whole one came; nothing
 // when the question did not go out, the server stayed silent, the reply was
-// cut short or its conversation ended; when the question has ended, or
-// before this returns when it never left. It hears
-// nothing once the question's owner (request.owner) or the connection has
-// gone.
+// cut short or its conversation ended; when the question has ended, from
+// the event loop (never before this returns). It hears nothing once the
+// question's owner (request.owner) or the connection has gone.
 using WholeDone = std::function<void(const std::optional<QString>& reply)>;
 void AskWhole(ServerConnection& connection, const RconRequest& request, WholeDone done);
 

@@ -128,15 +128,15 @@ void ServerConnection::beginConversation() {
     conversation_.address = ServerAddress() + QLatin1Char(':') + ServerPortText();
 }
 
-void ServerConnection::tellUnsent(const RconRequest& request, const Done& done, RconSent why) {
+void ServerConnection::tellUnsent(const RconRequest& request, AskedRequest* asked, RconSent why) {
     RconReply none;
     none.sent = why;
-    tellEnded(request, done, none);
+    tellEnded(request, asked, none);
 }
 
-void ServerConnection::tellEnded(const RconRequest& request, const Done& done, const RconReply& reply) {
+void ServerConnection::tellEnded(const RconRequest& request, AskedRequest* asked, const RconReply& reply) {
     QPointer<ServerConnection> self(this);
-    if (done) done(reply);
+    if (asked) asked->tellEnded(reply);
     if (!self || request.ownNote) return;
     if (reply.windowNotConnected)
         TellNotConnected(request.sender);
@@ -220,7 +220,7 @@ void ServerConnection::EndConversation() {
         if (!self) return;
         if (h.request.owner && !h.owner) continue;
         tellNotSent(h.request, ended.address);
-        tellUnsent(h.request, h.done, Sent::NotConnected);
+        tellUnsent(h.request, h.asked, Sent::NotConnected);
     }
 }
 
@@ -307,8 +307,16 @@ using Asked = AskedQuestion;
 
 } // namespace
 
-void ServerConnection::Ask(RconRequest request, Done done) {
-    using AdminControl::Sender;
+AskedRequest* ServerConnection::Ask(RconRequest request) {
+    auto* asked = new AskedRequest(request.owner ? request.owner : this);
+    // Owned by the asker, it goes with the connection all the same.
+    if (request.owner) connect(this, &QObject::destroyed, asked, [asked] { asked->silence(); });
+    ask(std::move(request), asked);
+    asked->Returned();
+    return asked;
+}
+
+void ServerConnection::ask(RconRequest request, AskedRequest* asker) {
     // A header or a refusal comes after the replies that came before it.
     showConsolePending();
     // The console ignores blanks before a command; an Admin Control window
@@ -319,26 +327,26 @@ void ServerConnection::Ask(RconRequest request, Done done) {
         RconReply none;
         none.sent = Sent::NotConnected;
         none.windowNotConnected = true;
-        tellEnded(request, done, none);
+        tellEnded(request, asker, none);
         return;
     }
     if (request.conversation.serial == 0) {
         // Asked for no server: never sent to whichever the window talks to
         // by the time it is asked.
         qWarning("Not sent, asked in no conversation: %s", qPrintable(command));
-        tellUnsent(request, done, Sent::Failed);
+        tellUnsent(request, asker, Sent::Failed);
         return;
     }
     if (!Current(request.conversation)) {
         // Asked for a server this window no longer talks to.
         tellNotSent(request, request.conversation.address);
-        tellUnsent(request, done, Sent::NotConnected);
+        tellUnsent(request, asker, Sent::NotConnected);
         return;
     }
     if (!request.connecting && tmrConnectProcess.isActive()) {
         // Judged and sent once the connect knows the game.
         QPointer<QObject> owner(request.owner);
-        held_.push_back({std::move(request), std::move(done), owner});
+        held_.push_back({std::move(request), asker, owner});
         return;
     }
     // The connect asks bare variables, which pass as they are, as do the
@@ -351,7 +359,7 @@ void ServerConnection::Ask(RconRequest request, Done done) {
             refused.sent = Sent::Refused;
             refused.refusal = decision;
             refused.refusedCommand = command;
-            tellEnded(request, done, refused);
+            tellEnded(request, asker, refused);
             return;
         }
     }
@@ -361,7 +369,7 @@ void ServerConnection::Ask(RconRequest request, Done done) {
         RconPassword(), command, Rcon::FormForGame(request.connecting ? profile_.game : game_));
     auto asked = std::make_shared<Asked>();
     asked->request = request;
-    asked->done = std::move(done);
+    asked->asker = asker;
     asked->address = request.conversation.address;
     QPointer<ServerConnection> self(this);
 
@@ -403,7 +411,7 @@ void ServerConnection::Ask(RconRequest request, Done done) {
         const bool again = asked->tries++ > 0;
         asked->leftAt = QTime::currentTime();
         asked->Restart();
-        if (asked->request.left) asked->request.left();
+        if (asked->asker) asked->asker->tellLeft();
         if (!self || !asked->request.console || again) return;
         if (std::exchange(asked->waitingShown, false)) emit self->commandLeft(asked->ticket);
         self->showConsolePending();
@@ -483,7 +491,7 @@ void ServerConnection::Ask(RconRequest request, Done done) {
             }
             break;
         }
-        c->tellEnded(r, asked->done, reply);
+        c->tellEnded(r, asked->asker, reply);
     };
     asked->ticket = RconQueue::Instance().Submit(std::move(q));
     if (request.console && self && !asked->finished && RconQueue::Instance().Queued(asked->ticket)) {
@@ -508,7 +516,7 @@ void ServerConnection::ConnectEnded(bool connected) {
             RconReply none;
             none.sent = Sent::NotConnected;
             none.windowNotConnected = h.request.console;
-            tellEnded(h.request, h.done, none);
+            tellEnded(h.request, h.asked, none);
         }
         if (self) EndConversation();
         return;
@@ -519,19 +527,19 @@ void ServerConnection::ConnectEnded(bool connected) {
         if (!self) return;
         // An asker that went meanwhile hears nothing.
         if (h.request.owner && !h.owner) continue;
-        Ask(std::move(h.request), std::move(h.done));
+        if (h.asked) ask(std::move(h.request), h.asked);
     }
 }
 
-void ServerConnection::SendCommand(const QString& command, RconLane lane, Done done,
-                                   const RconConversation& conversation) {
+AskedRequest* ServerConnection::SendCommand(const QString& command, RconLane lane,
+                                            const RconConversation& conversation) {
     RconRequest r;
     r.command = command;
     r.lane = lane;
     r.console = true;
     // A command typed or clicked now goes in the conversation in progress.
     r.conversation = conversation.serial != 0 ? conversation : conversation_;
-    Ask(r, std::move(done));
+    return Ask(r);
 }
 
 void ServerConnection::tellConsoleSilence() {
@@ -576,9 +584,8 @@ void ServerConnection::SendStatusQuery() {
         r.colours = RconRequest::Colours::Kept;
         r.kind = QStringLiteral("overview");
         r.conversation = conversation_;
-        QPointer<ServerConnection> self(this);
-        Ask(r, [self](const RconReply& reply) {
-            if (self && reply.answered) emit self->serverInfoReply(reply.text);
+        connect(Ask(r), &AskedRequest::ended, this, [this](const RconReply& reply) {
+            if (reply.answered) emit serverInfoReply(reply.text);
         });
         return;
     }

@@ -8,6 +8,7 @@
 // asks the user.
 #include "core/Games.h"
 #include "server/connection/rcon/AdminControlFilter.h"
+#include "server/connection/rcon/AskedRequest.h"
 #include "server/connection/rcon/RconProtocol.h"
 #include "server/connection/rcon/RconQueue.h"
 #include "server/connection/rcon/RconRequest.h"
@@ -105,7 +106,7 @@ public:
     // left (held for the connect's end, or queued) ends there and never
     // leaves; typed commands and actions are named in the console ("Not
     // sent: the connection to <address> was closed."), reads (the periodic
-    // ones among them) end silently. Each asker hears it through done.
+    // ones among them) end silently. Each asker hears it through ended.
     void EndConversation();
     // How an ended conversation is named in the console: "the connection to
     // <address> was closed."
@@ -140,22 +141,21 @@ public:
 
     // ---- Asking the server -----------------------------------------------------------
     using Sent = RconSent;
-    using Done = std::function<void(const RconReply&)>;
-    // Puts a question in the server's queue (see RconQueue). done hears
-    // exactly once how it ended: the reply, the silence, a refusal of the
-    // Admin Control filter, a window not connected, its conversation ended,
-    // or a socket that refused it (reply.sent says which); it may hear it
-    // before Ask returns (nothing went out). It hears nothing once this
-    // connection has gone. A refusal and a window not connected are told
-    // after done, from the event loop (UnsentNotice), unless the request's
-    // asker tells them itself (ownNote); a command's "not connected" is the
-    // console's line.
-    void Ask(RconRequest request, Done done = {});
+    // Puts a question in the server's queue (see RconQueue) and hands back
+    // what tells of it: each departure, and exactly once how it ended (the
+    // reply, the silence, a refusal of the Admin Control filter, a window
+    // not connected, its conversation ended, or a socket that refused it:
+    // reply.sent says which), never before Ask returns. It tells nothing
+    // once this connection has gone, nor once the request's owner has gone.
+    // A refusal and a window not connected are told after the ending, from
+    // the event loop (UnsentNotice), unless the request's asker tells them
+    // itself (ownNote); a command's "not connected" is the console's line.
+    AskedRequest* Ask(RconRequest request);
     // A command as the console sends it (its header, its reply and a
     // silence shown there), in the lane given, in the conversation given
-    // (the one in progress by default); done as for Ask.
-    void SendCommand(const QString& command, RconLane lane = RconLane::Admin, Done done = {},
-                     const RconConversation& conversation = {});
+    // (the one in progress by default); as for Ask.
+    AskedRequest* SendCommand(const QString& command, RconLane lane = RconLane::Admin,
+                              const RconConversation& conversation = {});
 
     // The Admin Control filter for a command; Admit for an ordinary window.
     AdminControl::Decision Check(const QString& command, AdminControl::Sender sender) const;
@@ -249,9 +249,11 @@ private:
     // What was asked while the connect ran, waiting for its end.
     struct Held {
         RconRequest request;
-        Done done;
+        QPointer<AskedRequest> asked;
         QPointer<QObject> owner; // a question whose owner went is dropped
     };
+    // Ask's work, for a request asked now or one held for the connect's end.
+    void ask(RconRequest request, AskedRequest* asked);
     std::vector<Held> held_;
     RconConversation conversation_;
     QuestionPorts* ports_ = nullptr; // a fresh port for each question
@@ -262,11 +264,11 @@ private:
     void tellNotSent(const RconRequest& request, const QString& address);
     // The notes of what did not go, since the last completed connect.
     QStringList notSent_;
-    // Tells done that a question never went out, and why.
-    void tellUnsent(const RconRequest& request, const Done& done, RconSent why);
-    // done hears how the request ended; then, unless its asker tells it
-    // (ownNote), the window tells a refusal or "not connected".
-    void tellEnded(const RconRequest& request, const Done& done, const RconReply& reply);
+    // Tells its asker that a question never went out, and why.
+    void tellUnsent(const RconRequest& request, AskedRequest* asked, RconSent why);
+    // Its asker hears how the request ended; then, unless the asker tells
+    // it (ownNote), the window tells a refusal or "not connected".
+    void tellEnded(const RconRequest& request, AskedRequest* asked, const RconReply& reply);
     // On while the connection's own sockets close: what waited to leave
     // through them is named in the console as not sent.
     bool closing_ = false;

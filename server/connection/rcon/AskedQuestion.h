@@ -1,21 +1,21 @@
 #pragma once
 // One question of a server window on its way (see ServerConnection::Ask):
 // what it asked, and what has come of it so far.
+#include "server/connection/rcon/AskedRequest.h"
 #include "server/connection/rcon/RconRequest.h"
 
 #include <QByteArray>
+#include <QPointer>
 #include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QTime>
 
-#include <functional>
-
 struct AskedQuestion {
     RconRequest request;
-    std::function<void(const RconReply&)> done;
-    QString raw;           // the reply's text so far, colour codes as printed
-    QStringList datagrams; // each datagram's text so far, as printed
+    QPointer<AskedRequest> asker; // what its asker listens to
+    QString raw;                  // the reply's text so far, colour codes as printed
+    QStringList datagrams;        // each datagram's text so far, as printed
     qsizetype datagramChars = 0;
     QSet<QByteArray> taken; // the long datagrams taken, to know one that comes again
     qsizetype takenBytes = 0;

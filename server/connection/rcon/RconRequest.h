@@ -93,8 +93,6 @@ struct RconRequest {
     // waits for its end: it goes once connected, else its asker hears it
     // was not sent.
     bool connecting = false;
-    // Told each time the datagram leaves.
-    std::function<void()> left;
     // Its asker names it when it does not go (a step of an action, which
     // names the action's own command instead), and tells a refusal or a
     // window not connected itself; without console, its asker also tells a

@@ -117,14 +117,15 @@ class TwoCommands : public RconAction {
 public:
     // read: where the reading step notes what it saw.
     TwoCommands(ServerConnection& connection, QObject* owner, bool readsRefusals, QList<int>& read)
-        : RconAction(connection, owner), read_(read) {
-        if (readsRefusals) ReadsRefusals();
+        : RconAction(connection, owner), read_(read),
+          onRefusal_(readsRefusals ? OnRefusal::Read : OnRefusal::End) {
         Steps<TwoCommands>({&TwoCommands::first, &TwoCommands::read, &TwoCommands::second});
     }
 
 private:
     QList<int>& read_;
-    void first() { Ask(Request(QStringLiteral("g_gametype dm"))); }
+    OnRefusal onRefusal_;
+    void first() { Ask(Request(QStringLiteral("g_gametype dm")), onRefusal_); }
     void read() {
         read_ << int(Reply().sent);
         Next();

@@ -77,6 +77,9 @@ private slots:
     void aReplyAnswersOnlyItsOwnQuestion();
     void doneIsToldOnceForEveryEnding_data();
     void doneIsToldOnceForEveryEnding();
+    void leftIsToldEachTimeTheQuestionLeaves();
+    void anOwnerThatGoesTakesItsRequestWithIt_data();
+    void anOwnerThatGoesTakesItsRequestWithIt();
 };
 
 void tst_ServerConnection::askedDuringTheConnectGoesAfterIt_data() {
@@ -296,8 +299,9 @@ void tst_ServerConnection::aRequestInNoConversationIsNeverSent() {
     RconRequest nowhere = question("status");
     nowhere.console = true;
     std::optional<RconReply> heard;
-    f.window->Connection()->Ask(nowhere, [&](const RconReply& r) { heard = r; });
-    QVERIFY(heard);
+    connect(f.window->Connection()->Ask(nowhere), &AskedRequest::ended, this,
+            [&](const RconReply& r) { heard = r; });
+    QTRY_VERIFY(heard);
     QCOMPARE(heard->sent, RconSent::Failed);
     QTest::qWait(200);
     QVERIFY(f.server.commands().isEmpty());
@@ -654,13 +658,74 @@ void tst_ServerConnection::doneIsToldOnceForEveryEnding() {
     r.command = "say x";
     r.console = true;
     if (ending == "ended") r.conversation = before;
-    AskNow(*f.window->Connection(), r, [&heard](const RconReply& reply) { heard << reply; });
+    AskedRequest* asked =
+        AskNow(*f.window->Connection(), r, [&heard](const RconReply& reply) { heard << reply; });
+    // However soon it ends, its asker hears it after Ask has returned; the
+    // object says at once that it did not go.
+    QCOMPARE(heard.size(), 0);
+    QCOMPARE(asked->EndedUnsent(), ending == "refused" || ending == "not connected" || ending == "ended");
     if (ending == "connect failed") f.window->Connection()->ConnectEnded(false);
     QVERIFY(f.settle());
     QCOMPARE(heard.size(), 1);
     QCOMPARE(int(heard.first().sent), sent);
     QCOMPARE(heard.first().answered, answered);
     QVERIFY(!f.server.commands().contains("say x") || ending == "answered" || ending == "silent");
+}
+
+// A question the server did not answer the first time is asked again: each
+// departure is told (the first one too, though it left inside Ask), then
+// its ending, once.
+void tst_ServerConnection::leftIsToldEachTimeTheQuestionLeaves() {
+    ServerWindowFixture f;
+    f.stepWaits();
+    f.connectSockets();
+    int received = 0;
+    f.server.respond([&received](const QByteArray& c) -> std::optional<QList<Reply>> {
+        if (c != "serverinfo") return std::nullopt;
+        if (++received == 1) return QList<Reply>{};
+        return QList<Reply>{{"sv_hostname Srv\n"}};
+    });
+    QStringList told;
+    AskedRequest* asked = AskNow(*f.window->Connection(), question("serverinfo"));
+    connect(asked, &AskedRequest::left, this, [&told] { told << "left"; });
+    connect(asked, &AskedRequest::ended, this,
+            [&told](const RconReply& reply) { told << (reply.answered ? "answered" : "silent"); });
+    QVERIFY(f.settle());
+    QCOMPARE(received, 2);
+    QCOMPARE(told, (QStringList{"left", "left", "answered"}));
+}
+
+void tst_ServerConnection::anOwnerThatGoesTakesItsRequestWithIt_data() {
+    QTest::addColumn<QString>("when"); // the owner goes while the question is ...
+    QTest::newRow("on its way") << "on its way";
+    QTest::newRow("ended at once, not yet told") << "not connected";
+    QTest::newRow("held for the connect") << "connecting";
+}
+
+// The object Ask hands back belongs to the request's owner: when the owner
+// goes, it goes too, and its ending is never told.
+void tst_ServerConnection::anOwnerThatGoesTakesItsRequestWithIt() {
+    QFETCH(QString, when);
+    ServerWindowFixture f;
+    f.stepWaits();
+    f.connectSockets();
+    f.server.on("status", QList<Reply>{{OnePlayerStatus("Bob"), 300}});
+    if (when == "not connected") f.window->Run(WindowOperation::Disconnect);
+    if (when == "connecting") f.window->Connection()->ConnectStarted();
+    auto owner = std::make_unique<QObject>();
+    RconRequest r = question("status");
+    r.owner = owner.get();
+    int ended = 0;
+    QPointer<AskedRequest> asked =
+        AskNow(*f.window->Connection(), r, [&ended](const RconReply&) { ++ended; });
+    if (when == "on its way") QTRY_VERIFY(asked && asked->HasLeft());
+    owner.reset();
+    QVERIFY(!asked);
+    if (when == "connecting") f.window->Connection()->ConnectEnded(true);
+    QVERIFY(f.settle());
+    QTest::qWait(50);
+    QCOMPARE(ended, 0);
+    QCOMPARE(f.server.commands().size(), when == "on its way" ? 1 : 0);
 }
 
 #include "tst_ServerConnection.moc"
