@@ -4,6 +4,7 @@
 #include "punkbuster/GuidBanOnServer.h"
 #include "server/connection/model/ServerConnection.h"
 
+#include <algorithm>
 #include <utility>
 
 MultiServerBanRun::MultiServerBanRun(const MultiServerBan::Player& player, const QStringList& profiles,
@@ -88,6 +89,13 @@ void MultiServerBanRun::end(RconAction::Ending ending, bool thenGo) {
     tmrBan.stop();
     for (const QPointer<GuidBanOnServer>& ban : std::exchange(bans_, {}))
         if (ban) ban->Cancel();
+    // The summary names the servers in the list's order, whichever answered
+    // first (the bans run side by side, and two may end at one moment).
+    for (QStringList* names : {&results_.completed, &results_.failed, &results_.badRcon, &results_.noRcon,
+                               &results_.offline, &results_.skipped})
+        std::stable_sort(names->begin(), names->end(), [this](const QString& a, const QString& b) {
+            return profiles_.indexOf(a) < profiles_.indexOf(b);
+        });
     RconAction::Result result;
     result.ending = ending;
     emit ended(result);
