@@ -13,10 +13,6 @@ namespace MapDialogs::Controls {
 
 using modFormControls::Named;
 
-QString Latin(const char* text) {
-    return QString::fromLatin1(text ? text : "");
-}
-
 QPushButton* NewButton(const char* name, const char* caption) {
     auto* button = Named(new QPushButton(Latin(caption)), name);
     button->setAutoDefault(false);

@@ -2,6 +2,8 @@
 // The controls the map dialog's pages are made of, made and read alike on
 // every page: buttons that are never a default, plain-text labels, lists of
 // one selection kept in name order, and the dialog's error box.
+#include "dialogs/engine/ServerVariables.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -12,7 +14,7 @@ class QPushButton;
 namespace MapDialogs::Controls {
 
 // A text of the game's tables ("" for none).
-QString Latin(const char* text);
+using ServerVariables::Latin;
 QPushButton* NewButton(const char* name, const char* caption = "");
 QLabel* NewLabel(const char* name, const char* caption);
 QListWidget* NewList(const char* name);
