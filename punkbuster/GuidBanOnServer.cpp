@@ -19,20 +19,37 @@ void GuidBanOnServer::ban() {
     RconRequest r = Request(command_);
     r.kind = QStringLiteral("ban");
     // Every datagram of the reply is read until one says how the ban went:
-    // PunkBuster's events may fill the first ones.
-    r.complete = [](QStringView reply) {
-        return MultiServerBan::Classify(reply.toString()) != MultiServerBan::Answer::Other;
-    };
+    // PunkBuster's events may fill the first ones. The question is the
+    // action's own and goes with it.
+    r.complete = [this](QStringView joined) { return heard(joined); };
     Ask(r);
 }
 
+bool GuidBanOnServer::heard(QStringView joined) {
+    // The queue hands on the joined text, which grows by one datagram's text
+    // each time (a flood the bound cut short is read from the reply's own
+    // datagrams once it has ended).
+    if (joined.size() > joinedChars_)
+        BoundedText::Append(datagrams_, datagramChars_, joined.mid(joinedChars_).toString());
+    joinedChars_ = joined.size();
+    return read();
+}
+
+bool GuidBanOnServer::read() {
+    answer_ = MultiServerBan::Classify(datagrams_);
+    return answer_ != MultiServerBan::Answer::Other;
+}
+
 // The reply as the server printed it (PunkBuster prints its answer whole, in
-// one datagram). Without the answer in it, the server may still answer
-// until the wait has passed: the queue has stopped waiting for it, but the
+// one print). Without the answer in it, the server may still answer until
+// the wait has passed: the queue has stopped waiting for it, but the
 // connection's question socket, aimed at this server alone, still hears it.
 void GuidBanOnServer::listen() {
-    answer_ = MultiServerBan::Classify(Reply().datagrams.join(QString()));
-    if (answer_ != MultiServerBan::Answer::Other) return Finish(Ending::Sent);
+    datagrams_.clear();
+    datagramChars_ = 0;
+    for (const QString& datagram : Reply().datagrams)
+        BoundedText::Append(datagrams_, datagramChars_, datagram);
+    if (read()) return Finish(Ending::Sent);
     const int left = waitMs_ - Reply().leftAt.msecsTo(QTime::currentTime());
     if (left <= 0) return Next();
     connect(Connection().UDPQueries, &UdpSocket::DataArrival, this, &GuidBanOnServer::lateDatagram);
@@ -41,7 +58,6 @@ void GuidBanOnServer::listen() {
 
 void GuidBanOnServer::lateDatagram(const QByteArray& datagram) {
     if (!Running()) return;
-    BoundedText::Append(late_, Rcon::CleanPlayerlistReply(datagram));
-    answer_ = MultiServerBan::Classify(late_);
-    if (answer_ != MultiServerBan::Answer::Other) Finish(Ending::Sent);
+    BoundedText::Append(datagrams_, datagramChars_, Rcon::CleanPlayerlistReply(datagram));
+    if (read()) Finish(Ending::Sent);
 }

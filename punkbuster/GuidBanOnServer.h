@@ -9,6 +9,8 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
+#include <QStringView>
 
 class GuidBanOnServer : public RconAction {
     Q_OBJECT
@@ -23,9 +25,20 @@ private:
     void ban();
     void listen();
     void lateDatagram(const QByteArray& datagram);
+    // The reply has grown to `joined` (its datagrams' texts joined, one
+    // datagram longer each time): whether it says how the ban went.
+    bool heard(QStringView joined);
+    // Files the answer read from datagrams_; true once it says how the ban went.
+    bool read();
 
     QString command_;
     int waitMs_;
-    QString late_; // what came after the queue stopped waiting for the reply
+    // The reply's datagrams so far, each one's text as it came, then those
+    // that came after the queue stopped waiting for it. They are read apart:
+    // a line the server's print buffer cut ends its datagram, and the next
+    // datagram's first line is never read glued to it.
+    QStringList datagrams_;
+    qsizetype datagramChars_ = 0;
+    qsizetype joinedChars_ = 0; // how much of the joined reply datagrams_ holds
     MultiServerBan::Answer answer_ = MultiServerBan::Answer::Other;
 };

@@ -10,7 +10,11 @@ QString Command(const Player& player) {
     return PunkBusterCommands::GuidBan(player.guid, player.name, player.address, player.reason);
 }
 
-Answer Classify(const QString& reply) {
+Answer Classify(const QStringList& datagrams) {
+    QStringList whole;
+    for (const Rcon::PrintedLine& line : Rcon::PrintedLines(datagrams))
+        if (!line.cut) whole << line.text;
+    const QString reply = whole.join(u'\n');
     // PunkBuster's answers on lines of their own, a colour code before the
     // prefix or not: a joining player may be named as one of them.
     using PunkBusterCommands::AnswerLine;

@@ -19,15 +19,18 @@ struct Player {
 // form: pb_sv_BanGuid "GUID" "name" address "reason".
 QString Command(const Player& player);
 
-// How a server answered, read from its reply (the datagrams' texts joined,
-// the print headers removed): PunkBuster's "Ban Added to Ban List", then
-// "Ban Failed", each on PunkBuster's own line (PunkBusterCommands::
-// AnswerLine: its prefix, a colour code before it or not, then the answer
-// as the whole line; the words inside another print, such as a joining
-// player's name, answer nothing), then the game's refusal of the rcon
-// password (Rcon::RefusalIn): a wrong one is BadRcon, none set NoRcon.
+// How a server answered, read from its reply's datagrams (each one's text
+// as it came, the print headers removed) line by line as the server printed
+// them (Rcon::PrintedLines: a line its print buffer cut answers nothing, and
+// the next datagram begins a line of its own): PunkBuster's "Ban Added to
+// Ban List", then "Ban Failed", each on PunkBuster's own line
+// (PunkBusterCommands::AnswerLine: its prefix, a colour code before it or
+// not, then the answer as the whole line; the words inside another print,
+// such as a joining player's name, answer nothing), then the game's refusal
+// of the rcon password (Rcon::RefusalIn): a wrong one is BadRcon, none set
+// NoRcon.
 enum class Answer { Completed, Failed, BadRcon, NoRcon, Other };
-Answer Classify(const QString& reply);
+Answer Classify(const QStringList& datagrams);
 
 // The profiles of one run by result. Offline holds every profile selected;
 // those filed elsewhere are left out of its block in the summary. Skipped:

@@ -98,27 +98,9 @@ void frmDialogMaps::buildFrame() {
     if (parameters.retrieveMapsPage) tc1->addTab(buildRetrievePage(), QStringLiteral("Retrieve Maps"));
     rotationPage_ = new MapRotationPage(parameters, *this);
     tc1->addTab(rotationPage_, QStringLiteral("Map Rotation"));
-    cbGametype = rotationPage_->cbGametype;
-    lstMaps = rotationPage_->lstMaps;
-    cmdAdd = rotationPage_->cmdAdd;
-    cmdAddAll = rotationPage_->cmdAddAll;
-    cmdRemove = rotationPage_->cmdRemove;
-    cmdClear = rotationPage_->cmdClear;
-    txtRotation = rotationPage_->txtRotation;
-    lstRotation = rotationPage_->lstRotation;
-    cmdSetRotation = rotationPage_->cmdSetRotation;
-    ckMapRotationManual = rotationPage_->ckMapRotationManual;
-    txtRetrieveRotation = rotationPage_->txtRetrieveRotation;
-    cmdRotation = rotationPage_->cmdRotation;
-    cmdSetManualRotation = rotationPage_->cmdSetManualRotation;
     if (parameters.customMaps) {
         customMapsPage_ = new CustomMapsPage(parameters, window_);
         tc1->addTab(customMapsPage_, QStringLiteral("Custom Maps"));
-        lstManageCustomMaps = customMapsPage_->lstManageCustomMaps;
-        txtAddCustomMap = customMapsPage_->txtAddCustomMap;
-        cmdAddCustomMap = customMapsPage_->cmdAddCustomMap;
-        cmdDelCustomMap = customMapsPage_->cmdDelCustomMap;
-        lblManageCustomMapExplain = customMapsPage_->lblManageCustomMapExplain;
         connect(customMapsPage_, &CustomMapsPage::mapsChanged, this, &frmDialogMaps::LoadMapLists);
     }
     const ExtraPage& extra = parameters.extraPage;

@@ -37,7 +37,6 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
-class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
 class ServerConnection;
@@ -89,25 +88,11 @@ public:
     // ---- The game's own page (nullptr where it has none) ---------------------
     MapDialogs::MapDialogPage* extraPage = nullptr;
 
-    // ---- The "Custom Maps" and "Map Rotation" pages' controls ------------------
-    // Each page makes, holds and runs its own; the dialog names them as the
-    // language files and its callers know them. "Custom Maps": games with a
-    // custom map list (nullptr elsewhere).
-    QListWidget* lstManageCustomMaps = nullptr;
-    QLineEdit* txtAddCustomMap = nullptr;
-    QPushButton *cmdAddCustomMap = nullptr, *cmdDelCustomMap = nullptr;
-    QLabel* lblManageCustomMapExplain = nullptr;
-
-    // "Map Rotation".
-    QComboBox* cbGametype = nullptr;
-    QListWidget* lstMaps = nullptr;
-    QPushButton *cmdAdd = nullptr, *cmdAddAll = nullptr, *cmdRemove = nullptr, *cmdClear = nullptr;
-    QLineEdit* txtRotation = nullptr;
-    QListWidget* lstRotation = nullptr;
-    QPushButton* cmdSetRotation = nullptr;
-    QCheckBox* ckMapRotationManual = nullptr;
-    QPlainTextEdit* txtRetrieveRotation = nullptr;
-    QPushButton *cmdRotation = nullptr, *cmdSetManualRotation = nullptr;
+    // ---- The "Map Rotation" and "Custom Maps" pages ---------------------------
+    // Each page makes, holds and runs its own controls. "Custom Maps": games
+    // with a custom map list (nullptr elsewhere).
+    MapDialogs::MapRotationPage* Rotation() const { return rotationPage_; }
+    MapDialogs::CustomMapsPage* CustomMaps() const { return customMapsPage_; }
 
     // What pMaps shows: the path of an imported picture or a key of the
     // main image list ("NOMAPPIC", a stock map's key); empty before any.

@@ -7,6 +7,7 @@
 #include "PromptScript.h"
 #include "core/DialogRegistry.h"
 #include "dialogs/maps/MapCommands.h"
+#include "dialogs/maps/MapRotationPage.h"
 #include "platform/ribbon/RibbonBar.h"
 #include "ribbon/RibbonCommands.h"
 #include "server/connection/rcon/RconQueue.h"
@@ -56,11 +57,11 @@ void tst_CoD2AndUOMaps::withoutAServerWindowButtonsSendNothing() {
     QVERIFY(QTest::qWaitFor([&] { return dialog.Loaded(); }, 5000));
     dialog.lstRetrieveMaps2->addItem("mp_toujane");
     dialog.lstRetrieveMaps2->setCurrentRow(0);
-    dialog.lstRotation->addItem("gametype dm map mp_toujane");
-    dialog.ckMapRotationManual->click();
-    for (QPushButton* b :
-         {dialog.mapButtons[0], dialog.cmdRestart, dialog.cmdFastRestart, dialog.cmdNext, dialog.cmdChangeMap,
-          dialog.cmdSetRotation, dialog.cmdRotation, dialog.cmdSetManualRotation})
+    dialog.Rotation()->lstRotation->addItem("gametype dm map mp_toujane");
+    dialog.Rotation()->ckMapRotationManual->click();
+    for (QPushButton* b : {dialog.mapButtons[0], dialog.cmdRestart, dialog.cmdFastRestart, dialog.cmdNext,
+                           dialog.cmdChangeMap, dialog.Rotation()->cmdSetRotation,
+                           dialog.Rotation()->cmdRotation, dialog.Rotation()->cmdSetManualRotation})
         QTest::mouseClick(b, Qt::LeftButton);
     QTest::qWait(300);
     QVERIFY(f.server.received().isEmpty());
@@ -210,14 +211,14 @@ void tst_CoD2AndUOMaps::rotationFromTheListedMaps() {
                                                     : game == "coduo" ? kCoDUOListing
                                                                       : kCoDListing);
     t.dialog->LoadMapLists();
-    t.dialog->cbGametype->setCurrentText(gametype);
+    t.dialog->Rotation()->cbGametype->setCurrentText(gametype);
     if (selected.isEmpty()) {
         t.click("cmdAddAll");
     } else {
-        t.select(t.dialog->lstMaps, selected);
+        t.select(t.dialog->Rotation()->lstMaps, selected);
         t.click("cmdAdd");
         QCOMPARE(
-            texts(t.dialog->lstRotation),
+            texts(t.dialog->Rotation()->lstRotation),
             QStringList{"gametype " + QString::fromLatin1(command.split(' ').at(2)) + " map " + selected});
     }
     t.click("cmdSetRotation");

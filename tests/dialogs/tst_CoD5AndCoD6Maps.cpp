@@ -4,7 +4,9 @@
 // map dialog shares are in tst_MapDialogs.
 #include "MapDialogFixture.h"
 #include "PromptScript.h"
+#include "dialogs/maps/CustomMapsPage.h"
 #include "dialogs/maps/MapCommands.h"
+#include "dialogs/maps/MapRotationPage.h"
 
 #include <QPlainTextEdit>
 
@@ -24,8 +26,8 @@ void tst_CoD5AndCoD6Maps::cod5CustomMapsStandAmongTheStockMaps() {
     t.f.home.write("Profiles/Test/CustomMaps.txt", "mp_castle\r\n");
     QVERIFY(t.open());
     frmDialogMaps* d = t.dialog.get();
-    QCOMPARE(texts(d->lstManageCustomMaps), QStringList{"mp_castle"});
-    for (QListWidget* list : {d->lstMaps, d->lstRetrieveMaps2}) {
+    QCOMPARE(texts(d->CustomMaps()->lstManageCustomMaps), QStringList{"mp_castle"});
+    for (QListWidget* list : {d->Rotation()->lstMaps, d->lstRetrieveMaps2}) {
         QCOMPARE(list->count(), 24);
         QCOMPARE(list->findItems("mp_castle", Qt::MatchExactly).size(), 2);
     }
@@ -34,10 +36,10 @@ void tst_CoD5AndCoD6Maps::cod5CustomMapsStandAmongTheStockMaps() {
     QCOMPARE(caption->text(), "Manually load custom map:");
 
     // A new name takes its place by name, letter case aside.
-    d->txtAddCustomMap->setText("MP_Bay");
+    d->CustomMaps()->txtAddCustomMap->setText("MP_Bay");
     t.click("cmdAddCustomMap");
     QCOMPARE(t.f.home.read("Profiles/Test/CustomMaps.txt"), QByteArray("MP_Bay\r\nmp_castle\r\n"));
-    for (QListWidget* list : {d->lstMaps, d->lstRetrieveMaps2}) {
+    for (QListWidget* list : {d->Rotation()->lstMaps, d->lstRetrieveMaps2}) {
         const QStringList names = texts(list);
         const qsizetype at = names.indexOf("MP_Bay");
         QVERIFY(at > 0);
@@ -45,17 +47,18 @@ void tst_CoD5AndCoD6Maps::cod5CustomMapsStandAmongTheStockMaps() {
         QCOMPARE(names[at + 1], "mp_bgate");
     }
     // The rotation takes the custom names like the built-in ones.
-    d->cbGametype->setCurrentText("War");
+    d->Rotation()->cbGametype->setCurrentText("War");
     t.click("cmdAddAll");
-    QCOMPARE(d->lstRotation->count(), 25);
-    for (int i = 0; i < d->lstMaps->count(); ++i)
-        QCOMPARE(d->lstRotation->item(i)->text(), "gametype twar map " + d->lstMaps->item(i)->text());
+    QCOMPARE(d->Rotation()->lstRotation->count(), 25);
+    for (int i = 0; i < d->Rotation()->lstMaps->count(); ++i)
+        QCOMPARE(d->Rotation()->lstRotation->item(i)->text(),
+                 "gametype twar map " + d->Rotation()->lstMaps->item(i)->text());
 
     // The Call of Duty 4 dialog of the same profile keeps the same list.
     frmDialogMaps cod4(CoD4(), ServerWindows::Of(t.f.window));
     cod4.show();
     QVERIFY(QTest::qWaitFor([&] { return cod4.Loaded(); }, 5000));
-    QCOMPARE(texts(cod4.lstManageCustomMaps), QStringList({"MP_Bay", "mp_castle"}));
+    QCOMPARE(texts(cod4.CustomMaps()->lstManageCustomMaps), QStringList({"MP_Bay", "mp_castle"}));
 }
 
 void tst_CoD5AndCoD6Maps::cod5CustomMapsOfALimitedProfile() {
@@ -65,10 +68,10 @@ void tst_CoD5AndCoD6Maps::cod5CustomMapsOfALimitedProfile() {
     t.f.home.write("ProfilesAC/Test (LIMITED CONTROL)/CustomMaps.txt", "mp_limited\r\n");
     t.f.home.write("Profiles/Test/CustomMaps.txt", "mp_normal\r\n");
     QVERIFY(t.open());
-    QCOMPARE(texts(t.dialog->lstManageCustomMaps), QStringList{"mp_limited"});
-    QCOMPARE(t.dialog->lstMaps->findItems("mp_limited", Qt::MatchExactly).size(), 1);
-    QVERIFY(t.dialog->lstMaps->findItems("mp_normal", Qt::MatchExactly).isEmpty());
-    t.dialog->txtAddCustomMap->setText("mp_more");
+    QCOMPARE(texts(t.dialog->CustomMaps()->lstManageCustomMaps), QStringList{"mp_limited"});
+    QCOMPARE(t.dialog->Rotation()->lstMaps->findItems("mp_limited", Qt::MatchExactly).size(), 1);
+    QVERIFY(t.dialog->Rotation()->lstMaps->findItems("mp_normal", Qt::MatchExactly).isEmpty());
+    t.dialog->CustomMaps()->txtAddCustomMap->setText("mp_more");
     t.click("cmdAddCustomMap");
     QCOMPARE(t.f.home.read("ProfilesAC/Test (LIMITED CONTROL)/CustomMaps.txt"),
              QByteArray("mp_limited\r\nmp_more\r\n"));
@@ -149,8 +152,8 @@ void tst_CoD5AndCoD6Maps::rotation() {
     Fixture t(true, false, game);
     QVERIFY(t.open());
     for (qsizetype i = 0; i + 1 < entries.size(); i += 2) {
-        t.dialog->cbGametype->setCurrentText(entries[i]);
-        t.select(t.dialog->lstMaps, entries[i + 1]);
+        t.dialog->Rotation()->cbGametype->setCurrentText(entries[i]);
+        t.select(t.dialog->Rotation()->lstMaps, entries[i + 1]);
         t.click("cmdAdd");
     }
     t.click("cmdSetRotation");

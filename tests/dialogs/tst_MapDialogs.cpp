@@ -10,7 +10,9 @@
 #include "MapDialogFixture.h"
 #include "PromptScript.h"
 #include "core/modINIFile.h"
+#include "dialogs/maps/CustomMapsPage.h"
 #include "dialogs/maps/MapCommands.h"
+#include "dialogs/maps/MapRotationPage.h"
 #include "golden/MapDialogs.h"
 #include "server/connection/rcon/RconQueue.h"
 
@@ -388,7 +390,7 @@ void tst_MapDialogs::openingShowsTheCurrentMap() {
     // The answers came on the dialog's own channel: the console keeps what it showed.
     QCOMPARE(t.f.window->Features().txtConsole->toPlainText(), "earlier output");
     if (p.listingCommand) {
-        QCOMPARE(texts(d->lstMaps), maps);
+        QCOMPARE(texts(d->Rotation()->lstMaps), maps);
         QCOMPARE(texts(d->lstRetrieveMaps2), maps);
         // The listing is kept as it came.
         const bool listed = std::any_of(listing.cbegin(), listing.cend(),
@@ -536,8 +538,8 @@ void tst_MapDialogs::notConnectedOpeningFillsTheLists() {
     frmDialogMaps* d = t.dialog.get();
     QCOMPARE(MapInfo(d), "");
 
-    QCOMPARE(items(d->cbGametype), Strings(g.rotation));
-    QCOMPARE(d->cbGametype->currentText(), QLatin1String(g.rotationInitial));
+    QCOMPARE(items(d->Rotation()->cbGametype), Strings(g.rotation));
+    QCOMPARE(d->Rotation()->cbGametype->currentText(), QLatin1String(g.rotationInitial));
     QVERIFY(d->cbChangeGametype);
     for (QComboBox* combo : {d->cbChangeGametype, d->cbRetrieveGametype}) {
         if (!combo) continue;
@@ -546,17 +548,17 @@ void tst_MapDialogs::notConnectedOpeningFillsTheLists() {
     }
     // The built-in maps by name, or nothing until the server lists its map files.
     const QStringList maps = g.listsStockMaps ? SortedStockNames(g) : QStringList();
-    QCOMPARE(texts(d->lstMaps), maps);
+    QCOMPARE(texts(d->Rotation()->lstMaps), maps);
     if (d->lstRetrieveMaps2) QCOMPARE(texts(d->lstRetrieveMaps2), maps);
-    QCOMPARE(d->lstRotation->count(), 0);
-    QCOMPARE(d->cmdAdd->text(), ">");
-    QCOMPARE(d->cmdAddAll->text(), ">>");
-    QCOMPARE(d->cmdRemove->text(), "x");
+    QCOMPARE(d->Rotation()->lstRotation->count(), 0);
+    QCOMPARE(d->Rotation()->cmdAdd->text(), ">");
+    QCOMPARE(d->Rotation()->cmdAddAll->text(), ">>");
+    QCOMPARE(d->Rotation()->cmdRemove->text(), "x");
     if (d->ckDevMap) QVERIFY(!d->ckDevMap->isChecked());
-    QVERIFY(!d->ckMapRotationManual->isChecked());
-    QVERIFY(!d->txtRetrieveRotation->isEnabled());
-    QVERIFY(!d->cmdRotation->isEnabled());
-    QVERIFY(!d->cmdSetManualRotation->isEnabled());
+    QVERIFY(!d->Rotation()->ckMapRotationManual->isChecked());
+    QVERIFY(!d->Rotation()->txtRetrieveRotation->isEnabled());
+    QVERIFY(!d->Rotation()->cmdRotation->isEnabled());
+    QVERIFY(!d->Rotation()->cmdSetManualRotation->isEnabled());
 }
 
 void tst_MapDialogs::serverButtons_data() {
@@ -606,9 +608,9 @@ void tst_MapDialogs::languageFileLeavesTheMapCaptions() {
     QCOMPARE(t.dialog->cmdOK->text(), "Gut");
     QCOMPARE(t.child<QPushButton>(first.button)->text(), first.map);
     QCOMPARE(t.child<QPushButton>(first.picture)->text(), ">");
-    QCOMPARE(t.dialog->cmdAdd->text(), ">");
-    QCOMPARE(t.dialog->cmdAddAll->text(), ">>");
-    QCOMPARE(t.dialog->cmdRemove->text(), "x");
+    QCOMPARE(t.dialog->Rotation()->cmdAdd->text(), ">");
+    QCOMPARE(t.dialog->Rotation()->cmdAddAll->text(), ">>");
+    QCOMPARE(t.dialog->Rotation()->cmdRemove->text(), "x");
 }
 
 void tst_MapDialogs::customMapsRefused_data() {
@@ -654,7 +656,7 @@ void tst_MapDialogs::customMapsRefused() {
     QVERIFY(t.open());
     PromptScript prompts;
     prompts.answer(Prompt::Answer::Ok).answer(Prompt::Answer::Ok);
-    t.dialog->txtAddCustomMap->setText(map);
+    t.dialog->CustomMaps()->txtAddCustomMap->setText(map);
     t.click("cmdAddCustomMap");
     t.dialog->txtManualCustomMap->setText(map);
     t.click("cmdManualCustomMap");
@@ -665,7 +667,7 @@ void tst_MapDialogs::customMapsRefused() {
         QCOMPARE(r.icon, Prompt::Icon::Critical);
     }
     QCOMPARE(t.f.home.read("Profiles/Test/CustomMaps.txt"), QByteArray("mp_a\r\n"));
-    QCOMPARE(t.dialog->lstManageCustomMaps->count(), 1);
+    QCOMPARE(t.dialog->CustomMaps()->lstManageCustomMaps->count(), 1);
     QTest::qWait(300);
     QVERIFY(t.f.server.commands().isEmpty());
 }

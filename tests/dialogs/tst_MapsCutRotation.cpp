@@ -6,6 +6,7 @@
 #include "PromptScript.h"
 #include "RealReplies.h"
 #include "dialogs/maps/MapCommands.h"
+#include "dialogs/maps/MapRotationPage.h"
 #include "dialogs/maps/frmDialogMaps.h"
 
 #include <QPlainTextEdit>
@@ -98,7 +99,7 @@ void tst_MapsCutRotation::cutRotationIsNeverSentBack() {
     t.click("cmdRotation");
     QTRY_COMPARE(prompts.asked().size(), 1);
     QCOMPARE(prompts.last().text, MapDialogs::RotationCutText());
-    QPlainTextEdit* box = t.dialog->txtRetrieveRotation;
+    QPlainTextEdit* box = t.dialog->Rotation()->txtRetrieveRotation;
     const QString shown = box->toPlainText();
     QVERIFY2(shown.endsWith(MapDialogs::CutValueMark()), qPrintable(shown.right(60)));
     QCOMPARE(shown.size() - MapDialogs::CutValueMark().size(), shownCharacters);
@@ -178,7 +179,7 @@ void tst_MapsCutRotation::everyEngineFormReadsWhole() {
              qPrintable(t.dialog->lblMapInfo->text()));
     t.click("ckMapRotationManual");
     t.click("cmdRotation");
-    QTRY_COMPARE(t.dialog->txtRetrieveRotation->toPlainText(), QString::fromLatin1(rotation));
+    QTRY_COMPARE(t.dialog->Rotation()->txtRetrieveRotation->toPlainText(), QString::fromLatin1(rotation));
     const int before = int(t.f.server.commands().size());
     t.click("cmdSetManualRotation");
     QCOMPARE(t.commands(before + 1).mid(before), QList<QByteArray>{"sv_maprotation \"" + rotation + "\""});

@@ -3,6 +3,7 @@
 // console still finds it there afterwards, and the feature still gets its
 // data.
 #include "CoD7MapsFixture.h"
+#include "dialogs/maps/MapRotationPage.h"
 #include "dialogs/maps/PlaylistPage.h"
 #include "server/connection/model/ServerConnection.h"
 #include "server/messaging/ConfigExecuter.h"
@@ -58,7 +59,7 @@ const QList<Feature>& features() {
          .check =
              [](Fixture& t) {
                  QCOMPARE(t.dialog->lblMapInfo->text(), "mp_mine (ctf)");
-                 QCOMPARE(texts(t.dialog->lstMaps), QStringList({"mp_mine", "mp_toujane"}));
+                 QCOMPARE(texts(t.dialog->Rotation()->lstMaps), QStringList({"mp_mine", "mp_toujane"}));
              }},
         {.name = "map dialog opening: the Black Ops state listing",
          .game = "cod7",
@@ -128,7 +129,8 @@ const QList<Feature>& features() {
          .check =
              [](Fixture& t) {
                  QCOMPARE(t.f.server.commands(), QList<QByteArray>{"sv_maprotation"});
-                 QCOMPARE(t.dialog->txtRetrieveRotation->toPlainText(), "gametype war map mp_crash ");
+                 QCOMPARE(t.dialog->Rotation()->txtRetrieveRotation->toPlainText(),
+                          "gametype war map mp_crash ");
              }},
         {.name = "Retrieve configs",
          .game = "cod4",

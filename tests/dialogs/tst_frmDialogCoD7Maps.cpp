@@ -4,6 +4,7 @@
 // are in tst_MapDialogs.
 #include "CoD7MapsFixture.h"
 #include "dialogs/maps/MapCommands.h"
+#include "dialogs/maps/MapRotationPage.h"
 #include "dialogs/maps/PlaylistPage.h"
 #include "dialogs/maps/Playlists.h"
 #include "dialogs/maps/StateListing.h"
@@ -351,10 +352,10 @@ void tst_frmDialogCoD7Maps::gametypeChangeThenMapAndRotation() {
     // The change ends with the map's answer.
     QTRY_VERIFY_WITH_TIMEOUT(!t.dialog->Busy(), 5000);
 
-    t.dialog->cbGametype->setCurrentText("Demolition");
-    t.select(t.dialog->lstMaps, "mp_cairo");
+    t.dialog->Rotation()->cbGametype->setCurrentText("Demolition");
+    t.select(t.dialog->Rotation()->lstMaps, "mp_cairo");
     t.click("cmdAdd");
-    QCOMPARE(texts(t.dialog->lstRotation), QStringList{"gametype dem map mp_cairo"});
+    QCOMPARE(texts(t.dialog->Rotation()->lstRotation), QStringList{"gametype dem map mp_cairo"});
 }
 
 void tst_frmDialogCoD7Maps::playlistTree() {

@@ -13,7 +13,9 @@
 #include "core/DialogRegistry.h"
 #include "core/Games.h"
 #include "core/frmWait.h"
+#include "dialogs/maps/CustomMapsPage.h"
 #include "dialogs/maps/MapCommands.h"
+#include "dialogs/maps/MapRotationPage.h"
 #include "dialogs/maps/frmDialogMaps.h"
 #include "platform/ImageLists.h"
 #include "platform/ribbon/RibbonBar.h"
@@ -660,71 +662,71 @@ void tst_frmDialogMaps::importedPictures() {
 void tst_frmDialogMaps::rotationAdd() {
     Fixture t(false);
     QVERIFY(t.open());
-    frmDialogMaps* d = t.dialog.get();
-    d->cbGametype->setCurrentText("Team DeathMatch");
+    MapDialogs::MapRotationPage* rotation = t.dialog->Rotation();
+    rotation->cbGametype->setCurrentText("Team DeathMatch");
     // Nothing selected: nothing added.
-    d->lstMaps->clearSelection();
-    d->lstMaps->setCurrentRow(-1);
+    rotation->lstMaps->clearSelection();
+    rotation->lstMaps->setCurrentRow(-1);
     t.click("cmdAdd");
-    QCOMPARE(d->lstRotation->count(), 0);
-    t.select(d->lstMaps, "mp_bog");
+    QCOMPARE(rotation->lstRotation->count(), 0);
+    t.select(rotation->lstMaps, "mp_bog");
     t.click("cmdAdd");
-    QCOMPARE(d->lstRotation->count(), 1);
-    QCOMPARE(d->lstRotation->item(0)->text(), "gametype war map mp_bog");
-    d->cbGametype->setCurrentText("Sabotage");
+    QCOMPARE(rotation->lstRotation->count(), 1);
+    QCOMPARE(rotation->lstRotation->item(0)->text(), "gametype war map mp_bog");
+    rotation->cbGametype->setCurrentText("Sabotage");
     t.click("cmdAddAll");
-    QCOMPARE(d->lstRotation->count(), 22);
+    QCOMPARE(rotation->lstRotation->count(), 22);
     // In the list's order, after the entry before.
-    QCOMPARE(d->lstRotation->item(1)->text(), "gametype sab map mp_backlot");
-    QCOMPARE(d->lstRotation->item(2)->text(), "gametype sab map mp_bloc");
-    QCOMPARE(d->lstRotation->item(21)->text(), "gametype sab map mp_vacant");
+    QCOMPARE(rotation->lstRotation->item(1)->text(), "gametype sab map mp_backlot");
+    QCOMPARE(rotation->lstRotation->item(2)->text(), "gametype sab map mp_bloc");
+    QCOMPARE(rotation->lstRotation->item(21)->text(), "gametype sab map mp_vacant");
     // The same entry may stand more than once.
-    t.select(d->lstMaps, "mp_bloc");
+    t.select(rotation->lstMaps, "mp_bloc");
     t.click("cmdAdd");
-    QCOMPARE(d->lstRotation->item(22)->text(), "gametype sab map mp_bloc");
+    QCOMPARE(rotation->lstRotation->item(22)->text(), "gametype sab map mp_bloc");
     // Remove takes the selected entry, Clear all.
-    d->lstRotation->setCurrentRow(1);
+    rotation->lstRotation->setCurrentRow(1);
     t.click("cmdRemove");
-    QCOMPARE(d->lstRotation->count(), 22);
-    QCOMPARE(d->lstRotation->item(1)->text(), "gametype sab map mp_bloc");
+    QCOMPARE(rotation->lstRotation->count(), 22);
+    QCOMPARE(rotation->lstRotation->item(1)->text(), "gametype sab map mp_bloc");
     t.click("cmdClear");
-    QCOMPARE(d->lstRotation->count(), 0);
+    QCOMPARE(rotation->lstRotation->count(), 0);
 }
 
 void tst_frmDialogMaps::setRotationSendsEveryEntry() {
     Fixture t;
     QVERIFY(t.open());
-    frmDialogMaps* d = t.dialog.get();
-    d->lstRotation->addItems({"gametype war map mp_crash", "gametype dm map mp_bog"});
+    MapDialogs::MapRotationPage* rotation = t.dialog->Rotation();
+    rotation->lstRotation->addItems({"gametype war map mp_crash", "gametype dm map mp_bog"});
     t.click("cmdSetRotation");
     QCOMPARE(t.commands(1),
              QList<QByteArray>{"sv_maprotation \"gametype war map mp_crash gametype dm map mp_bog \""});
-    QCOMPARE(d->txtRotation->text(), "gametype war map mp_crash gametype dm map mp_bog ");
-    QCOMPARE(d->lstRotation->currentRow(), 0);
+    QCOMPARE(rotation->txtRotation->text(), "gametype war map mp_crash gametype dm map mp_bog ");
+    QCOMPARE(rotation->lstRotation->currentRow(), 0);
 
-    d->lstRotation->addItems(
+    rotation->lstRotation->addItems(
         {"gametype sd map mp_bloc", "gametype dom map mp_creek", "gametype sab map mp_farm"});
-    d->lstRotation->setCurrentRow(2);
+    rotation->lstRotation->setCurrentRow(2);
     t.click("cmdSetRotation");
     QCOMPARE(t.commands(2).value(1),
              QByteArray("sv_maprotation \"gametype war map mp_crash gametype dm map mp_bog "
                         "gametype sd map mp_bloc gametype dom map mp_creek "
                         "gametype sab map mp_farm \""));
-    QCOMPARE(d->lstRotation->currentRow(), 0);
-    QVERIFY(d->lstRotation->item(0)->isSelected());
+    QCOMPARE(rotation->lstRotation->currentRow(), 0);
+    QVERIFY(rotation->lstRotation->item(0)->isSelected());
 }
 
 void tst_frmDialogMaps::rotationButtonsFollowTheList() {
     Fixture t(false);
     QVERIFY(t.open());
-    frmDialogMaps* d = t.dialog.get();
+    MapDialogs::MapRotationPage* rotation = t.dialog->Rotation();
     struct State {
         bool set, clear, remove, manualText, retrieve, setManual;
     };
-    const auto now = [d] {
-        return State{d->cmdSetRotation->isEnabled(), d->cmdClear->isEnabled(),
-                     d->cmdRemove->isEnabled(),      d->txtRetrieveRotation->isEnabled(),
-                     d->cmdRotation->isEnabled(),    d->cmdSetManualRotation->isEnabled()};
+    const auto now = [rotation] {
+        return State{rotation->cmdSetRotation->isEnabled(), rotation->cmdClear->isEnabled(),
+                     rotation->cmdRemove->isEnabled(),      rotation->txtRetrieveRotation->isEnabled(),
+                     rotation->cmdRotation->isEnabled(),    rotation->cmdSetManualRotation->isEnabled()};
     };
     const struct {
         const char* step;
@@ -733,11 +735,15 @@ void tst_frmDialogMaps::rotationButtonsFollowTheList() {
     } steps[] = {
         {"empty", [] {}, {false, false, false, false, false, false}},
         {"an entry",
-         [d] { d->lstRotation->addItem("gametype dm map mp_bog"); },
+         [rotation] { rotation->lstRotation->addItem("gametype dm map mp_bog"); },
          {true, true, false, false, false, false}},
-        {"selected", [d] { d->lstRotation->setCurrentRow(0); }, {true, true, true, false, false, false}},
+        {"selected",
+         [rotation] { rotation->lstRotation->setCurrentRow(0); },
+         {true, true, true, false, false, false}},
         {"manual on", [&t] { t.click("ckMapRotationManual"); }, {true, true, true, true, true, true}},
-        {"deselected", [d] { d->lstRotation->clearSelection(); }, {true, true, false, true, true, true}},
+        {"deselected",
+         [rotation] { rotation->lstRotation->clearSelection(); },
+         {true, true, false, true, true, true}},
         {"cleared", [&t] { t.click("cmdClear"); }, {false, false, false, true, true, true}},
         {"manual off", [&t] { t.click("ckMapRotationManual"); }, {false, false, false, false, false, false}},
     };
@@ -776,7 +782,7 @@ void tst_frmDialogMaps::retrieveRotation() {
                   reply.isEmpty() ? QList<FakeGameServer::Reply>{} : QList<FakeGameServer::Reply>{{reply}});
     QVERIFY(t.open());
     t.click("ckMapRotationManual");
-    t.dialog->txtRetrieveRotation->setPlainText("typed before");
+    t.dialog->Rotation()->txtRetrieveRotation->setPlainText("typed before");
     PromptScript prompts;
     if (message) prompts.answer(Prompt::Answer::Ok);
     t.click("cmdRotation");
@@ -785,7 +791,7 @@ void tst_frmDialogMaps::retrieveRotation() {
     const QList<QByteArray> asked = reply.isEmpty() ? QList<QByteArray>{"sv_maprotation", "sv_maprotation"}
                                                     : QList<QByteArray>{"sv_maprotation"};
     QCOMPARE(t.f.server.commands(), asked);
-    QCOMPARE(t.dialog->txtRetrieveRotation->toPlainText(), shown);
+    QCOMPARE(t.dialog->Rotation()->txtRetrieveRotation->toPlainText(), shown);
     QCOMPARE(prompts.asked().size(), message ? 1 : 0);
     if (message) {
         QCOMPARE(prompts.last().text, "The server did not answer with its map rotation.");
@@ -811,19 +817,20 @@ void tst_frmDialogMaps::retrieveRotationWaitsFromItsDeparture() {
     QCOMPARE(t.f.server.commands(),
              (QList<QByteArray>{"say earlier 0", "say earlier 1", "say earlier 2", "sv_maprotation"}));
     QCOMPARE(t.f.server.dropped(), 0);
-    QCOMPARE(t.dialog->txtRetrieveRotation->toPlainText(), "gametype war map mp_crash ");
+    QCOMPARE(t.dialog->Rotation()->txtRetrieveRotation->toPlainText(), "gametype war map mp_crash ");
 }
 
 void tst_frmDialogMaps::manualRotation() {
     Fixture t;
     QVERIFY(t.open());
     t.click("ckMapRotationManual");
-    t.dialog->txtRetrieveRotation->setPlainText("gametype war map mp_crash\ngametype dm map mp_bog ");
+    t.dialog->Rotation()->txtRetrieveRotation->setPlainText(
+        "gametype war map mp_crash\ngametype dm map mp_bog ");
     t.click("cmdSetManualRotation");
     QCOMPARE(t.commands(1),
              QList<QByteArray>{"sv_maprotation \"gametype war map mp_crash gametype dm map mp_bog \""});
 
-    t.dialog->txtRetrieveRotation->setPlainText("gametype war map mp_crash\"\nquit");
+    t.dialog->Rotation()->txtRetrieveRotation->setPlainText("gametype war map mp_crash\"\nquit");
     PromptScript prompts;
     prompts.answer(Prompt::Answer::Ok);
     t.click("cmdSetManualRotation");
@@ -838,12 +845,12 @@ void tst_frmDialogMaps::customMapsStandAmongTheStockMaps() {
     Fixture t(false);
     t.f.home.write("Profiles/Test/CustomMaps.txt", "mp_a,mp_b\r\n");
     QVERIFY(t.open());
-    QCOMPARE(texts(t.dialog->lstManageCustomMaps), QStringList({"mp_a", "mp_b"}));
-    QCOMPARE(t.dialog->lstMaps->count(), 23);
-    t.dialog->txtAddCustomMap->setText("mp_test");
+    QCOMPARE(texts(t.dialog->CustomMaps()->lstManageCustomMaps), QStringList({"mp_a", "mp_b"}));
+    QCOMPARE(t.dialog->Rotation()->lstMaps->count(), 23);
+    t.dialog->CustomMaps()->txtAddCustomMap->setText("mp_test");
     t.click("cmdAddCustomMap");
     QCOMPARE(t.f.home.read("Profiles/Test/CustomMaps.txt"), QByteArray("mp_a\r\nmp_b\r\nmp_test\r\n"));
-    for (QListWidget* list : {t.dialog->lstMaps, t.dialog->lstRetrieveMaps2}) {
+    for (QListWidget* list : {t.dialog->Rotation()->lstMaps, t.dialog->lstRetrieveMaps2}) {
         const QStringList names = texts(list);
         const qsizetype at = names.indexOf("mp_test");
         QVERIFY(at > 0);
@@ -851,22 +858,22 @@ void tst_frmDialogMaps::customMapsStandAmongTheStockMaps() {
         QCOMPARE(names[at + 1], "mp_vacant");
     }
     // The rotation builder takes it like a stock map.
-    t.select(t.dialog->lstMaps, "mp_test");
+    t.select(t.dialog->Rotation()->lstMaps, "mp_test");
     t.click("cmdAdd");
-    QCOMPARE(t.dialog->lstRotation->item(0)->text(), "gametype dm map mp_test");
+    QCOMPARE(t.dialog->Rotation()->lstRotation->item(0)->text(), "gametype dm map mp_test");
     // A stock name is listed twice; Remove with nothing selected rewrites the same names.
-    t.dialog->txtAddCustomMap->setText("mp_crash");
+    t.dialog->CustomMaps()->txtAddCustomMap->setText("mp_crash");
     t.click("cmdAddCustomMap");
     QCOMPARE(t.dialog->lstRetrieveMaps2->findItems("mp_crash", Qt::MatchExactly).size(), 2);
-    QCOMPARE(t.dialog->lstMaps->findItems("mp_crash", Qt::MatchExactly).size(), 2);
-    t.dialog->lstManageCustomMaps->clearSelection();
+    QCOMPARE(t.dialog->Rotation()->lstMaps->findItems("mp_crash", Qt::MatchExactly).size(), 2);
+    t.dialog->CustomMaps()->lstManageCustomMaps->clearSelection();
     t.click("cmdDelCustomMap");
     QCOMPARE(t.f.home.read("Profiles/Test/CustomMaps.txt"),
              QByteArray("mp_a\r\nmp_b\r\nmp_crash\r\nmp_test\r\n"));
-    t.select(t.dialog->lstManageCustomMaps, "mp_a");
+    t.select(t.dialog->CustomMaps()->lstManageCustomMaps, "mp_a");
     t.click("cmdDelCustomMap");
     QCOMPARE(t.f.home.read("Profiles/Test/CustomMaps.txt"), QByteArray("mp_b\r\nmp_crash\r\nmp_test\r\n"));
-    QCOMPARE(t.dialog->lstMaps->count(), 24);
+    QCOMPARE(t.dialog->Rotation()->lstMaps->count(), 24);
 }
 
 void tst_frmDialogMaps::customMapsFileCannotBeWritten() {
@@ -875,11 +882,11 @@ void tst_frmDialogMaps::customMapsFileCannotBeWritten() {
     QVERIFY(t.open());
     PromptScript prompts;
     prompts.answer(Prompt::Answer::Ok);
-    t.dialog->txtAddCustomMap->setText("mp_test");
+    t.dialog->CustomMaps()->txtAddCustomMap->setText("mp_test");
     t.click("cmdAddCustomMap");
     QCOMPARE(prompts.asked().size(), 1);
     QCOMPARE(prompts.last().text, "The custom map list could not be saved.");
-    QCOMPARE(texts(t.dialog->lstManageCustomMaps), QStringList({"mp_test"}));
+    QCOMPARE(texts(t.dialog->CustomMaps()->lstManageCustomMaps), QStringList({"mp_test"}));
 }
 
 void tst_frmDialogMaps::manualLoad_data() {

@@ -1,6 +1,7 @@
 // Banning one GUID on the servers of several stored profiles: one datagram
 // per server two seconds apart, the replies filed by server, the run's one
 // ending once its last server answered or stayed silent, the summary.
+#include "EnginePrints.h"
 #include "FakeGameServer.h"
 #include "PromptScript.h"
 #include "RealReplies.h"
@@ -22,6 +23,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QUdpSocket>
+
+#include <optional>
 
 namespace {
 
@@ -74,11 +77,24 @@ public:
         return !timer() || !timer()->isActive();
     }
     void tick() {
+        QVERIFY(timer() && timer()->isActive());
+        turn();
+        QCoreApplication::processEvents();
+    }
+    // One turn without the events after it: the ban it started on its
+    // server, nothing of which has run yet (none when its server gets none).
+    GuidBanOnServer* turn() {
         QTimer* t = timer();
-        QVERIFY(t && t->isActive());
+        if (!t || !t->isActive()) return nullptr;
+        // The run may end with the turn (a server that gets no ban).
+        const QPointer<MultiServerBanRun> run = d_.Run();
+        const QList<GuidBanOnServer*> before = run->findChildren<GuidBanOnServer*>();
         t->setInterval(3600 * 1000);
         FireTimer(*t);
-        QCoreApplication::processEvents();
+        if (!run) return nullptr;
+        for (GuidBanOnServer* ban : run->findChildren<GuidBanOnServer*>())
+            if (!before.contains(ban)) return ban;
+        return nullptr;
     }
 
 private:
@@ -275,44 +291,97 @@ void tst_frmPunkbusterBanMultiple::aLateAnswerStaysWithItsServer() {
 }
 
 void tst_frmPunkbusterBanMultiple::theBanIsReadInEveryDatagramOfTheReply_data() {
-    QTest::addColumn<QList<QByteArray>>("prints"); // A's reply, printed through CoD4X's buffer
-    QTest::addColumn<int>("datagrams");
+    QTest::addColumn<QList<QByteArray>>("prints"); // A's reply, one print each
+    QTest::addColumn<int>("bufferBytes");          // of the engine's print buffer
+    QTest::addColumn<QByteArray>("answer");        // the ban's own line among the prints
+    QTest::addColumn<int>("answerDatagram");       // the datagram of A's reply that holds it
     QTest::addColumn<QString>("summary");
+    using P = QList<QByteArray>;
     const QByteArray added = "PunkBuster Server: Ban Added to Ban List\n";
     const QByteArray failed = "PunkBuster Server: Ban Failed\n";
+    const QString completedOnBoth = Summary("-A\r\n-B", "<none>", "<none>", "<none>");
+    const QString failedOnA = Summary("-B", "-A", "<none>", "<none>");
     // PunkBuster's notice of a player who joined under the answer's words.
     const QByteArray namedAdded =
         QByteArray(RealReplies::kPunkBusterJoin).replace("Joiner", "Ban Added to Ban List");
-    const QList<QByteArray> events(12, RealReplies::kPunkBusterJoin);
-    QTest::newRow("events fill the first datagram, the ban's own line in the second")
-        << events + QList<QByteArray>{added} << 2 << Summary("-A\r\n-B", "<none>", "<none>", "<none>");
-    QTest::newRow("a joining player named as the answer, then the ban fails")
-        << QList<QByteArray>{namedAdded, failed} << 1 << Summary("-B", "-A", "<none>", "<none>");
-    QTest::newRow("a joining player named as the answer in the first datagram, the failure in the second")
-        << QList<QByteArray>{namedAdded} + events + QList<QByteArray>{failed} << 2
-        << Summary("-B", "-A", "<none>", "<none>");
+    const P before{RealReplies::kPunkBusterLine, RealReplies::kEventLine};
+    const P after{RealReplies::kPunkBusterLeft, RealReplies::kEventLine};
+    // PunkBuster prints each of its lines in one print, the same on every
+    // engine; what differs is the buffer the engine sends the prints through.
+    QList<int> buffers;
+    for (const EnginePrints::FormRow& row : EnginePrints::Forms()) {
+        if (buffers.contains(row.bufferBytes)) continue;
+        buffers << row.bufferBytes;
+        const int bytes = row.bufferBytes;
+        // Joining players' notices, one more than the buffer holds: the
+        // next print goes into the next datagram after the last of them.
+        const P joins((bytes - 1) / int(RealReplies::kPunkBusterJoin.size()) + 1,
+                      RealReplies::kPunkBusterJoin);
+        // A print longer than the buffer (a mod's script prints any length):
+        // the engine cuts it where the datagram fills, and its line end is
+        // lost with the rest.
+        const P cut{"Going to CS_ZOMBIE for " + QByteArray(bytes, 'B') + "\n"};
+        const auto add = [&](const char* name, const P& prints, const QByteArray& answer, int datagram,
+                             const QString& summary) {
+            QTest::addRow("%d-byte buffer: %s", bytes, name)
+                << prints << bytes << answer << datagram << summary;
+        };
+        add("events before and after the answer", before + P{added} + after, added, 0, completedOnBoth);
+        add("the answer first, events fill the next datagrams", P{added} + joins + joins + after, added, 0,
+            completedOnBoth);
+        add("events fill the first datagram, the ban's own line in the second", joins + P{added} + after,
+            added, 1, completedOnBoth);
+        add("a print cut where its datagram filled, the ban's own line the next datagram's first",
+            before + cut + P{added} + after, added, 2, completedOnBoth);
+        add("a joining player named as the answer, then the ban fails", P{namedAdded, failed}, failed, 0,
+            failedOnA);
+        add("a joining player named as the answer in the first datagram, the failure in the second",
+            P{namedAdded} + joins + P{failed} + after, failed, 1, failedOnA);
+        add("a joining player named as the answer, a cut print, the failure the next datagram's first",
+            P{namedAdded} + cut + P{failed}, failed, 2, failedOnA);
+    }
 }
 
-// PunkBuster prints its events into the reply: on A they may fill the first
-// datagram (CoD4X's 1 KB buffer), and the ban's own line comes in the
-// second. A's ban is filed by PunkBuster's own answer line, never by a
-// player's name in another line. B answers in one datagram, completed.
+// PunkBuster prints its events into the reply, and the engine sends the
+// prints on through its print buffer: on A they may fill the first
+// datagrams, and the ban's own line comes in a later one, also right after
+// a print the buffer cut. A's ban is filed by PunkBuster's own answer line,
+// never by a player's name in another line nor by a line glued to a cut.
+// B answers in one datagram, completed.
 void tst_frmPunkbusterBanMultiple::theBanIsReadInEveryDatagramOfTheReply() {
     QFETCH(QList<QByteArray>, prints);
-    QFETCH(int, datagrams);
+    QFETCH(int, bufferBytes);
+    QFETCH(QByteArray, answer);
+    QFETCH(int, answerDatagram);
     QFETCH(QString, summary);
     Scene s;
-    const QList<FakeGameServer::Reply> reply = FakeGameServer::PrintedThroughBuffer(prints, 1024);
-    QCOMPARE(reply.size(), datagrams);
+    const QList<FakeGameServer::Reply> reply = FakeGameServer::PrintedThroughBuffer(prints, bufferBytes);
+    int holding = -1;
+    for (int i = 0; i < reply.size() && holding < 0; ++i)
+        if (reply[i].text.contains(answer)) holding = i;
+    QCOMPARE(holding, answerDatagram);
     s.a.otherwise(reply);
-    s.b.otherwise(
-        {FakeGameServer::Reply{RealReplies::kPunkBusterJoin + "PunkBuster Server: Ban Added to Ban List\n"}});
+    s.b.otherwise(FakeGameServer::PrintedThroughBuffer(
+        {RealReplies::kPunkBusterJoin, "PunkBuster Server: Ban Added to Ban List\n"}, bufferBytes));
     Scene::save("B", s.b.port(), "right");
+    std::optional<RconAction::Result> onA;
     frmPunkbusterBanMultiple d(kPlayer, s.f.main.get());
     d.show();
     Ticks ticks(d);
-    QVERIFY(runBan(s, d, ticks, {"A", "B"}));
-    QCOMPARE(s.a.repliesSent(), datagrams);
+    select(d, {"A", "B"});
+    s.prompts.answer(Prompt::Answer::Ok);
+    d.cmdBan->click();
+    GuidBanOnServer* banOnA = ticks.turn();
+    QVERIFY(banOnA);
+    QObject::connect(banOnA, &RconAction::ended, [&onA](const RconAction::Result& result) { onA = result; });
+    QVERIFY(ticks.runTurns());
+    QTRY_COMPARE_WITH_TIMEOUT(s.prompts.asked().size(), 1, 8000);
+    // A's ban ended with the datagram that answered it, not after the wait
+    // for more of its reply.
+    QVERIFY(onA);
+    QCOMPARE(RconAction::EndingText(onA->ending), QString("sent"));
+    QVERIFY(onA->reply.complete);
+    QCOMPARE(s.a.repliesSent(), reply.size());
     QCOMPARE(s.b.received().size(), 1);
     QCOMPARE(s.b.received()[0].bytes, Expected("right"));
     QCOMPARE(s.prompts.last().text, summary);

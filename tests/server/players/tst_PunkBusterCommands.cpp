@@ -176,8 +176,8 @@ void tst_PunkBusterCommands::repliesAreFiled_data() {
 void tst_PunkBusterCommands::repliesAreFiled() {
     QFETCH(QByteArray, reply);
     QFETCH(MultiServerBan::Answer, answer);
-    // As the connection hands the reply on.
-    QCOMPARE(MultiServerBan::Classify(Rcon::CleanPlayerlistReply(reply)), answer);
+    // As the connection hands the reply's one datagram on.
+    QCOMPARE(MultiServerBan::Classify({Rcon::CleanPlayerlistReply(reply)}), answer);
 }
 
 void tst_PunkBusterCommands::summary() {
