@@ -84,6 +84,12 @@ inline QLabel* NamedLabel(const char* name, const char* caption) {
     label->setText(QString::fromLatin1(caption));
     return label;
 }
+inline QLabel* NamedLabel(const QString& name, const QString& text) {
+    auto* label = new QLabel(text);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
 
 // A list view as the server windows' lists look: no tree lines, rows of
 // one height, several rows selectable, the whole row shows the focus.

@@ -18,17 +18,6 @@
 using namespace ServerVariables;
 using modFormControls::Named;
 
-namespace {
-
-QLabel* newLabel(const QString& name, const QString& text) {
-    auto* label = new QLabel(text);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
-
-} // namespace
-
 void ServerVariableFrame::BuildFrame(QDialog* dialog, const Descriptor& descriptor) {
     auto* v = new QVBoxLayout(dialog);
     menuBar = Named(new QMenuBar(dialog), "menuBar");
@@ -41,7 +30,7 @@ void ServerVariableFrame::BuildFrame(QDialog* dialog, const Descriptor& descript
         mnuLoad->setEnabled(false);
     }
 
-    lblWindowTitle = newLabel(QStringLiteral("lblWindowTitle"), Latin(descriptor.title));
+    lblWindowTitle = modFormControls::NamedLabel(QStringLiteral("lblWindowTitle"), Latin(descriptor.title));
     QFont big = lblWindowTitle->font();
     big.setPointSizeF(big.pointSizeF() * 1.5);
     big.setBold(true);
@@ -51,7 +40,7 @@ void ServerVariableFrame::BuildFrame(QDialog* dialog, const Descriptor& descript
     tc1 = Named(new QTabWidget, descriptor.tabControl);
     v->addWidget(tc1, 1);
 
-    lblDialogState = newLabel(QStringLiteral("lblDialogState"), QString());
+    lblDialogState = modFormControls::NamedLabel(QStringLiteral("lblDialogState"), QString());
     // The line tells what happened; a language file has no text for it.
     lblDialogState->setProperty("langKeep", true);
     stateLine_ = new StateLine(lblDialogState);
@@ -64,7 +53,8 @@ void ServerVariableFrame::BuildFrame(QDialog* dialog, const Descriptor& descript
     pbGetServerInfo->setTextVisible(false);
     pbGetServerInfo->setMaximumWidth(160);
     pbGetServerInfo->hide();
-    lblGetServerInfo = newLabel(QStringLiteral("lblGetServerInfo"), QStringLiteral("Retrieving"));
+    lblGetServerInfo =
+        modFormControls::NamedLabel(QStringLiteral("lblGetServerInfo"), QStringLiteral("Retrieving"));
     lblGetServerInfo->hide();
     cmdGetServerInfo = Named(new QPushButton(QStringLiteral("Retrieve from server")), "cmdGetServerInfo");
     cmdOK = Named(new QPushButton(QStringLiteral("OK")), "cmdOK");

@@ -45,13 +45,6 @@ QString labelName(const Setting& row) {
     return QStringLiteral("lbl") + control.mid(i);
 }
 
-QLabel* newLabel(const QString& name, const QString& text) {
-    auto* label = new QLabel(text);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
-
 // Runs a call on every key pressed in a widget, also one that changes no
 // text (an arrow key) or one a number box refuses; Tab only moves on to the
 // next control.
@@ -185,13 +178,13 @@ void SettingControls::addSetting(const Setting& row) {
             grid->addWidget(w, r, 1);
     };
     auto labelled = [&](QWidget* w) {
-        grid->addWidget(newLabel(labelName(row), Latin(row.label)), r, 0);
+        grid->addWidget(modFormControls::NamedLabel(labelName(row), Latin(row.label)), r, 0);
         place(w);
     };
     auto explanation = [&] {
         const QString explainName =
             row.explainName ? Latin(row.explainName) : labelName(row) + QStringLiteral("Explain");
-        QLabel* explain = newLabel(explainName, Latin(row.explain));
+        QLabel* explain = modFormControls::NamedLabel(explainName, Latin(row.explain));
         explain->setWordWrap(true);
         return explain;
     };
@@ -270,7 +263,7 @@ void SettingControls::addSetting(const Setting& row) {
         break;
     }
     case Kind::Heading: {
-        auto* heading = newLabel(name, Latin(row.label));
+        auto* heading = modFormControls::NamedLabel(name, Latin(row.label));
         QFont bold = heading->font();
         bold.setBold(true);
         heading->setFont(bold);
@@ -394,7 +387,7 @@ void SettingControls::addPresetBars(const QString& page, QGridLayout* grid) {
             g->addWidget(bar, 0, perLine);
         if (b.label) {
             const QString labelName = b.labelName ? Latin(b.labelName) : QString();
-            grid->addWidget(newLabel(labelName, Latin(b.label)), r, 0, Qt::AlignVCenter);
+            grid->addWidget(modFormControls::NamedLabel(labelName, Latin(b.label)), r, 0, Qt::AlignVCenter);
             grid->addWidget(group, r, 1);
         } else {
             grid->addWidget(group, r, 0, 1, -1);
