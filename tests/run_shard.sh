@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
-# run_shard.sh K N PROGRAM: runs the K-th of N shares of a Qt Test program,
-# so that a long test file runs in N processes side by side. Every test
+# run_shard.sh K N PROGRAM [TEST]: runs the K-th of N shares of a Qt Test
+# program (of the test TEST of a folder's program), so that a long test file
+# runs in N processes side by side. Every test
 # function, and every row of a data-driven one, falls in exactly one share,
 # dealt in turn in the order the program lists them (-datatags).
 set -euo pipefail
-k=$1 n=$2 program=$3
-mapfile -t listed < <("$program" -datatags)
+k=$1 n=$2
+shift 2
+program=("$@")
+mapfile -t listed < <("${program[@]}" -datatags)
 items=()
 for line in "${listed[@]}"; do
   rest=${line#* }        # without the class's name
@@ -21,7 +24,7 @@ for i in "${!items[@]}"; do
   if (( i % n == k - 1 )); then share+=("${items[$i]}"); fi
 done
 if ((${#share[@]} == 0)); then
-  echo "Share $k of $n of $program holds no test."
+  echo "Share $k of $n of ${program[*]} holds no test."
   exit 0
 fi
-exec "$program" "${share[@]}"
+exec "${program[@]}" "${share[@]}"

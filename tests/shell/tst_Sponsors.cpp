@@ -26,10 +26,10 @@ QByteArray page(const QList<QByteArray>& pieces) {
     return pieces.join('"');
 }
 
-QStringList names(const frmMain& m) {
+QStringList sponsorNames(const frmMain& m) {
     return {m.sSponsorName, m.sSponsorName2, m.sSponsorName3, m.sSponsorName4, m.sSponsorName5};
 }
-QStringList links(const frmMain& m) {
+QStringList sponsorLinks(const frmMain& m) {
     return {m.sSponsorLink, m.sSponsorLink2, m.sSponsorLink3, m.sSponsorLink4, m.sSponsorLink5};
 }
 QStringList table(const frmMain& m) {
@@ -125,8 +125,8 @@ void tst_Sponsors::pageFillsTheSponsors() {
     QVERIFY(read.wait(10000));
 
     QCOMPARE(main.sSponsorSucces, success);
-    QCOMPARE(::names(main), names);
-    QCOMPARE(::links(main), links);
+    QCOMPARE(sponsorNames(main), names);
+    QCOMPARE(sponsorLinks(main), links);
     QCOMPARE(table(main), QStringList{""} + links);
     QCOMPARE(server.requests().size(), 1);
     const FakeHttpServer::Request& request = server.requests().first();
@@ -173,8 +173,8 @@ void tst_Sponsors::failuresKeepStartValues() {
     // At most 1.5 s of waiting, with room for a busy machine.
     QVERIFY2(clock.elapsed() < 2500, qPrintable(QString::number(clock.elapsed())));
     QVERIFY(!main.sSponsorSucces);
-    QCOMPARE(names(main), kNone);
-    QCOMPARE(links(main), kNone);
+    QCOMPARE(sponsorNames(main), kNone);
+    QCOMPARE(sponsorLinks(main), kNone);
 }
 
 void tst_Sponsors::withoutWebHostNothingIsAsked() {
@@ -188,7 +188,7 @@ void tst_Sponsors::withoutWebHostNothingIsAsked() {
     // The placeholder host fails before any request.
     QVERIFY2(clock.elapsed() < 500, qPrintable(QString::number(clock.elapsed())));
     QVERIFY(!main.sSponsorSucces);
-    QCOMPARE(names(main), kNone);
+    QCOMPARE(sponsorNames(main), kNone);
 }
 
 void tst_Sponsors::startupShowsTheGroupAndItsCommandsOpenTheLinks() {
