@@ -33,7 +33,6 @@ void ChatMonitorTick::Start() {
 }
 
 void ChatMonitorTick::runEntries() {
-    const auto self = shared_from_this();
     // The turn's commands reach the console in one write, before the page
     // shows the turn's lines.
     consoleHold_.emplace(pageSide_.Console());
@@ -41,10 +40,25 @@ void ChatMonitorTick::runEntries() {
         runEntry(*entries_.Next());
         if (pageGone()) return end();
     }
-    if (entries_.AtEnd()) return sendRemovals();
-    consoleHold_.reset();
+    if (!entries_.AtEnd()) {
+        consoleHold_.reset();
+        severalTurns_ = true;
+        return nextTurn(&ChatMonitorTick::storeRows);
+    }
+    // A tick that ends in its first turn keeps its rows and shows its
+    // lines at its end, at once; after the last entries of a longer one
+    // the console stays held until the removals end.
+    if (!severalTurns_) return sendRemovals();
+    nextTurn(&ChatMonitorTick::storeRows);
+}
+
+void ChatMonitorTick::storeRows() {
     if (!rows_.moderation.isEmpty()) historyStored_ = true;
     ChatTables::Store(loggingFile_, std::exchange(rows_, {}));
+    nextTurn(&ChatMonitorTick::showLines);
+}
+
+void ChatMonitorTick::showLines() {
     // The first kick's or ban's line waits for its command, and the lines
     // after it with it.
     const qsizetype shown = removals_.isEmpty() ? page_.size() : removals_.first().pageLine;
@@ -54,12 +68,17 @@ void ChatMonitorTick::runEntries() {
         pageSide_.WritePage(lines);
         if (pageGone()) return end();
     }
+    if (entries_.AtEnd()) return sendRemovals();
+    nextTurn(&ChatMonitorTick::runEntries);
+}
+
+void ChatMonitorTick::nextTurn(void (ChatMonitorTick::*step)()) {
     // The page may go before the next turn: the tick's rows are kept.
-    QTimer::singleShot(0, QCoreApplication::instance(), [self] {
+    QTimer::singleShot(0, QCoreApplication::instance(), [self = shared_from_this(), step] {
         if (self->pageGone())
             self->end();
         else
-            self->runEntries();
+            (self.get()->*step)();
     });
 }
 

@@ -94,9 +94,17 @@ private:
         QString today{};
     };
 
-    // Runs the next kEntriesPerTurn entries; the rest from the next turn of
-    // the event loop, the removals after the last.
+    // Runs the next kEntriesPerTurn entries; their rows are stored and
+    // their lines shown in the turns of the event loop after it (a
+    // database commit waits for the disk, a page write lays its lines out:
+    // each takes a turn of its own), then the next entries, or the
+    // removals after the last.
     void runEntries();
+    void storeRows();
+    void showLines();
+    // The step from the next turn of the event loop, or the tick's end
+    // when the page has gone meanwhile.
+    void nextTurn(void (ChatMonitorTick::*step)());
     void runEntry(const QString& entryLine);
     // The stages of the chat rules, in their order: answers to info
     // triggers and call-admin alerts (chat lines), word checks (chat lines
@@ -136,6 +144,7 @@ private:
     qsizetype shownLines_ = 0;   // the page lines already written
     ChatTables::Rows rows_;      // rows for the turn's one transaction
     bool historyStored_ = false; // an earlier turn kept moderation rows
+    bool severalTurns_ = false;  // the tick went on past its first turn
     // The values the stages hand on: the entry line and the line as read
     // are each entry's, the chat line's name and message stay until the next
     // chat line of the tick.

@@ -235,28 +235,32 @@ void tst_ChatMonitor::aFloodIsTakenInOneTick() {
     for (int i = 0; i < kRecords; ++i)
         log += numbered(i);
     f.log(log);
-    QList<int> shownAtWrite; // the page's lines after each write
-    QObject::connect(f.window->Features().txtIngameChat, &QPlainTextEdit::textChanged, f.window,
-                     [&] { shownAtWrite << int(f.pageLines().size()); });
+    QList<int> shownAtWrite;  // the page's lines after each write
+    QList<int> storedAtWrite; // the rows stored by then
+    QObject::connect(f.window->Features().txtIngameChat, &QPlainTextEdit::textChanged, f.window, [&] {
+        shownAtWrite << int(f.pageLines().size());
+        storedAtWrite << int(f.chatRows().size());
+    });
     auto* page = qobject_cast<IngameChatPage*>(f.window->Features().chat);
     QSignalSpy ended(page, &IngameChatPage::tickEnded);
     f.tick();
     QCOMPARE(ended.size(), 0);
 
     // The tick's first turn runs its first entries only: the window answers
-    // between the turns of a flood.
-    QCOMPARE(shownAtWrite, QList<int>{kPerTurn});
-    QCOMPARE(f.chatRows().size(), kPerTurn);
+    // between the turns of a flood. Their rows are stored and their lines
+    // shown in the turns after it.
+    QVERIFY(shownAtWrite.isEmpty());
     QVERIFY(!QFile::exists(f.logFile()));
     QTRY_COMPARE_WITH_TIMEOUT(f.chatRows().size(), kRecords, 30000);
     QTRY_VERIFY(!page->Ticking());
     // Its end is told once, after its last write.
     QCOMPARE(ended.size(), 1);
-    // One write a turn, each with the turn's lines.
+    // One write a turn, each with the turn's lines, its rows stored before.
     QList<int> expectedWrites;
     for (int shown = kPerTurn; shown <= kRecords; shown += kPerTurn)
         expectedWrites << shown;
     QCOMPARE(shownAtWrite, expectedWrites);
+    QCOMPARE(storedAtWrite, expectedWrites);
     QStringList expected;
     for (int i = 0; i < kRecords; ++i)
         expected << shownNumbered(i);

@@ -357,9 +357,9 @@ void tst_ChatWords::amountZeroKicksAtOnce() {
     QVERIFY(f.warnRows().isEmpty());
 }
 
-// A flood runs over several turns: the lines before a kick show at the end
-// of the first turn, the kick's line and every line after it wait for the
-// kick's command and then follow in their order.
+// A flood runs over several turns: the lines before a kick show once the
+// first turn's lines are written, the kick's line and every line after it
+// wait for the kick's command and then follow in their order.
 void tst_ChatWords::aKickHoldsTheLinesAfterItAcrossTurns() {
     WordsWindow f;
     f.rule("IngameChatBadWords Settings", "0", "1", "0", "1", "0");
@@ -378,10 +378,13 @@ void tst_ChatWords::aKickHoldsTheLinesAfterItAcrossTurns() {
         rest << QStringLiteral("[t] Ann: more %1").arg(i);
     }
     f.log(log);
+    QList<QStringList> written; // the page after each write
+    QObject::connect(f.window->Features().txtIngameChat, &QPlainTextEdit::textChanged, f.window,
+                     [&] { written << f.untimedPage(); });
     f.tick();
-    QCOMPARE(f.untimedPage(), before);
     QCOMPARE(f.commandsAfter(2), QStringList({"status", "clientkick 3"}));
     QTRY_COMPARE(f.untimedPage(), before + QStringList{"[t]  -->KICKED: Bob for using idiot"} + rest);
+    QCOMPARE(written.value(0), before);
 }
 
 // The admin disconnects while the tick's look at the server's players is on
