@@ -188,7 +188,9 @@ void tst_ChatMonitor::nothingIsLostWhileChatletWrites() {
         written = true;
         tickSoon(); // the tick after the last record
     });
-    QTRY_VERIFY_WITH_TIMEOUT(written && f.chatRows().size() >= kRecords, 60000);
+    // A turn's rows are stored a turn before its lines are shown.
+    QTRY_VERIFY_WITH_TIMEOUT(written && f.chatRows().size() >= kRecords && f.pageLines().size() >= kRecords,
+                             60000);
     monitor.stop();
 
     QVERIFY2(takes >= 5, qPrintable(QString::number(takes)));
