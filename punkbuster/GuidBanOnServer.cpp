@@ -19,24 +19,16 @@ void GuidBanOnServer::ban() {
     RconRequest r = Request(command_);
     r.kind = QStringLiteral("ban");
     // Every datagram of the reply is read until one says how the ban went:
-    // PunkBuster's events may fill the first ones. The question is the
+    // PunkBuster's events may fill the first ones. Each is read apart: a
+    // line the server's print buffer cut ends its datagram, and the next
+    // datagram's first line is never read glued to it. The question is the
     // action's own and goes with it.
-    r.complete = [this](QStringView joined) { return heard(joined); };
+    r.complete = [this](QStringView, const QStringList& datagrams) { return read(datagrams); };
     Ask(r);
 }
 
-bool GuidBanOnServer::heard(QStringView joined) {
-    // The queue hands on the joined text, which grows by one datagram's text
-    // each time (a flood the bound cut short is read from the reply's own
-    // datagrams once it has ended).
-    if (joined.size() > joinedChars_)
-        BoundedText::Append(datagrams_, datagramChars_, joined.mid(joinedChars_).toString());
-    joinedChars_ = joined.size();
-    return read();
-}
-
-bool GuidBanOnServer::read() {
-    answer_ = MultiServerBan::Classify(datagrams_);
+bool GuidBanOnServer::read(const QStringList& datagrams) {
+    answer_ = MultiServerBan::Classify(datagrams);
     return answer_ != MultiServerBan::Answer::Other;
 }
 
@@ -49,7 +41,7 @@ void GuidBanOnServer::listen() {
     datagramChars_ = 0;
     for (const QString& datagram : Reply().datagrams)
         BoundedText::Append(datagrams_, datagramChars_, datagram);
-    if (read()) return Finish(Ending::Sent);
+    if (read(datagrams_)) return Finish(Ending::Sent);
     const int left = waitMs_ - Reply().leftAt.msecsTo(QTime::currentTime());
     if (left <= 0) return Next();
     connect(Connection().UDPQueries, &UdpSocket::DataArrival, this, &GuidBanOnServer::lateDatagram);
@@ -59,5 +51,5 @@ void GuidBanOnServer::listen() {
 void GuidBanOnServer::lateDatagram(const QByteArray& datagram) {
     if (!Running()) return;
     BoundedText::Append(datagrams_, datagramChars_, Rcon::CleanPlayerlistReply(datagram));
-    if (read()) Finish(Ending::Sent);
+    if (read(datagrams_)) Finish(Ending::Sent);
 }

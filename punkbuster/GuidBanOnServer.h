@@ -10,7 +10,6 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
-#include <QStringView>
 
 class GuidBanOnServer : public RconAction {
     Q_OBJECT
@@ -25,11 +24,9 @@ private:
     void ban();
     void listen();
     void lateDatagram(const QByteArray& datagram);
-    // The reply has grown to `joined` (its datagrams' texts joined, one
-    // datagram longer each time): whether it says how the ban went.
-    bool heard(QStringView joined);
-    // Files the answer read from datagrams_; true once it says how the ban went.
-    bool read();
+    // Files the answer read from a reply's datagrams; true once it says how
+    // the ban went.
+    bool read(const QStringList& datagrams);
 
     QString command_;
     int waitMs_;
@@ -39,6 +36,5 @@ private:
     // datagram's first line is never read glued to it.
     QStringList datagrams_;
     qsizetype datagramChars_ = 0;
-    qsizetype joinedChars_ = 0; // how much of the joined reply datagrams_ holds
     MultiServerBan::Answer answer_ = MultiServerBan::Answer::Other;
 };

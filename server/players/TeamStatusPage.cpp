@@ -144,7 +144,9 @@ void TeamStatusPage::GetTeamStatus() {
     asking_ = true;
     // Whole once its table is, whatever the server printed after it.
     RconRequest question = Questions::Table(QStringLiteral("teamstatus"), RconLane::Admin);
-    question.complete = [](QStringView text) { return PlayerList::TeamStatusReplyComplete(text); };
+    question.complete = [](QStringView text, const QStringList&) {
+        return PlayerList::TeamStatusReplyComplete(text);
+    };
     // The answer is not heard once the page has gone.
     question.owner = this;
     question.conversation = connection_->Conversation();

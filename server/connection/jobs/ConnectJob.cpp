@@ -132,7 +132,7 @@ void ConnectJob::ask(const QString& command, bool keepReply) {
     // Asked once more when the first is dropped on the way.
     r.query = true;
     // The answers are one short line: the first datagram is the answer.
-    r.complete = [](QStringView reply) { return !reply.isEmpty(); };
+    r.complete = [](QStringView reply, const QStringList&) { return !reply.isEmpty(); };
     ++asking_;
     connect(Connection().Ask(r), &AskedRequest::ended, this,
             [this, command](const RconReply& reply) { asked(command, reply); });

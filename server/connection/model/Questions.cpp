@@ -67,14 +67,18 @@ RconRequest Status(const QString& gameCode, RconLane lane, RconRequest::Colours 
         return PlayerList::StatusInTurn(datagrams, strays, gameCode);
     };
     if (Games::ByCode(gameCode).statusListPolls)
-        r.complete = [](QStringView reply) { return PlayerList::StatusReplyComplete(reply); };
+        r.complete = [](QStringView reply, const QStringList&) {
+            return PlayerList::StatusReplyComplete(reply);
+        };
     return r;
 }
 
 RconRequest PunkBusterList(RconLane lane) {
     RconRequest r = read(QStringLiteral("pb_sv_plist"), lane);
     r.kind = QStringLiteral("pb_sv_plist");
-    r.complete = [](QStringView reply) { return PlayerList::PunkBusterListComplete(reply); };
+    r.complete = [](QStringView reply, const QStringList&) {
+        return PlayerList::PunkBusterListComplete(reply);
+    };
     // Its rows rise by slot and each came whole, in turn.
     r.inTurn = PlayerList::PunkBusterInTurn;
     return r;
@@ -82,7 +86,7 @@ RconRequest PunkBusterList(RconLane lane) {
 
 RconRequest Table(const QString& command, RconLane lane) {
     RconRequest r = read(command, lane);
-    r.complete = [](QStringView reply) { return PlayerList::ReplyComplete(reply); };
+    r.complete = [](QStringView reply, const QStringList&) { return PlayerList::ReplyComplete(reply); };
     return r;
 }
 

@@ -427,7 +427,7 @@ void ServerConnection::ask(RconRequest request, AskedRequest* asker) {
         asked->answered = true;
         BoundedText::Append(asked->raw, text);
         asked->KeepDatagram(text);
-        asked->complete = asked->request.complete && asked->request.complete(asked->raw);
+        asked->complete = asked->request.complete && asked->request.complete(asked->raw, asked->datagrams);
         return asked->complete;
     };
     q.ended = [self, asked](RconQueue::Ending ending) {

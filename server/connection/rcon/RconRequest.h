@@ -65,10 +65,12 @@ struct RconRequest {
     // the console shows them, or as the server printed them.
     enum class Colours { Removed, AsConsole, Kept };
     Colours colours = Colours::Removed;
-    // The reply's own end mark (its text so far, CR LF line ends, colour
-    // codes as printed); without one the reply is complete after a short
-    // quiet gap.
-    std::function<bool(QStringView reply)> complete;
+    // The reply's own end mark, judged on the reply so far: its text (CR LF
+    // line ends, colour codes as printed) and its datagrams (each one's text
+    // as it came, as RconReply::datagrams), for a reader that must know where
+    // a print ended. Without one the reply is complete after a short quiet
+    // gap.
+    std::function<bool(QStringView reply, const QStringList& datagrams)> complete;
     // Whether a datagram's text (colour codes as printed) can begin the
     // reply: one that cannot, before the reply has begun, is the late end of
     // an earlier reply and is no part of this one. Without it any can.

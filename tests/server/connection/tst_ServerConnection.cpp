@@ -193,7 +193,7 @@ void tst_ServerConnection::askEndsOnceTheReplyIsComplete() {
     // The reply comes in two datagrams; the second ends with the empty line.
     f.server.on("status", {Reply{"map: mp_crash\nnum score\n"}, Reply{"  0 12\n\n", 300}});
     RconRequest r = question("status");
-    r.complete = [](QStringView b) { return b.endsWith(QLatin1String("\r\n\r\n")); };
+    r.complete = [](QStringView b, const QStringList&) { return b.endsWith(QLatin1String("\r\n\r\n")); };
     QElapsedTimer clock;
     clock.start();
     // On the stepped clock: the end mark, not the deadline, ends the reply.
