@@ -1,6 +1,7 @@
 #include "history/frmLogHistory.h"
 
 #include "core/ChatTables.h"
+#include "core/Twips.h"
 #include "core/modFormControls.h"
 #include "history/LogHistoryModel.h"
 #include "platform/FittedColumns.h"
@@ -56,11 +57,6 @@ const FilterBoxRow kFilterBoxes[] = {
     {&frmLogHistory::ckFilterICConnection, "ckFilterICConnection", "Ingame Chat Connection",
      Filter::ICConnection, false},
 };
-
-// 15 twips a pixel.
-constexpr int px(int twips) {
-    return twips / 15;
-}
 
 // A name in a menu entry: "&" is a letter there, not a shortcut mark.
 QString menuText(const QString& text) {
@@ -131,13 +127,13 @@ frmLogHistory::frmLogHistory(QWidget* parent) : QDialog(parent) {
 
     frameOptions = Named(new QGroupBox(QStringLiteral("Options")), "frameOptions");
     // At least its width of old; wider where the captions need it.
-    frameOptions->setMinimumWidth(px(2895));
+    frameOptions->setMinimumWidth(Twips::Pixels(2895));
     frameOptions->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     auto* options = new QVBoxLayout(frameOptions);
     options->setSpacing(0);
     lblOptionsShow = Named(new QLabel(QStringLiteral("Show:")), "lblOptionsShow");
     options->addWidget(lblOptionsShow);
-    options->addSpacing(px(60));
+    options->addSpacing(Twips::Pixels(60));
     rbOptionsShow[0] = Named(new QRadioButton(QStringLiteral("All")), "rbOptionsShow0");
     rbOptionsShow[1] = Named(new QRadioButton(QStringLiteral("Pick date")), "rbOptionsShow1");
     rbOptionsShow[0]->setChecked(true);
@@ -150,31 +146,31 @@ frmLogHistory::frmLogHistory(QWidget* parent) : QDialog(parent) {
     for (QWidget* w : std::initializer_list<QWidget*>{rbOptionsShow[0], rbOptionsShow[1],
                                                       dpOptionsPickDateShow, cmdOptionsPickDateShow})
         options->addWidget(w);
-    options->addSpacing(px(300));
+    options->addSpacing(Twips::Pixels(300));
     lblOptionsFilter = Named(new QLabel(QStringLiteral("Filter (hide):")), "lblOptionsFilter");
     options->addWidget(lblOptionsFilter);
-    options->addSpacing(px(20));
+    options->addSpacing(Twips::Pixels(20));
     for (const FilterBoxRow& f : kFilterBoxes) {
         auto* box = Named(new QCheckBox(QString::fromLatin1(f.caption)), f.name);
         this->*f.box = box;
-        if (f.groupStart) options->addSpacing(px(100));
+        if (f.groupStart) options->addSpacing(Twips::Pixels(100));
         options->addWidget(box);
         connect(box, &QCheckBox::clicked, this, &frmLogHistory::RefreshHistory);
     }
-    options->addSpacing(px(100));
+    options->addSpacing(Twips::Pixels(100));
     lblOptionsLegend = Named(new QLabel(QStringLiteral("Legend:")), "lblOptionsLegend");
     options->addWidget(lblOptionsLegend);
-    options->addSpacing(px(40));
+    options->addSpacing(Twips::Pixels(40));
     for (const LogHistory::Kind& k : LogHistory::Kinds()) {
         const QString suffix = QString::fromLatin1(k.legendName);
         auto* picture = new QLabel;
         picture->setObjectName(QStringLiteral("imgLegend") + suffix);
         picture->setPixmap(ImageLists::LogKind(k.icon));
-        picture->setFixedSize(px(240), px(240));
+        picture->setFixedSize(Twips::Pixels(240), Twips::Pixels(240));
         auto* caption = new QLabel(QString::fromLatin1(k.caption));
         caption->setObjectName(QStringLiteral("lblLegend") + suffix);
         auto* row = new QHBoxLayout;
-        row->setSpacing(px(120));
+        row->setSpacing(Twips::Pixels(120));
         row->addWidget(picture);
         row->addWidget(caption, 1);
         options->addLayout(row);
@@ -188,12 +184,12 @@ frmLogHistory::frmLogHistory(QWidget* parent) : QDialog(parent) {
     frameSearch->hide();
 
     cmdClose = Named(new QPushButton(QStringLiteral("Close")), "cmdClose");
-    cmdClose->setFixedWidth(px(1575));
+    cmdClose->setFixedWidth(Twips::Pixels(1575));
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::close);
 
     auto* grid = new QGridLayout(this);
-    grid->setContentsMargins(px(120), px(120), px(120), px(120));
-    grid->setHorizontalSpacing(px(360));
+    grid->setContentsMargins(Twips::Pixels(120), Twips::Pixels(120), Twips::Pixels(120), Twips::Pixels(120));
+    grid->setHorizontalSpacing(Twips::Pixels(360));
     grid->addWidget(lvHistory, 0, 0, 3, 1);
     grid->addWidget(frameOptions, 0, 1);
     grid->addWidget(cmdClose, 1, 1, Qt::AlignRight | Qt::AlignTop);
@@ -214,7 +210,7 @@ frmLogHistory::frmLogHistory(QWidget* parent) : QDialog(parent) {
     });
 
     // 14535 x 9855 twips of client area.
-    resize(px(14535), px(9855));
+    resize(Twips::Pixels(14535), Twips::Pixels(9855));
     layout()->activate();
     // The picture, the time and the name as wide as they come; the happening
     // takes the rest, and a long one ends in "…" inside the window.

@@ -1,5 +1,6 @@
 #include "history/frmLogViewer.h"
 
+#include "core/Twips.h"
 #include "core/modFormControls.h"
 #include "core/modMultiLanguage.h"
 #include "core/modSaveLoadText.h"
@@ -84,7 +85,7 @@ frmLogViewer::frmLogViewer(const Kind& kind, QWidget* parent) : QDialog(parent),
     v->setMenuBar(menuBar);
     v->addWidget(rtb1, 1);
     v->addWidget(sb1);
-    resize(kind.width / 15, kind.height / 15);
+    resize(Twips::Pixels(kind.width), Twips::Pixels(kind.height));
     modMultiLanguage::ApplyLanguage(this);
 }
 

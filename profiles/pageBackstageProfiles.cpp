@@ -2,6 +2,7 @@
 
 #include "core/Games.h"
 #include "core/NumberBox.h"
+#include "core/Twips.h"
 #include "core/modFormControls.h"
 #include "core/modGeneral.h"
 #include "platform/ImageLists.h"
@@ -28,11 +29,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-// Sizes are in twips; 15 twips make one pixel.
-constexpr int px(int twips) {
-    return (twips + 7) / 15;
-}
 
 const QColor kRedMark(192, 0, 0);
 
@@ -138,33 +134,34 @@ void pageBackstageProfiles::buildControls() {
     imgConnectionColor->setFixedSize(32, 32);
 
     auto* left = new QVBoxLayout;
-    left->setContentsMargins(0, px(240), 0, 0);
+    left->setContentsMargins(0, Twips::NearestPixels(240), 0, 0);
     left->setSpacing(0);
-    Label1->setFixedHeight(px(480) - px(240));
+    Label1->setFixedHeight(Twips::NearestPixels(480) - Twips::NearestPixels(240));
     left->addWidget(Label1);
     lblBackstageSeparator1->setFixedHeight(2);
-    lblBackstageSeparator1->setMaximumWidth(px(5175));
+    lblBackstageSeparator1->setMaximumWidth(Twips::NearestPixels(5175));
     lblBackstageSeparator1->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     left->addWidget(lblBackstageSeparator1);
-    left->addSpacing(px(840) - px(480) - 2);
+    left->addSpacing(Twips::NearestPixels(840) - Twips::NearestPixels(480) - 2);
     // The tree gives way first when the window is small.
-    tvProfiles->setMinimumWidth(px(2400));
-    tvProfiles->setMaximumWidth(px(5055));
+    tvProfiles->setMinimumWidth(Twips::NearestPixels(2400));
+    tvProfiles->setMaximumWidth(Twips::NearestPixels(5055));
     left->addWidget(tvProfiles, 1);
     // The tree ends 1060 twips above the bottom, the picture starts 830 above it.
-    left->addSpacing(px(1060) - px(830));
+    left->addSpacing(Twips::NearestPixels(1060) - Twips::NearestPixels(830));
     left->addWidget(imgConnectionColor);
-    left->addSpacing(px(830) - imgConnectionColor->height());
+    left->addSpacing(Twips::NearestPixels(830) - imgConnectionColor->height());
 
     lblBackstageSeparator4 = line("lblBackstageSeparator4", QFrame::VLine);
     lblBackstageSeparator4->setFixedWidth(2);
     auto* divider = new QVBoxLayout;
-    divider->setContentsMargins(0, px(240), 0, px(950) - px(240));
+    divider->setContentsMargins(0, Twips::NearestPixels(240), 0,
+                                Twips::NearestPixels(950) - Twips::NearestPixels(240));
     divider->addWidget(lblBackstageSeparator4);
 
     // The editor.
     frameProfileInfo = Named(new QFrame, "frameProfileInfo");
-    frameProfileInfo->setFixedWidth(px(5775));
+    frameProfileInfo->setFixedWidth(Twips::NearestPixels(5775));
     lblProfileInfoTitle = label("lblProfileInfoTitle", "Add profile");
     lblProfileInfoTitle->setFont(big);
     lblBackstageSeparator2 = line("lblBackstageSeparator2", QFrame::HLine);
@@ -176,7 +173,7 @@ void pageBackstageProfiles::buildControls() {
     txtProfileName = Named(new QLineEdit, "txtProfileName");
     txtIP = Named(new QLineEdit, "txtIP");
     txtPort = Named(new QLineEdit, "txtPort");
-    txtPort->setMaximumWidth(px(1200));
+    txtPort->setMaximumWidth(Twips::NearestPixels(1200));
     txtPort->setPlaceholderText(QStringLiteral("Port"));
     NumberBox::LimitToPort(txtPort);
     txtRconPassword = Named(new QLineEdit, "txtRconPassword");
@@ -238,19 +235,20 @@ void pageBackstageProfiles::buildControls() {
     form->setColumnStretch(1, 1);
 
     auto* editor = new QVBoxLayout;
-    editor->setContentsMargins(0, px(240), 0, 0);
+    editor->setContentsMargins(0, Twips::NearestPixels(240), 0, 0);
     editor->addWidget(frameProfileInfo);
     editor->addStretch(1);
 
     auto* root = new QHBoxLayout(this);
-    root->setContentsMargins(px(360), 0, px(360), 0);
+    root->setContentsMargins(Twips::NearestPixels(360), 0, Twips::NearestPixels(360), 0);
     root->setSpacing(0);
     // The tree column takes its full width first; only a small window
     // narrows it.
     root->addLayout(left, 1000);
-    root->addSpacing(px(5880) - px(360) - px(5175));
+    root->addSpacing(Twips::NearestPixels(5880) - Twips::NearestPixels(360) - Twips::NearestPixels(5175));
     root->addLayout(divider);
-    root->addSpacing(px(6360) - px(5880) - lblBackstageSeparator4->width());
+    root->addSpacing(Twips::NearestPixels(6360) - Twips::NearestPixels(5880) -
+                     lblBackstageSeparator4->width());
     root->addLayout(editor);
     root->addStretch(1);
 

@@ -1,5 +1,6 @@
 #include "profiles/pageBackstageProfilesLimited.h"
 
+#include "core/Twips.h"
 #include "core/modINIFile.h"
 #include "core/modMultiLanguage.h"
 #include "profiles/ProfileStore.h"
@@ -16,15 +17,6 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-namespace {
-
-// Sizes are in twips; 15 twips make one pixel.
-constexpr int px(int twips) {
-    return (twips + 7) / 15;
-}
-
-} // namespace
-
 pageBackstageProfilesLimited::pageBackstageProfilesLimited(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("pageBackstageProfilesLimited"));
     buildControls();
@@ -40,13 +32,13 @@ void pageBackstageProfilesLimited::buildControls() {
     QFont big = Label1->font();
     big.setPointSizeF(big.pointSizeF() * 1.35);
     Label1->setFont(big);
-    Label1->setFixedHeight(px(480) - px(240));
+    Label1->setFixedHeight(Twips::NearestPixels(480) - Twips::NearestPixels(240));
 
     lblBackstageSeparator1 = new QFrame;
     lblBackstageSeparator1->setObjectName(QStringLiteral("lblBackstageSeparator1"));
     lblBackstageSeparator1->setFrameShape(QFrame::HLine);
     lblBackstageSeparator1->setFrameShadow(QFrame::Sunken);
-    lblBackstageSeparator1->setFixedSize(px(5415), 2);
+    lblBackstageSeparator1->setFixedSize(Twips::NearestPixels(5415), 2);
 
     tvProfiles = new QTreeWidget;
     tvProfiles->setObjectName(QStringLiteral("tvProfiles"));
@@ -56,7 +48,7 @@ void pageBackstageProfilesLimited::buildControls() {
     tvProfiles->setSelectionMode(QAbstractItemView::SingleSelection);
     tvProfiles->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tvProfiles->setExpandsOnDoubleClick(false);
-    tvProfiles->setFixedWidth(px(5055));
+    tvProfiles->setFixedWidth(Twips::NearestPixels(5055));
     tvProfiles->viewport()->installEventFilter(this);
 
     lblBackstageSeparator4 = new QFrame;
@@ -68,23 +60,23 @@ void pageBackstageProfilesLimited::buildControls() {
     // Left column: the title at 240 twips, its line at 480, the tree from
     // 840 down to 1060 twips above the bottom.
     auto* left = new QVBoxLayout;
-    left->setContentsMargins(0, px(240), 0, px(1060));
+    left->setContentsMargins(0, Twips::NearestPixels(240), 0, Twips::NearestPixels(1060));
     left->setSpacing(0);
     left->addWidget(Label1);
     left->addWidget(lblBackstageSeparator1);
-    left->addSpacing(px(840) - px(480) - 2);
+    left->addSpacing(Twips::NearestPixels(840) - Twips::NearestPixels(480) - 2);
     left->addWidget(tvProfiles, 1);
 
     // The divider runs from 120 twips to the bottom.
     auto* divider = new QVBoxLayout;
-    divider->setContentsMargins(0, px(120), 0, 0);
+    divider->setContentsMargins(0, Twips::NearestPixels(120), 0, 0);
     divider->addWidget(lblBackstageSeparator4);
 
     auto* root = new QHBoxLayout(this);
-    root->setContentsMargins(px(360), 0, 0, 0);
+    root->setContentsMargins(Twips::NearestPixels(360), 0, 0, 0);
     root->setSpacing(0);
     root->addLayout(left);
-    root->addSpacing(px(5880) - px(360) - px(5415));
+    root->addSpacing(Twips::NearestPixels(5880) - Twips::NearestPixels(360) - Twips::NearestPixels(5415));
     root->addLayout(divider);
     root->addStretch(1);
 }

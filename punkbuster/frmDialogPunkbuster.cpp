@@ -1,5 +1,6 @@
 #include "punkbuster/frmDialogPunkbuster.h"
 
+#include "core/Twips.h"
 #include "core/modFormControls.h"
 #include "core/modMultiLanguage.h"
 #include "core/modSorting.h"
@@ -32,8 +33,6 @@ using PunkBusterDialogs::Button;
 using PunkBusterDialogs::Heading;
 
 namespace {
-
-constexpr int kTwipsPerPixel = 15;
 
 const frmDialogPunkbuster::CommandRow kCommands[] = {
     {.button = &frmDialogPunkbuster::cmdBadNamesList,
@@ -190,7 +189,7 @@ void frmDialogPunkbuster::buildBadNames() {
     lv2->setMinimumWidth(360);
     const double widths[] = {418.2, 1045.5, 3701.07};
     for (int c = 0; c < 3; ++c)
-        lv2->setColumnWidth(c, int(widths[c] / kTwipsPerPixel));
+        lv2->setColumnWidth(c, Twips::Pixels(widths[c]));
     pbBadNamesList = Bar("pbBadNamesList");
     cmdBadNamesList = Button("cmdBadNamesList", "Get List");
     lblBadNamesDelete = Heading("lblBadNamesDelete", "Delete bad name");

@@ -1,5 +1,6 @@
 #include "punkbuster/frmPunkbusterKickBan.h"
 
+#include "core/Twips.h"
 #include "core/modFormControls.h"
 #include "core/modMultiLanguage.h"
 #include "platform/Prompt.h"
@@ -19,11 +20,6 @@
 #include <QPushButton>
 
 namespace {
-
-// Sizes in twips, 15 to the pixel.
-constexpr int px(int twips) {
-    return twips / 15;
-}
 
 // The caption bar and borders of a dialog: a designed height less this is
 // its inner height.
@@ -127,13 +123,14 @@ frmPunkbusterKickBan::frmPunkbusterKickBan(const ServerWindow& window, const Pun
         QWidget* w = findChild<QWidget*>(QLatin1String(d.name));
         const bool button = qobject_cast<QPushButton*>(w) != nullptr;
         const bool label = qobject_cast<QLabel*>(w) != nullptr;
-        w->setGeometry(px(d.left), px(d.top), px(button ? kButtonWidth : kBoxWidth),
-                       px(button  ? kButtonHeight
-                          : label ? kLabelHeight
-                                  : kBoxHeight));
+        w->setGeometry(Twips::Pixels(d.left), Twips::Pixels(d.top),
+                       Twips::Pixels(button ? kButtonWidth : kBoxWidth),
+                       Twips::Pixels(button  ? kButtonHeight
+                                     : label ? kLabelHeight
+                                             : kBoxHeight));
         w->setVisible(d.visible);
     }
-    setFixedSize(px(kDesignWidth), px(kDesignHeight - kFrameTwips));
+    setFixedSize(Twips::Pixels(kDesignWidth), Twips::Pixels(kDesignHeight - kFrameTwips));
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(cmdKick, &QPushButton::clicked, this, &frmPunkbusterKickBan::cmdKick_Click);
     connect(cmdBan, &QPushButton::clicked, this, &frmPunkbusterKickBan::cmdBan_Click);
@@ -170,9 +167,9 @@ void frmPunkbusterKickBan::SetMode(Mode mode) {
             findChild<QWidget*>(QLatin1String(name))->setVisible(false);
         for (const Placement& m : p.moved) {
             QWidget* w = findChild<QWidget*>(QLatin1String(m.name));
-            w->move(w->x(), px(m.top));
+            w->move(w->x(), Twips::Pixels(m.top));
         }
-        if (p.height > 0) setFixedSize(width(), px(p.height - kFrameTwips));
+        if (p.height > 0) setFixedSize(width(), Twips::Pixels(p.height - kFrameTwips));
     }
 }
 

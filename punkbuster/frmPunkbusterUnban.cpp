@@ -1,5 +1,6 @@
 #include "punkbuster/frmPunkbusterUnban.h"
 
+#include "core/Twips.h"
 #include "core/modFormControls.h"
 #include "core/modMultiLanguage.h"
 #include "core/modSorting.h"
@@ -24,8 +25,6 @@ using modFormControls::Named;
 using modFormControls::NamedLabel;
 
 namespace {
-
-constexpr int kTwipsPerPixel = 15;
 
 // A value from the list goes into its command only when it cannot change
 // the command's structure; what the admin types goes out as typed.
@@ -123,7 +122,7 @@ frmPunkbusterUnban::frmPunkbusterUnban(QWidget* parent) : QDialog(parent), windo
     lvUnban->setHeaderLabels({QStringLiteral("Name"), QStringLiteral("Slot"), QStringLiteral("GUID")});
     const double widths[] = {2091, 836.4, 5143.86};
     for (int c = 0; c < 3; ++c)
-        lvUnban->setColumnWidth(c, int(widths[c] / kTwipsPerPixel));
+        lvUnban->setColumnWidth(c, Twips::Pixels(widths[c]));
     UpdateListButtons();
 }
 

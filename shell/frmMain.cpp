@@ -4,6 +4,7 @@
 #include "chat/frmSettingsLog.h"
 #include "core/DialogRegistry.h"
 #include "core/Games.h"
+#include "core/Twips.h"
 #include "core/modINIFile.h"
 #include "core/modMultiLanguage.h"
 #include "core/modPing.h"
@@ -427,7 +428,7 @@ void frmMain::tmrNudge_Timer() {
     if (Flg1 > 25) return;
     if (Flg1 == 0) nudgeStart_ = pos();
     if (Flg1 < 25) {
-        const int d = moves[Flg1] / 15;
+        const int d = Twips::Pixels(moves[Flg1]);
         move(pos() + QPoint(d, d));
         ++Flg1;
         return;

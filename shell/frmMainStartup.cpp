@@ -3,6 +3,7 @@
 
 #include "core/DialogRegistry.h"
 #include "core/Preferences.h"
+#include "core/Twips.h"
 #include "core/modFormControls.h"
 #include "core/modGeneral.h"
 #include "core/modMultiLanguage.h"
@@ -43,8 +44,6 @@
 #include <utility>
 
 namespace {
-
-constexpr int kTwipsPerPixel = 15;
 
 // The ribbon's tips: 2 pixels of margin all round and at most 180 pixels
 // wide, longer ones wrapped.
@@ -189,10 +188,10 @@ void frmMain::MDIForm_Load() {
 }
 
 void frmMain::placeAtStart() {
-    QSize normal(15000 / kTwipsPerPixel, 8500 / kTwipsPerPixel);
+    QSize normal(Twips::Pixels(15000), Twips::Pixels(8500));
     int state = 0, width = 0, height = 0;
-    if (readNumber(Registry::Get("Width").toString(), &width)) normal.setWidth(width / kTwipsPerPixel);
-    if (readNumber(Registry::Get("Height").toString(), &height)) normal.setHeight(height / kTwipsPerPixel);
+    if (readNumber(Registry::Get("Width").toString(), &width)) normal.setWidth(Twips::Pixels(width));
+    if (readNumber(Registry::Get("Height").toString(), &height)) normal.setHeight(Twips::Pixels(height));
     const bool maximized = readNumber(Registry::Get("WindowState").toString(), &state) && state == 2;
 
     // The normal geometry comes first, also for a maximized window: it is
@@ -299,8 +298,8 @@ void frmMain::saveGeometry(bool withState) {
     // The size the window has when it is not maximized: a maximized size
     // kept here would put the next normal window off the screen.
     const QRect normal = normalGeometry().isValid() ? normalGeometry() : geometry();
-    Registry::Set("Width", QString::number(normal.width() * kTwipsPerPixel));
-    Registry::Set("Height", QString::number(normal.height() * kTwipsPerPixel));
+    Registry::Set("Width", QString::number(Twips::FromPixels(normal.width())));
+    Registry::Set("Height", QString::number(Twips::FromPixels(normal.height())));
 }
 
 void frmMain::ExitVantor() {

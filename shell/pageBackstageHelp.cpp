@@ -1,5 +1,6 @@
 #include "shell/pageBackstageHelp.h"
 
+#include "core/Twips.h"
 #include "core/WebServices.h"
 #include "core/modINIFile.h"
 #include "core/modMultiLanguage.h"
@@ -13,11 +14,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-// Sizes are in twips; 15 twips make one pixel.
-constexpr int px(int twips) {
-    return (twips + 7) / 15;
-}
 
 // Where the columns stand: the left one, the separator, the right one.
 constexpr int kLeftColumn = 360;
@@ -61,7 +57,7 @@ QLabel* heading(QVBoxLayout* column, const QString& text, const char* name = nul
     rule->setFrameShape(QFrame::HLine);
     rule->setFrameShadow(QFrame::Sunken);
     rule->setFixedHeight(2);
-    column->addSpacing(px(240));
+    column->addSpacing(Twips::NearestPixels(240));
     column->addWidget(label);
     column->addWidget(rule);
     column->addSpacing(4);
@@ -77,7 +73,7 @@ pageBackstageHelp::pageBackstageHelp(QWidget* parent) : QWidget(parent) {
     left->setContentsMargins(0, 0, 0, 0);
     left->setSpacing(0);
     heading(left, QStringLiteral("Support"));
-    left->addSpacing(px(120));
+    left->addSpacing(Twips::NearestPixels(120));
     bscmdWebsite = new RibbonBackstageButton(
         QStringLiteral("Website"),
         QStringLiteral("See what's new and find resources to help you learn the basics quickly."));
@@ -87,18 +83,18 @@ pageBackstageHelp::pageBackstageHelp(QWidget* parent) : QWidget(parent) {
     bscmdWebsite->setObjectName(QStringLiteral("bscmdWebsite"));
     bscmdForums->setObjectName(QStringLiteral("bscmdForums"));
     for (RibbonBackstageButton* button : {bscmdWebsite, bscmdForums}) {
-        button->setFixedSize(px(5055), px(1095));
+        button->setFixedSize(Twips::NearestPixels(5055), Twips::NearestPixels(1095));
         left->addWidget(button);
-        left->addSpacing(px(120));
+        left->addSpacing(Twips::NearestPixels(120));
     }
     left->addStretch(1);
 
     auto* right = new QVBoxLayout;
-    right->setContentsMargins(0, px(120), 0, 0);
+    right->setContentsMargins(0, Twips::NearestPixels(120), 0, 0);
     right->setSpacing(2);
     imgLogo = new QLabel;
     imgLogo->setObjectName(QStringLiteral("imgLogo"));
-    imgLogo->setFixedSize(px(4275), px(900));
+    imgLogo->setFixedSize(Twips::NearestPixels(4275), Twips::NearestPixels(900));
     imgLogo->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     imgLogo->setPixmap(QPixmap(App::File(QStringLiteral("res/logo.png"))));
     right->addWidget(imgLogo);
@@ -116,13 +112,14 @@ pageBackstageHelp::pageBackstageHelp(QWidget* parent) : QWidget(parent) {
     right->addStretch(1);
 
     auto* root = new QHBoxLayout(this);
-    root->setContentsMargins(px(kLeftColumn), 0, px(kLeftColumn), 0);
+    root->setContentsMargins(Twips::NearestPixels(kLeftColumn), 0, Twips::NearestPixels(kLeftColumn), 0);
     root->setSpacing(0);
     // The backstage may be made smaller than the page's contents: they are
     // cut off rather than holding the window's size.
     root->setSizeConstraint(QLayout::SetNoConstraint);
     root->addLayout(left);
-    root->addSpacing(px(kRightColumn) - px(kLeftColumn) - px(5055));
+    root->addSpacing(Twips::NearestPixels(kRightColumn) - Twips::NearestPixels(kLeftColumn) -
+                     Twips::NearestPixels(5055));
     root->addLayout(right);
     root->addStretch(1);
 
@@ -178,8 +175,9 @@ void pageBackstageHelp::showEvent(QShowEvent* event) {
 
 void pageBackstageHelp::Form_Resize() {
     // A page too small for a positive height keeps the separator at none.
-    const int height = qMax(0, this->height() - px(kSeparatorShortBy));
-    lblBackstageSeparator4->setGeometry(px(kSeparatorLeft), px(kSeparatorTop), 2, height);
+    const int height = qMax(0, this->height() - Twips::NearestPixels(kSeparatorShortBy));
+    lblBackstageSeparator4->setGeometry(Twips::NearestPixels(kSeparatorLeft),
+                                        Twips::NearestPixels(kSeparatorTop), 2, height);
 }
 
 void pageBackstageHelp::resizeEvent(QResizeEvent* event) {

@@ -1,6 +1,7 @@
 #include "shell/pageBackstageUpdate.h"
 
 #include "core/Preferences.h"
+#include "core/Twips.h"
 #include "core/WebServices.h"
 #include "core/modMultiLanguage.h"
 #include "platform/App.h"
@@ -24,11 +25,6 @@
 #include <utility>
 
 namespace {
-
-// Sizes are in twips; 15 twips make one pixel.
-constexpr int px(int twips) {
-    return (twips + 7) / 15;
-}
 
 constexpr int kCheckTimeoutMs = 5000;
 
@@ -215,7 +211,7 @@ void pageBackstageUpdate::setColorBar(const QString& key) {
     const QColor colour = key == QLatin1String("GREEN") ? QColor(60, 170, 70)
                           : key == QLatin1String("RED") ? QColor(205, 45, 40)
                                                         : QColor(200, 200, 200);
-    imgColorBar->setPixmap(barPicture(colour, QSize(px(5175), 6)));
+    imgColorBar->setPixmap(barPicture(colour, QSize(Twips::NearestPixels(5175), 6)));
 }
 
 // ---- The check --------------------------------------------------------------------
@@ -358,41 +354,67 @@ void pageBackstageUpdate::resizeEvent(QResizeEvent* event) {
 
 void pageBackstageUpdate::Form_Resize() {
     const int w = width(), h = height();
-    btnCheckUpdates->setGeometry(px(360), px(360), px(1290), px(1095));
-    Label1->setGeometry(px(1920), px(360), px(5880) - px(1920) - 8, px(360));
-    lblCheckDescription->setGeometry(px(1920), px(780), px(5880) - px(1920) - 8, px(600));
-    lblCheckResult->setGeometry(px(1920), px(1400), px(5880) - px(1920) - 8, px(480));
-    Label2->setGeometry(px(360), px(1920), px(5175), px(300));
-    lblBackstageSeparator1->setGeometry(px(360), px(2220), px(5175), 2);
-    ckIngameChatLogs->setGeometry(px(360), px(2400), px(5175), px(300));
-    lblInformation->setGeometry(px(360), px(3000), px(5175), px(300));
-    lblBackstageSeparator2->setGeometry(px(360), px(3300), px(5175), 2);
-    btnDownload->setGeometry(px(360), px(3600), px(1290), px(795));
-    lblCurVerExplain->setGeometry(px(360), px(4560), px(1500), px(240));
-    lblOldVer->setGeometry(px(1920), px(4560), px(3000), px(240));
-    lblNewVerExplain->setGeometry(px(360), px(4800), px(1500), px(240));
-    lblNewVer->setGeometry(px(1920), px(4800), px(3000), px(240));
-    lblBackstageSeparator4->setGeometry(px(5880), px(240), 2, qMax(0, h - px(950)));
-    imgColorBar->setGeometry(px(360), h - px(830), px(5175), 6);
-    const QRect browser(QPoint(px(6360), px(360)), QPoint(w - px(120) - 1, h - px(920) - 1));
-    wbWhatsNew->setGeometry(browser.isValid() ? browser : QRect(px(6360), px(360), 0, 0));
+    btnCheckUpdates->setGeometry(Twips::NearestPixels(360), Twips::NearestPixels(360),
+                                 Twips::NearestPixels(1290), Twips::NearestPixels(1095));
+    Label1->setGeometry(Twips::NearestPixels(1920), Twips::NearestPixels(360),
+                        Twips::NearestPixels(5880) - Twips::NearestPixels(1920) - 8,
+                        Twips::NearestPixels(360));
+    lblCheckDescription->setGeometry(Twips::NearestPixels(1920), Twips::NearestPixels(780),
+                                     Twips::NearestPixels(5880) - Twips::NearestPixels(1920) - 8,
+                                     Twips::NearestPixels(600));
+    lblCheckResult->setGeometry(Twips::NearestPixels(1920), Twips::NearestPixels(1400),
+                                Twips::NearestPixels(5880) - Twips::NearestPixels(1920) - 8,
+                                Twips::NearestPixels(480));
+    Label2->setGeometry(Twips::NearestPixels(360), Twips::NearestPixels(1920), Twips::NearestPixels(5175),
+                        Twips::NearestPixels(300));
+    lblBackstageSeparator1->setGeometry(Twips::NearestPixels(360), Twips::NearestPixels(2220),
+                                        Twips::NearestPixels(5175), 2);
+    ckIngameChatLogs->setGeometry(Twips::NearestPixels(360), Twips::NearestPixels(2400),
+                                  Twips::NearestPixels(5175), Twips::NearestPixels(300));
+    lblInformation->setGeometry(Twips::NearestPixels(360), Twips::NearestPixels(3000),
+                                Twips::NearestPixels(5175), Twips::NearestPixels(300));
+    lblBackstageSeparator2->setGeometry(Twips::NearestPixels(360), Twips::NearestPixels(3300),
+                                        Twips::NearestPixels(5175), 2);
+    btnDownload->setGeometry(Twips::NearestPixels(360), Twips::NearestPixels(3600),
+                             Twips::NearestPixels(1290), Twips::NearestPixels(795));
+    lblCurVerExplain->setGeometry(Twips::NearestPixels(360), Twips::NearestPixels(4560),
+                                  Twips::NearestPixels(1500), Twips::NearestPixels(240));
+    lblOldVer->setGeometry(Twips::NearestPixels(1920), Twips::NearestPixels(4560), Twips::NearestPixels(3000),
+                           Twips::NearestPixels(240));
+    lblNewVerExplain->setGeometry(Twips::NearestPixels(360), Twips::NearestPixels(4800),
+                                  Twips::NearestPixels(1500), Twips::NearestPixels(240));
+    lblNewVer->setGeometry(Twips::NearestPixels(1920), Twips::NearestPixels(4800), Twips::NearestPixels(3000),
+                           Twips::NearestPixels(240));
+    lblBackstageSeparator4->setGeometry(Twips::NearestPixels(5880), Twips::NearestPixels(240), 2,
+                                        qMax(0, h - Twips::NearestPixels(950)));
+    imgColorBar->setGeometry(Twips::NearestPixels(360), h - Twips::NearestPixels(830),
+                             Twips::NearestPixels(5175), 6);
+    const QRect browser(QPoint(Twips::NearestPixels(6360), Twips::NearestPixels(360)),
+                        QPoint(w - Twips::NearestPixels(120) - 1, h - Twips::NearestPixels(920) - 1));
+    wbWhatsNew->setGeometry(
+        browser.isValid() ? browser : QRect(Twips::NearestPixels(6360), Twips::NearestPixels(360), 0, 0));
     frmDownload->setGeometry(wbWhatsNew->geometry());
     layoutDownloadFrame();
 }
 
 void pageBackstageUpdate::layoutDownloadFrame() {
     const int w = frmDownload->width();
-    lblFile->setGeometry(0, 0, w, px(240));
-    BackstageSeparator2->setGeometry(0, px(240), w, 2);
-    const int percentWidth = px(600);
-    lblBarProcent->setGeometry(qMax(0, w - percentWidth), px(600), percentWidth, px(300));
-    pbProgress->setGeometry(0, px(600), qMax(0, w - percentWidth - px(120)), px(300));
-    btnInstall->setGeometry(0, px(1640), px(1290), px(795));
+    lblFile->setGeometry(0, 0, w, Twips::NearestPixels(240));
+    BackstageSeparator2->setGeometry(0, Twips::NearestPixels(240), w, 2);
+    const int percentWidth = Twips::NearestPixels(600);
+    lblBarProcent->setGeometry(qMax(0, w - percentWidth), Twips::NearestPixels(600), percentWidth,
+                               Twips::NearestPixels(300));
+    pbProgress->setGeometry(0, Twips::NearestPixels(600),
+                            qMax(0, w - percentWidth - Twips::NearestPixels(120)), Twips::NearestPixels(300));
+    btnInstall->setGeometry(0, Twips::NearestPixels(1640), Twips::NearestPixels(1290),
+                            Twips::NearestPixels(795));
     // Cancel stands where Install will: the two never show together.
     btnCancel->setGeometry(btnInstall->geometry());
-    const int captions =
-        !btnInstall->isHidden() || !btnCancel->isHidden() ? btnInstall->width() + px(240) : 0;
-    lblStatus->setGeometry(captions, px(1560), qMax(0, w - captions), px(300));
+    const int captions = !btnInstall->isHidden() || !btnCancel->isHidden()
+                             ? btnInstall->width() + Twips::NearestPixels(240)
+                             : 0;
+    lblStatus->setGeometry(captions, Twips::NearestPixels(1560), qMax(0, w - captions),
+                           Twips::NearestPixels(300));
     const struct {
         QLabel* caption;
         QLabel* value;
@@ -402,8 +424,9 @@ void pageBackstageUpdate::layoutDownloadFrame() {
                 {lblDownloadedExplain, lblDownloaded, 2640}};
     for (const auto& row : rows) {
         const int cw = row.caption->sizeHint().width();
-        row.caption->setGeometry(captions, px(row.top), cw, px(240));
-        const int left = captions + cw + px(120);
-        row.value->setGeometry(left, px(row.top), qMax(0, w - left), px(240));
+        row.caption->setGeometry(captions, Twips::NearestPixels(row.top), cw, Twips::NearestPixels(240));
+        const int left = captions + cw + Twips::NearestPixels(120);
+        row.value->setGeometry(left, Twips::NearestPixels(row.top), qMax(0, w - left),
+                               Twips::NearestPixels(240));
     }
 }

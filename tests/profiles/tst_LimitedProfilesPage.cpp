@@ -1,6 +1,7 @@
 #include "PromptScript.h"
 #include "ServerWindowFixture.h"
 #include "TestHome.h"
+#include "core/Twips.h"
 #include "core/modEncrypt.h"
 #include "profiles/modAdminControl.h"
 #include "profiles/pageBackstageProfilesLimited.h"
@@ -17,10 +18,6 @@
 #include <QTreeWidget>
 
 namespace {
-
-constexpr int px(int twips) {
-    return (twips + 7) / 15;
-}
 
 void writeFile(const TestHome& home, const QString& name) {
     QString cipher;
@@ -122,17 +119,18 @@ void tst_LimitedProfilesPage::treeFollowsThePageHeight() {
     page.Form_Resize();
     const int h = height * 15;
     const QRect tree = page.tvProfiles->geometry();
-    QVERIFY2(qAbs(tree.x() - px(360)) <= 2, qPrintable(QString::number(tree.x())));
-    QVERIFY2(qAbs(tree.y() - px(840)) <= 2, qPrintable(QString::number(tree.y())));
-    QVERIFY2(qAbs(tree.height() - px(h - 1900)) <= 2, qPrintable(QString::number(tree.height())));
-    QCOMPARE(tree.width(), px(5055));
+    QVERIFY2(qAbs(tree.x() - Twips::NearestPixels(360)) <= 2, qPrintable(QString::number(tree.x())));
+    QVERIFY2(qAbs(tree.y() - Twips::NearestPixels(840)) <= 2, qPrintable(QString::number(tree.y())));
+    QVERIFY2(qAbs(tree.height() - Twips::NearestPixels(h - 1900)) <= 2,
+             qPrintable(QString::number(tree.height())));
+    QCOMPARE(tree.width(), Twips::NearestPixels(5055));
     const QRect divider = page.lblBackstageSeparator4->geometry();
-    QVERIFY2(qAbs(divider.x() - px(5880)) <= 2, qPrintable(QString::number(divider.x())));
-    QVERIFY2(qAbs(divider.y() - px(120)) <= 2, qPrintable(QString::number(divider.y())));
+    QVERIFY2(qAbs(divider.x() - Twips::NearestPixels(5880)) <= 2, qPrintable(QString::number(divider.x())));
+    QVERIFY2(qAbs(divider.y() - Twips::NearestPixels(120)) <= 2, qPrintable(QString::number(divider.y())));
     QVERIFY(divider.bottom() >= height - 2);
     const QRect line = page.lblBackstageSeparator1->geometry();
-    QVERIFY2(qAbs(line.y() - px(480)) <= 2, qPrintable(QString::number(line.y())));
-    QCOMPARE(line.width(), px(5415));
+    QVERIFY2(qAbs(line.y() - Twips::NearestPixels(480)) <= 2, qPrintable(QString::number(line.y())));
+    QCOMPARE(line.width(), Twips::NearestPixels(5415));
 }
 
 void tst_LimitedProfilesPage::doubleClickOpensTheSelectedFile() {
