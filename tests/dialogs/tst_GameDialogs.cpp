@@ -585,10 +585,7 @@ struct AtHand {
     bool retrieveStepped() {
         f.stepWaits();
         QTest::mouseClick(dialog->cmdGetServerInfo, Qt::LeftButton);
-        const QSignalBlocker stepped(dialog->tmrGetServerInfo);
-        return f.stepTimer(
-            dialog->tmrGetServerInfo, [this] { return dialog->Retrieving(); },
-            [this] { dialog->tmrGetServerInfo_Timer(); });
+        return StepRetrieval(f, *dialog);
     }
 };
 

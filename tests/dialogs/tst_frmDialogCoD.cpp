@@ -226,16 +226,11 @@ void tst_frmDialogCoD::consoleOpensItAndItsRetrievalFillsEveryControl() {
     f.main->MDIForm_Load();
     ServerWindows::SetActive(ServerWindows::Of(f.window));
     QList<QString> seen;
+    bool ended = false;
     WhenShown shown(QStringLiteral("frmDialogCoD"), [&](QWidget* widget) {
         auto* d = qobject_cast<frmDialogCoD*>(widget);
         if (!d) return;
-        for (int step = 0; step < 100 && d->Retrieving(); ++step) {
-            d->tmrGetServerInfo.stop();
-            f.settle();
-            f.server.advance(d->tmrGetServerInfo.interval());
-            f.settle();
-            d->tmrGetServerInfo_Timer();
-        }
+        ended = StepRetrieval(f, *d);
         for (const ListedSwitch& g : kSwitches)
             seen << shownValue(d, g.control);
         seen << shownValue(d, "ckEnfieldSniper") << shownValue(d, "optFriendlyFire");
@@ -244,7 +239,8 @@ void tst_frmDialogCoD::consoleOpensItAndItsRetrievalFillsEveryControl() {
     f.window->Features().console->cbCommand->setFocus();
     QTest::keyClicks(f.window->Features().console->cbCommand->lineEdit(), "/open form cod settings");
     QTest::keyClick(f.window->Features().console->cbCommand->lineEdit(), Qt::Key_Return);
-    QVERIFY(QTest::qWaitFor([&] { return !seen.isEmpty(); }, 5000));
+    QVERIFY(QTest::qWaitFor([&] { return !seen.isEmpty(); }, 30000));
+    QVERIFY(ended);
     QCOMPARE(f.server.commands(), QList<QByteArray>{"cvardump scr"});
     const int n = int(std::size(kSwitches));
     for (int i = 0; i < n; ++i)

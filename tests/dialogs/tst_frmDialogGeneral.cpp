@@ -4,6 +4,7 @@
 // suite (golden/General.h). The pace is proved in real time by the
 // announced shutdown; the other runs are stepped, and where they check a
 // spacing they read it on the stepped clock.
+#include "DialogFixture.h"
 #include "EnginePrints.h"
 #include "GoldenSettings.h"
 #include "PromptScript.h"
@@ -69,10 +70,7 @@ struct Fixture {
     // Get Server Info, its retrieval run on the stepped clock.
     void retrieve() {
         QTest::mouseClick(dialog->cmdGetServerInfo, Qt::LeftButton);
-        const QSignalBlocker stepped(dialog->tmrGetServerInfo);
-        f.stepTimer(
-            dialog->tmrGetServerInfo, [&] { return dialog->Retrieving(); },
-            [&] { dialog->tmrGetServerInfo_Timer(); });
+        StepRetrieval(f, *dialog);
     }
     // The admin types at the end of the server name and clicks Apply: what
     // the server gets (nothing when the send did not end).

@@ -1,4 +1,5 @@
 #include "ConnectScript.h"
+#include "DialogFixture.h"
 #include "DialogModality.h"
 #include "FakeGameServer.h"
 #include "PromptScript.h"
@@ -718,10 +719,7 @@ void tst_frmTray::gameDialogTalksToTheWindowItWasOpenedFor() {
         w.f.server.clearReceived();
         w.cod2Server.clearReceived();
         QTest::mouseClick(dialog->cmdGetServerInfo, Qt::LeftButton);
-        const QSignalBlocker stepped(dialog->tmrGetServerInfo);
-        retrieved = w.cod2Steps->stepTimer(
-            dialog->tmrGetServerInfo, [dialog] { return dialog->Retrieving(); },
-            [dialog] { dialog->tmrGetServerInfo_Timer(); });
+        retrieved = StepRetrieval(*w.cod2Steps, *dialog);
     });
     tray->Entry("mnuTrayCoD2Settings")->trigger();
     QTRY_VERIFY_WITH_TIMEOUT(retrieved, 10000);

@@ -5,6 +5,7 @@
 // them as an admin would, and runs a retrieval or a send run to its end.
 #include "PromptScript.h"
 #include "ServerWindowFixture.h"
+#include "dialogs/engine/ServerVariableDialog.h"
 #include "dialogs/engine/ServerVariables.h"
 #include "platform/UdpSocket.h"
 #include "server/ServerWindows.h"
@@ -23,6 +24,18 @@
 
 #include <memory>
 #include <optional>
+
+// A settings dialog's retrieval under way, stepped by its window's stepper
+// (a ServerWindowFixture or SteppedWindow: stepTimer()); true once it has
+// ended. A step's datagram that leaves while the clock is stepped arms the
+// dialog's timer in real time: its ticks come from here only, never from
+// that timer while a settle waits on a slow machine.
+template <typename Stepper> bool StepRetrieval(Stepper& f, ServerVariableDialog& dialog) {
+    const QSignalBlocker stepped(dialog.tmrGetServerInfo);
+    return f.stepTimer(
+        dialog.tmrGetServerInfo, [&dialog] { return dialog.Retrieving(); },
+        [&dialog] { dialog.tmrGetServerInfo_Timer(); });
+}
 
 template <typename Dialog> struct DialogFixture {
     ServerWindowFixture f;
@@ -145,14 +158,7 @@ template <typename Dialog> struct DialogFixture {
     // are stepped too. A stepped run reads its times from the server's
     // record (FakeGameServer::now(), arrivals()). The pacing itself is
     // proved in real time by retrieve(), apply() and applyAndWait().
-    bool stepRetrieval() {
-        // A step's datagram that leaves while the clock is stepped arms the
-        // dialog's timer in real time: its ticks come from here only.
-        const QSignalBlocker stepped(dialog->tmrGetServerInfo);
-        return f.stepTimer(
-            dialog->tmrGetServerInfo, [this] { return dialog->Retrieving(); },
-            [this] { dialog->tmrGetServerInfo_Timer(); });
-    }
+    bool stepRetrieval() { return StepRetrieval(f, *dialog); }
     // The admin's Retrieve, stepped.
     bool retrieveStepped() {
         f.stepWaits();
