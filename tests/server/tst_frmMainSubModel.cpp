@@ -20,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QRegularExpression>
+#include <QSignalBlocker>
 #include <QSignalSpy>
 #include <QStyle>
 #include <QTabWidget>
@@ -266,6 +267,10 @@ void tst_frmMainSubModel::slowedRefreshesNoticeNamesWhatRunsNow() {
                     Games::ByCode("cod4").statusSeparator + "\n\n");
     PlayerlistPage* page = PageOf<PlayerlistPage>(f.window);
     QTimer& status = f.window->Features().console->tmrConsoleStatus;
+    // The refreshes tick only where the test ticks them: a settle that waits
+    // long on a slow machine never lets a timer's own tick in between.
+    const QSignalBlocker listTicks(page->tmrPlayerlistPRefresh);
+    const QSignalBlocker statusTicks(status);
     const auto switchStatus = [&] {
         f.main->UpdateRibbonControl(ribbon->findControl(5042));
         QVERIFY(ribbon->trigger(5042));
@@ -284,7 +289,8 @@ void tst_frmMainSubModel::slowedRefreshesNoticeNamesWhatRunsNow() {
             f.setPreference("Console", "ConsoleStatusTime", value);
             switchStatus();
             QVERIFY(status.isActive());
-            f.tickNow(status);
+            QVERIFY(f.settle());
+            f.window->Features().console->tmrConsoleStatus_Timer();
         } else if (what == "cycle") {
             const int interval = page->pbPlayerlistPRefresh->maximum();
             int ticks = 0;
