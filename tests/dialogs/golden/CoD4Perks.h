@@ -103,9 +103,15 @@ const QByteArray kPerksOn = "\"scr_game_perks\" is: \"1\" default: \"1\"\n";
 
 inline void scriptServer(FakeGameServer& server) {
     server.on("scr_game_perks", kPerksOn);
-    // The perks come in two datagrams, the second late but inside its tick.
+    // The perks come in two datagrams, the second a little later, well inside
+    // the reply's quiet gap. This row also runs on the real clock, where the
+    // server's late piece and the program's quiet gap are timers of one
+    // process: a piece due just before the gap ends may, after a stall of the
+    // whole process, be sent in the same pass of due timers as the gap ends,
+    // which no real server's datagram can (it is in the socket before the
+    // pass begins).
     const QByteArray perks = listing(false);
-    server.on("dvarlist perk", QList<FakeGameServer::Reply>{{perks.left(300), 10}, {perks.mid(300), 150}});
+    server.on("dvarlist perk", QList<FakeGameServer::Reply>{{perks.left(300), 10}, {perks.mid(300), 60}});
     server.on("dvarlist attach", listing(true));
 }
 
