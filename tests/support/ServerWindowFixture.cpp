@@ -70,6 +70,13 @@ SteppedWindow::SteppedWindow(frmMainSub* window, FakeGameServer& server) : windo
     steppedRuns()[window].append(this);
     QObject::connect(window, &QObject::destroyed, &context_, [window] { steppedRuns().remove(window); });
     ServerConnection* c = window->Connection();
+    // What the server wrote before the run began has been taken as far as
+    // it ever will be (on loopback a datagram written is in its peer's
+    // queue, read at the next turn): the run waits only for the replies to
+    // what it steps. Counted from zero, a reply the window took before the
+    // run began would never count as arrived, and every settle would wait
+    // its whole time-out.
+    arrivals_ = server_.repliesByPort();
     // Only this server's replies count: a window aimed at another server
     // meanwhile (another SteppedWindow's) hears that one's. Each counts at
     // the local port that took it: the question sockets' ports are read
