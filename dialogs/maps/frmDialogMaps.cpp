@@ -76,9 +76,9 @@ frmDialogMaps::frmDialogMaps(const Parameters& p, const ServerWindow& window, QW
 }
 
 frmDialogMaps::~frmDialogMaps() {
-    // Its action ends with it, heard by nothing of it (a change cut off is
-    // named in the window's console).
-    if (acting_) QObject::disconnect(acting_, &RconAction::ended, this, nullptr);
+    // Its action ends with it, heard by nothing of it, its pages included
+    // (a change cut off is named in the window's console).
+    if (acting_) QObject::disconnect(acting_, &RconAction::ended, nullptr, nullptr);
     RconAction::CancelAllOf(this);
 }
 

@@ -77,6 +77,7 @@ private slots:
     void retrieveRotation_data();
     void retrieveRotation();
     void retrieveRotationWaitsFromItsDeparture();
+    void aDialogTakenDownWhileReadingTheRotationOpensNoBox();
     void manualRotation();
     void customMapsStandAmongTheStockMaps();
     void customMapsFileCannotBeWritten();
@@ -818,6 +819,25 @@ void tst_frmDialogMaps::retrieveRotationWaitsFromItsDeparture() {
              (QList<QByteArray>{"say earlier 0", "say earlier 1", "say earlier 2", "sv_maprotation"}));
     QCOMPARE(t.f.server.dropped(), 0);
     QCOMPARE(t.dialog->Rotation()->txtRetrieveRotation->toPlainText(), "gametype war map mp_crash ");
+}
+
+// The dialog is taken down on screen (its window goes, the program ends)
+// while the rotation's question waits for its answer: the question ends
+// with it, and no box says the server did not answer.
+void tst_frmDialogMaps::aDialogTakenDownWhileReadingTheRotationOpensNoBox() {
+    Fixture t;
+    t.f.server.on("sv_maprotation",
+                  QList<FakeGameServer::Reply>{
+                      {"\"sv_maprotation\" is: \"gametype war map mp_crash \" default: \"\"\n", 30000}});
+    QVERIFY(t.open());
+    t.click("ckMapRotationManual");
+    PromptScript prompts;
+    t.click("cmdRotation");
+    QCOMPARE(t.commands(1), QList<QByteArray>{"sv_maprotation"});
+    QVERIFY(t.dialog->Busy() && t.dialog->isVisible());
+    t.dialog.reset();
+    QCoreApplication::processEvents();
+    QCOMPARE(prompts.asked().size(), 0);
 }
 
 void tst_frmDialogMaps::manualRotation() {

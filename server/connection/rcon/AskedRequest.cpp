@@ -1,6 +1,7 @@
 #include "server/connection/rcon/AskedRequest.h"
 
 #include <QMetaObject>
+#include <QPointer>
 
 AskedRequest::AskedRequest(QObject* parent) : QObject(parent) {
     static const int registered = qRegisterMetaType<RconReply>();
@@ -29,20 +30,20 @@ void AskedRequest::tellLeft() {
 void AskedRequest::tellEnded(const RconReply& reply) {
     if (ended_) return;
     ended_ = true;
+    // Its owner may go while its asker hears it (a box opened there runs
+    // the events that close a window), and this with it.
+    const auto tell = [this, reply] {
+        QPointer<AskedRequest> self(this);
+        if (!silent_) emit ended(reply);
+        if (self) deleteLater();
+    };
     // After a departure told from the event loop, as it came.
     if (!returned_ || leftPending_ > 0) {
         if (!returned_) endedUnsent_ = reply.sent != RconSent::Yes;
-        QMetaObject::invokeMethod(
-            this,
-            [this, reply] {
-                if (!silent_) emit ended(reply);
-                deleteLater();
-            },
-            Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, tell, Qt::QueuedConnection);
         return;
     }
-    emit ended(reply);
-    deleteLater();
+    tell();
 }
 
 void AskedRequest::silence() {

@@ -80,6 +80,8 @@ private slots:
     void leftIsToldEachTimeTheQuestionLeaves();
     void anOwnerThatGoesTakesItsRequestWithIt_data();
     void anOwnerThatGoesTakesItsRequestWithIt();
+    void theOwnerMayGoOnHearingTheEnding_data();
+    void theOwnerMayGoOnHearingTheEnding();
 };
 
 void tst_ServerConnection::askedDuringTheConnectGoesAfterIt_data() {
@@ -726,6 +728,38 @@ void tst_ServerConnection::anOwnerThatGoesTakesItsRequestWithIt() {
     QTest::qWait(50);
     QCOMPARE(ended, 0);
     QCOMPARE(f.server.commands().size(), when == "on its way" ? 1 : 0);
+}
+
+void tst_ServerConnection::theOwnerMayGoOnHearingTheEnding_data() {
+    QTest::addColumn<QString>("ending");
+    QTest::newRow("answered") << "answered";
+    QTest::newRow("not connected, told from the event loop") << "not connected";
+}
+
+// The asker's owner may go while its asker hears how the question ended (a
+// box opened there runs the events that close its window): the object Ask
+// handed back goes with the owner, and nothing touches it afterwards.
+void tst_ServerConnection::theOwnerMayGoOnHearingTheEnding() {
+    QFETCH(QString, ending);
+    ServerWindowFixture f;
+    f.stepWaits();
+    f.connectSockets();
+    f.server.on("status", QList<Reply>{{OnePlayerStatus("Bob")}});
+    if (ending == "not connected") f.window->Run(WindowOperation::Disconnect);
+    auto owner = std::make_unique<QObject>();
+    RconRequest r = question("status");
+    r.owner = owner.get();
+    int ended = 0;
+    QPointer<AskedRequest> asked = AskNow(*f.window->Connection(), r, [&](const RconReply&) {
+        ++ended;
+        owner.reset();
+    });
+    QTRY_COMPARE(ended, 1);
+    QVERIFY(!asked);
+    // The deletions it had posted run.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(f.settle());
+    QCOMPARE(ended, 1);
 }
 
 #include "tst_ServerConnection.moc"
