@@ -38,7 +38,9 @@ void PunkBusterListRead::ask() {
         // Nothing went out: the read comes a second from now.
         if (reply.sent != RconSent::Yes && timer_) timer_->start();
     });
-    if (!emptyListFirst_ && emptyList_) emptyList_();
+    // A read that could not go (refused, or the window not connected)
+    // leaves the list the admin reads as it was.
+    if (!emptyListFirst_ && emptyList_ && !asked->EndedUnsent()) emptyList_();
     Next();
 }
 

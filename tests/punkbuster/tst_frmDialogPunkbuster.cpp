@@ -323,6 +323,8 @@ void tst_frmDialogPunkbuster::limitedWindowWithoutTheListRight() {
     f.connectSockets();
     frmDialogPunkbuster d(f.main.get());
     d.show();
+    // What the list shows (read earlier) stays when a read is refused.
+    new QTreeWidgetItem(d.lv2, QStringList{"1", "Old"});
     PromptScript prompts;
     prompts.answer(Prompt::Answer::Ok);
     d.cmdBadNamesList->click();
@@ -331,7 +333,8 @@ void tst_frmDialogPunkbuster::limitedWindowWithoutTheListRight() {
              QString("You do not have permission to execute this command: \r\n-pb_sv_BadNameList"));
     f.tickNow(d.tmrBadNamesList);
     QTRY_VERIFY_WITH_TIMEOUT(!d.tmrBadNamesList.isActive(), 5000);
-    QCOMPARE(d.lv2->topLevelItemCount(), 0);
+    QCOMPARE(d.lv2->topLevelItemCount(), 1);
+    QCOMPARE(d.lv2->topLevelItem(0)->text(1), QString("Old"));
     // A right the file grants goes out.
     d.txtBadNamesMinimumCharacters->setText("3");
     d.cmdBadNamesMinimumCharacters->click();
