@@ -289,18 +289,32 @@ bool SteppedWindow::stepToNextEvent() {
 bool SteppedWindow::stepTimer(QTimer& timer, const std::function<bool()>& running,
                               const std::function<void()>& tick, int maxTicks) {
     stepWaits();
+    // A repeating timer the program started runs on by itself: the step
+    // stops it to give its tick, and it counts as armed for the next one. A
+    // single-shot timer must be armed again by the program before each tick.
+    bool stoppedHere = false;
     for (int i = 0; i < maxTicks && running(); ++i) {
         // The timer counts from when it was started (a step's datagram may
         // wait for its turn first): until then the program's own moments
         // come one by one. What the program has posted for the moment it is
         // at (a departure told from the event loop) runs before the clock moves.
-        const auto armed = [&timer] {
+        const auto armed = [&timer, &stoppedHere] {
             QCoreApplication::sendPostedEvents();
-            return timer.isActive();
+            return timer.isActive() || (stoppedHere && !timer.isSingleShot());
         };
         for (int event = 0; event < 1000 && running() && !armed(); ++event)
             if (!stepToNextEvent()) break;
+        if (!running()) break;
+        // A tick the program never armed never comes: its run has ended
+        // (told from the event loop) or stalled.
+        if (!armed()) {
+            settle();
+            if (running() && !armed())
+                qWarning("The program did not start its timer for the next tick; its run has stalled.");
+            if (!armed()) break;
+        }
         timer.stop();
+        stoppedHere = true;
         advance(timer.interval());
         tick();
     }
