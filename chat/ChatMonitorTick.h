@@ -121,7 +121,8 @@ private:
     // Notes a kick or ban on the page and keeps it for the end of the pass.
     void decide(Removal removal);
     // The kicks and bans after the pass; the tick ends once they are done
-    // (their commands have left or ended).
+    // (their commands have ended: answered, silent, refused or gone into a
+    // closed port).
     void sendRemovals();
     // What became of the kicks and bans: the lines of those that did not go
     // end "(not sent)", a name no slot was found for gets a line saying

@@ -23,7 +23,7 @@ ChatRemovals::ChatRemovals(ServerConnection& connection, QObject* owner, QList<R
         return PlayerList::ComparableName(removals_.at(i).printedPlayer);
     });
     commands_ = QList<QString>(removals_.size());
-    sent_ = resolved_ = QList<bool>(removals_.size(), false);
+    fates_ = QList<Fate>(removals_.size(), Fate::Waits);
     nameWhatWaits();
 }
 
@@ -84,40 +84,68 @@ void ChatRemovals::send() {
         command.lane = RconLane::Moderation;
         command.console = true;
         AskedRequest* asked = Connection().Ask(command);
-        connect(asked, &AskedRequest::left, this, [this, i] { resolved(i, true); });
-        connect(asked, &AskedRequest::ended, this, [this, i](const RconReply& reply) {
-            if (reply.sent == RconSent::Refused && !refused_) refused_ = reply;
-            resolved(i, reply.sent == RconSent::Yes);
-        });
+        connect(asked, &AskedRequest::left, this, [this, i] { departed(i); });
+        connect(asked, &AskedRequest::ended, this, [this, i](const RconReply& reply) { settled(i, reply); });
     }
 }
 
-// Each counts as sent once it has left; one that ends before it left (a
-// refusal, a socket that did not take it) did not go.
-void ChatRemovals::resolved(qsizetype removal, bool sent) {
-    if (!Running() || resolved_.value(removal)) return;
-    resolved_[removal] = true;
-    sent_[removal] = sent;
+// Once it has left, it no longer waits: cut off now, it went out.
+void ChatRemovals::departed(qsizetype removal) {
+    if (!Running() || fates_.value(removal) != Fate::Waits) return;
+    fates_[removal] = Fate::Left;
+    nameWhatWaits();
+}
+
+// Each is settled by its ending: sent once it reached the server, answered
+// or not; one that went into a closed port after it left, or never left (a
+// refusal, a socket that did not take it), did not go.
+void ChatRemovals::settled(qsizetype removal, const RconReply& reply) {
+    const Fate fate = fates_.value(removal);
+    if (!Running() || fate == Fate::Sent || fate == Fate::Unsent || fate == Fate::Refused) return;
+    switch (reply.sent) {
+    case RconSent::Yes:
+        fates_[removal] = Fate::Sent;
+        break;
+    case RconSent::Refused:
+        fates_[removal] = Fate::Refused;
+        if (!refused_) refused_ = reply;
+        break;
+    case RconSent::NotConnected:
+    case RconSent::Failed:
+        fates_[removal] = Fate::Unsent;
+        break;
+    }
     nameWhatWaits();
     if (--pending_ > 0) return;
-    const bool all = std::all_of(chosen_.cbegin(), chosen_.cend(),
-                                 [this](qsizetype i) { return commands_.at(i).isEmpty() || sent_.at(i); });
+    const bool all = std::all_of(chosen_.cbegin(), chosen_.cend(), [this](qsizetype i) {
+        return commands_.at(i).isEmpty() || fates_.at(i) == Fate::Sent;
+    });
     if (all) return Finish(Ending::Sent);
+    // What did not go but for the filter is named as every command its
+    // closed connection kept back; a refusal gets its box.
+    if (const QStringList gone = unsent(); !gone.isEmpty())
+        Connection().TellNotSent(gone.join(QStringLiteral("; ")), ServerConnection::ClosedWhy(Conversation()),
+                                 false);
     if (refused_) return Refuse(refused_->refusedCommand, refused_->refusal);
     Finish(Ending::NotSent);
 }
 
-void ChatRemovals::nameWhatWaits() {
-    QStringList waiting, decided;
+QStringList ChatRemovals::unsent() const {
+    QStringList out;
     for (const qsizetype i : std::as_const(chosen_)) {
-        if (!commands_.at(i).isEmpty()) {
-            if (!resolved_.at(i)) waiting << commands_.at(i);
-        } else {
-            decided << (isBan(i) ? QStringLiteral("ban ") : QStringLiteral("kick ")) + removals_.at(i).player;
-        }
+        const Fate fate = fates_.at(i);
+        if (!commands_.at(i).isEmpty() && (fate == Fate::Waits || fate == Fate::Unsent))
+            out << commands_.at(i);
     }
+    return out;
+}
+
+void ChatRemovals::nameWhatWaits() {
     // Before the look the players are named as the rules decided; after
-    // it, the commands that have not left.
-    Names(pending_ > 0 ? waiting.join(QStringLiteral("; "))
-                       : QStringLiteral("Ingame Chat rules: ") + decided.join(QStringLiteral("; ")));
+    // it, the commands that have not left or did not go.
+    if (pending_ > 0) return Names(unsent().join(QStringLiteral("; ")));
+    QStringList decided;
+    for (const qsizetype i : std::as_const(chosen_))
+        decided << (isBan(i) ? QStringLiteral("ban ") : QStringLiteral("kick ")) + removals_.at(i).player;
+    Names(QStringLiteral("Ingame Chat rules: ") + decided.join(QStringLiteral("; ")));
 }

@@ -204,6 +204,8 @@ private slots:
     void amountZeroKicksAtOnce();
     void aKickHoldsTheLinesAfterItAcrossTurns();
     void aKickCutOffByADisconnectIsNamedOnce();
+    void aKickIntoAClosedPortIsNotSent();
+    void aKickOnItsWayWhenTheAdminDisconnectsWentOut();
     void reactionsFollowTheListAndTheRules();
     void namesNeverShapeACommand();
     void bobAndbobCountApart();
@@ -412,6 +414,58 @@ void tst_ChatWords::aKickCutOffByADisconnectIsNamedOnce() {
     f.server.clearReceived();
     f.say("Bob", "idiot");
     QCOMPARE(f.commandsAfter(2), QStringList({"status", "clientkick 3"}));
+}
+
+// The server's port closes once the tick's look at its players has been
+// answered, before the kick may leave (a CoD2 server takes one rcon datagram
+// each 500 ms): the kick goes into the closed port and never reaches the
+// server. The page marks it, the console names it, and neither its history
+// row nor the player's count change is kept.
+void tst_ChatWords::aKickIntoAClosedPortIsNotSent() {
+    WordsWindow f("cod2");
+    TimeText::DateForTests() = QDate(2026, 12, 14);
+    const QByteArray bob = QByteArray("\xfa") + "Bob: "; // the older games' chat line
+    for (int i = 0; i < 3; ++i)
+        f.say(bob, "you idiot");
+    QCOMPARE(f.commandsAfter(3).size(), 3);
+    const QList<QStringList> history = f.historyRows();
+    QCOMPARE(history.size(), 3);
+    const QList<QStringList> warns = f.warnRows();
+    QCOMPARE(warns.size(), 1);
+    // The status reply has reached the window: the port closes behind it.
+    QObject::connect(f.window->Connection(), &ServerConnection::replyDatagram, f.window, [&f] {
+        if (f.commands().contains("status")) f.server.closePort();
+    });
+    f.log(Record(bob + "\xfayou idiot"));
+    f.tick();
+    const QString kicked = "[t]  -->KICKED: Bob for using idiot REACHED MAX WARNINGS!";
+    QTRY_COMPARE_WITH_TIMEOUT(f.wordLines().value(3), kicked + " (not sent)", 10000);
+    QCOMPARE(f.commands().filter("kick"), QStringList());
+    QCOMPARE(f.historyRows(), history);
+    QCOMPARE(f.warnRows(), warns);
+    const QString console = f.window->Features().txtConsole->toPlainText();
+    QCOMPARE(console.count("Not sent:"), 1);
+    QVERIFY2(
+        console.contains(QString("] clientkick 3\nNot sent: the connection to 127.0.0.1:%1 was closed.\n")
+                             .arg(f.server.port())),
+        qPrintable(console));
+}
+
+// The admin disconnects once the kick has left, before its reply came: the
+// kick reached the server, so it is kept as done and named nowhere as not
+// sent.
+void tst_ChatWords::aKickOnItsWayWhenTheAdminDisconnectsWentOut() {
+    WordsWindow f;
+    f.rule("IngameChatBadWords Settings", "0", "1", "0", "1", "0");
+    f.server.on("clientkick 3", QList<FakeGameServer::Reply>{{.text = "", .delayMs = 3000}});
+    f.log(Record("Bob\xfaidiot"));
+    f.tick();
+    QVERIFY(QTest::qWaitFor([&] { return f.commands().contains("clientkick 3"); }, 5000));
+    f.window->Run(WindowOperation::Disconnect);
+    QTRY_COMPARE(f.wordLines(), QStringList({"[t]  -->KICKED: Bob for using idiot"}));
+    QCOMPARE(f.historyRows(), QList<QStringList>({{"BWK", "Bob", "idiot", "0"}}));
+    const QString console = f.window->Features().txtConsole->toPlainText();
+    QVERIFY2(!console.contains("Not sent:"), qPrintable(console));
 }
 
 void tst_ChatWords::reactionsFollowTheListAndTheRules() {
