@@ -122,12 +122,13 @@ void ChatRemovals::settled(qsizetype removal, const RconReply& reply) {
     });
     if (all) return Finish(Ending::Sent);
     // What did not go but for the filter is named as every command its
-    // closed connection kept back; a refusal gets its box.
-    if (const QStringList gone = unsent(); !gone.isEmpty())
-        Connection().TellNotSent(gone.join(QStringLiteral("; ")), ServerConnection::ClosedWhy(Conversation()),
-                                 false);
-    if (refused_) return Refuse(refused_->refusedCommand, refused_->refusal);
-    Finish(Ending::NotSent);
+    // closed connection kept back; a refusal gets its box, with that line or
+    // alone.
+    const QStringList gone = unsent();
+    if (gone.isEmpty() && refused_) return Refuse(refused_->refusedCommand, refused_->refusal);
+    if (refused_) KeepRefusal(*refused_);
+    Names(gone.join(QStringLiteral("; ")));
+    Finish(Ending::NotSent, ServerConnection::ClosedWhy(Conversation()));
 }
 
 QStringList ChatRemovals::unsent() const {

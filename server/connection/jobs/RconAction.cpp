@@ -237,8 +237,8 @@ void RconAction::AskAdmin(const Prompt::Request& box) {
     });
 }
 
-void RconAction::Finish(Ending ending) {
-    end(ending);
+void RconAction::Finish(Ending ending, const QString& why) {
+    end(ending, why);
 }
 
 void RconAction::Decline(const QString& why) {

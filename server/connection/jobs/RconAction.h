@@ -137,8 +137,10 @@ protected:
     void Wait(double seconds);
     // A box for the admin; the next step runs with the answer (Answer()).
     void AskAdmin(const Prompt::Request& box);
-    // Ends here.
-    void Finish(Ending ending);
+    // Ends here. why: for an ending that did not go (NotSent), why not
+    // ("the connection to ... was closed."): the console names what the
+    // action names with it, as for every ending that cut it off.
+    void Finish(Ending ending, const QString& why = {});
     // Ends here, refused: the Admin Control filter's decision on command.
     void Refuse(const QString& command, const AdminControl::Decision& decision);
     // Ends here, declined for a reason of the server's (why: "the server's
